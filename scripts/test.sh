@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the whole suite in the default build, then again in the sanitizer build,
+# which also runs each fuzz target for a short, bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+for preset in default asan; do
+  echo "=== $preset ==="
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done

@@ -1,0 +1,167 @@
+// keldrin: the tool's operations for terminals and scripts.
+// Exit status: 0 success, 1 the operation failed or was refused (message on stderr), 2 usage error.
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <string>
+
+#include "discovery/DefaultProjectsDir.h"
+#include "discovery/ProjectsScan.h"
+#include "platform/CodePage.h"
+#include "platform/WinePrefix.h"
+#include "project/ProjectInfos.h"
+#include "project/RM2kMain.h"
+
+using namespace keldrin;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+class EFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string DefaultProjectsDir() {
+    return LookupDefaultProjectsDir(TWinePrefix(TWinePrefix::DefaultPath()), SystemCodePage());
+}
+
+// Names from disk need not be UTF-8; JSON output must be.
+std::string Dump(const json& value) { return value.dump(2, ' ', false, json::error_handler_t::replace); }
+
+int List(const std::string& dir, bool asJson) {
+    const std::string folder = dir.empty() ? DefaultProjectsDir() : dir;
+    json out = json::array();
+    for (const std::string& path : ScanProjectsDir(folder)) {
+        const TProjectInfos project(path);
+        try {
+            const std::string title = project.GetTitle(), name = project.GetFolderName();
+            if (asJson)
+                out.push_back({{"title", title}, {"folder", name}, {"path", project.GetPath()}});
+            else
+                std::cout << title << '\t' << name << '\t' << project.GetPath() << '\n';
+        } catch (const ERM2kInvalidPath&) {
+            // The folder vanished between the scan and the query: it is no project any more.
+        }
+    }
+    if (asJson)
+        std::cout << Dump(out) << '\n';
+    return 0;
+}
+
+int Info(const std::string& path, bool asJson) {
+    const TProjectInfos project(path);
+    json info;
+    info["path"] = project.GetPath();
+    info["folder"] = project.GetFolderName();
+    info["title"] = project.GetTitle();
+    info["rtp_required"] = project.GetRTPRequired();
+    if (asJson) {
+        std::cout << Dump(info) << '\n';
+        return 0;
+    }
+    for (const auto& [key, value] : info.items())
+        std::cout << key << ": " << (value.is_string() ? value.get<std::string>() : value.dump()) << '\n';
+    return 0;
+}
+
+int SetTitle(const std::string& path, const std::string& title) {
+    TProjectInfos project(path);
+    project.SetTitle(title);
+    const std::string readBack = project.GetTitle();
+    if (readBack != title)
+        throw EFailed("The title was not changed: it reads back as \"" + readBack + "\".");
+    std::cout << readBack << '\n';
+    return 0;
+}
+
+int Rename(const std::string& path, const std::string& newName) {
+    TProjectInfos project(path);
+    project.RenameFolder(newName);
+    if (project.GetFolderName() != newName)
+        throw EFailed("The folder could not be renamed to \"" + newName +
+                      "\": the name is taken or holds a character that Windows forbids (\\ / : * ? \" < > |).");
+    std::cout << project.GetPath() << '\n';
+    return 0;
+}
+
+int SetRtp(const std::string& path, const std::string& answer) {
+    TProjectInfos project(path);
+    project.CheckValid();
+    const bool required = answer == "yes";
+    project.SetRTPRequired(required);
+    if (project.GetRTPRequired() != required)
+        throw EFailed("The RTP requirement was not changed.");
+    std::cout << (required ? "yes" : "no") << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Keldrin 2000: RPG Maker 2000/2003 projects from the terminal"};
+    app.require_subcommand(1);
+
+    auto* defaultDir = app.add_subcommand("default-dir", "Print the default projects folder");
+
+    std::string dir, project, value;
+    bool asJson = false;
+    auto* list = app.add_subcommand("list", "List the projects directly inside DIR (default: the default folder)");
+    list->add_option("DIR", dir, "Projects folder");
+    list->add_flag("--json", asJson, "Print a JSON array");
+
+    auto* info = app.add_subcommand("info", "Show facts about one project");
+    info->add_option("PROJECT", project, "Project folder")->required();
+    info->add_flag("--json", asJson, "Print a JSON object");
+
+    auto* setTitle = app.add_subcommand("set-title", "Change the game title");
+    setTitle->add_option("PROJECT", project, "Project folder")->required();
+    setTitle->add_option("TITLE", value, "New title")->required();
+
+    auto* rename = app.add_subcommand("rename", "Rename the project folder");
+    rename->add_option("PROJECT", project, "Project folder")->required();
+    rename->add_option("NEW-NAME", value, "New folder name")->required();
+
+    auto* rtp = app.add_subcommand("rtp", "Set whether the game needs the run-time package");
+    rtp->add_option("PROJECT", project, "Project folder")->required();
+    rtp->add_option("ANSWER", value, "yes: the game needs the RTP; no: it does not")
+        ->required()
+        ->check(CLI::IsMember({"yes", "no"}));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return ExitUsage;
+    }
+
+    try {
+        if (*defaultDir) {
+            std::cout << DefaultProjectsDir() << '\n';
+            return 0;
+        }
+        if (*list)
+            return List(dir, asJson);
+        if (*info)
+            return Info(project, asJson);
+        if (*setTitle)
+            return SetTitle(project, value);
+        if (*rename)
+            return Rename(project, value);
+        if (*rtp)
+            return SetRtp(project, value);
+    } catch (const std::exception& e) {
+        std::cerr << "keldrin: " << e.what() << '\n';
+        return ExitFailed;
+    }
+    return ExitUsage;
+}

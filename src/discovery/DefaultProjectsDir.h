@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace keldrin {
+
+class TCodePage;
+class TWinePrefix;
+
+// The default projects folder from the settings that RPG Maker 2000 (registry and rpg2000.ini) and
+// RPG Maker 2003 (registry) leave in the Wine prefix, as a path of this system without a trailing
+// separator. May be empty, relative, or name a folder that does not exist. Never fails: every missing
+// setting falls back to its default silently.
+std::string LookupDefaultProjectsDir(const TWinePrefix& prefix, const TCodePage& codePage);
+
+} // namespace keldrin

@@ -1,0 +1,59 @@
+#include "discovery/ProjectsScan.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileSystem.h"
+
+namespace keldrin {
+
+namespace {
+
+constexpr const char* SettingsName = "RPG_RT.ini";
+
+bool HoldsSettingsFile(int parentFd, const char* name) {
+    // One exact test first; only a miss pays for a listing of the subfolder.
+    const std::string exact = std::string(name) + "/" + SettingsName;
+    struct stat st {};
+    if (fstatat(parentFd, exact.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode))
+        return true;
+    const int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool found = FindFileNoCaseAt(fd, SettingsName).has_value();
+    close(fd);
+    return found;
+}
+
+} // namespace
+
+std::vector<std::string> ScanProjectsDir(const std::string& dir) {
+    std::vector<std::string> projects;
+    if (!DirectoryExists(dir))
+        return projects;
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return projects;
+    DIR* listing = fdopendir(fd);
+    if (!listing) {
+        close(fd);
+        return projects;
+    }
+    const std::string base = IncludeTrailingPathDelimiter(dir);
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == ".." || IsHiddenName(name))
+            continue;
+        if (entry->d_type == DT_REG || entry->d_type == DT_FIFO || entry->d_type == DT_SOCK ||
+            entry->d_type == DT_CHR || entry->d_type == DT_BLK)
+            continue; // only a folder can hold a project
+        if (HoldsSettingsFile(fd, entry->d_name))
+            projects.push_back(base + entry->d_name);
+    }
+    closedir(listing);
+    return projects;
+}
+
+} // namespace keldrin

@@ -1,0 +1,292 @@
+#include "platform/CodePage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <stdexcept>
+#include <iconv.h>
+
+namespace keldrin {
+
+namespace {
+
+struct TLocaleCodePage {
+    const char* Prefix; // language, or language_COUNTRY, or language@modifier
+    int CodePage;
+};
+
+constexpr std::array<TLocaleCodePage, 34> LocaleTable{{
+    {"sr@latin", 1250},
+    {"zh_CN", 936}, {"zh_SG", 936}, {"zh_TW", 950}, {"zh_HK", 950}, {"zh_MO", 950},
+    {"ja", 932}, {"ko", 949},
+    {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"sr", 1251},
+    {"pl", 1250}, {"cs", 1250}, {"sk", 1250}, {"hu", 1250}, {"hr", 1250}, {"sl", 1250}, {"ro", 1250},
+    {"el", 1253}, {"tr", 1254}, {"he", 1255}, {"ar", 1256}, {"fa", 1256},
+    {"lt", 1257}, {"lv", 1257}, {"et", 1257}, {"vi", 1258}, {"th", 874},
+    {"zh", 936}, {"C", 1252}, {"POSIX", 1252}, {"en", 1252},
+}};
+
+std::string_view LanguagePart(std::string_view locale) {
+    return locale.substr(0, locale.find_first_of("_.@"));
+}
+
+std::string_view CountryPart(std::string_view locale) { // "ll_CC" without charset or modifier
+    return locale.substr(0, locale.find_first_of(".@"));
+}
+
+std::string_view Modifier(std::string_view locale) {
+    const auto at = locale.find('@');
+    return at == std::string_view::npos ? std::string_view{} : locale.substr(at);
+}
+
+bool IsInstalled(const char* name) {
+    locale_t loc = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
+    if (loc == static_cast<locale_t>(nullptr))
+        return false;
+    freelocale(loc);
+    return true;
+}
+
+const char* Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
+
+constexpr char32_t StrayBase = 0xF700;
+
+} // namespace
+
+int CodePageForLocale(std::string_view locale) {
+    const std::string lang(LanguagePart(locale));
+    const std::string country(CountryPart(locale));
+    const std::string modifier(Modifier(locale));
+    // Most specific first: "sr_RS@latin", "sr@latin", "zh_TW", "zh".
+    for (const std::string& key : {country + modifier, lang + modifier, country, lang})
+        for (const auto& entry : LocaleTable)
+            if (key == entry.Prefix)
+                return entry.CodePage;
+    return 1252;
+}
+
+int AnsiCodePage() {
+    // Wine follows glibc's choice for LC_CTYPE when that locale is installed; otherwise glibc falls
+    // back to "C" for the other variables and only LC_ALL is still looked at.
+    const char* chosen = Env("LC_ALL");
+    if (!chosen)
+        chosen = Env("LC_CTYPE");
+    if (!chosen)
+        chosen = Env("LANG");
+    if (chosen && !IsInstalled(chosen))
+        chosen = Env("LC_ALL");
+    return chosen ? CodePageForLocale(chosen) : 1252;
+}
+
+TCodePage::TCodePage(int codePage) : FNumber(codePage) {
+    const std::string name = IconvName(codePage);
+    iconv_t to = iconv_open("UTF-32LE", name.c_str());
+    iconv_t from = iconv_open(name.c_str(), "UTF-32LE");
+    if (to == reinterpret_cast<iconv_t>(-1) || from == reinterpret_cast<iconv_t>(-1)) {
+        if (to != reinterpret_cast<iconv_t>(-1))
+            iconv_close(to);
+        if (from != reinterpret_cast<iconv_t>(-1))
+            iconv_close(from);
+        throw std::runtime_error("Code page " + std::to_string(codePage) + " is not supported by iconv");
+    }
+    FToUnicode = to;
+    FFromUnicode = from;
+}
+
+TCodePage::~TCodePage() {
+    iconv_close(static_cast<iconv_t>(FToUnicode));
+    iconv_close(static_cast<iconv_t>(FFromUnicode));
+}
+
+bool TCodePage::IsLeadByte(unsigned char b) const {
+    switch (FNumber) {
+    case 932:
+        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+        return b >= 0x81 && b <= 0xFE;
+    default:
+        return false;
+    }
+}
+
+std::size_t TCodePage::CharLength(std::string_view text, std::size_t pos) const {
+    return IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+}
+
+std::optional<char32_t> TCodePage::TryDecodeChar(std::string_view bytes) const {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first < 0x80)
+        return first;
+    iconv_t cd = static_cast<iconv_t>(FToUnicode);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char in[2];
+    std::memcpy(in, bytes.data(), std::min<std::size_t>(bytes.size(), 2));
+    char* inPtr = in;
+    std::size_t inLeft = std::min<std::size_t>(bytes.size(), 2);
+    char out[8];
+    char* outPtr = out;
+    std::size_t outLeft = sizeof out;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
+        outLeft != 4)
+        return std::nullopt;
+    const auto* u = reinterpret_cast<unsigned char*>(out);
+    return static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (static_cast<unsigned>(u[3]) << 24));
+}
+
+char32_t TCodePage::DecodeChar(std::string_view bytes) const {
+    if (const auto c = TryDecodeChar(bytes))
+        return *c;
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (bytes.size() == 2)
+        return DecodeChar(bytes.substr(0, 1));
+    return first <= 0x9F ? char32_t{first} : StrayBase + first;
+}
+
+std::size_t TCodePage::DecodeAt(std::string_view text, std::size_t pos, char32_t& c) const {
+    std::size_t len = CharLength(text, pos);
+    if (len == 2 && !TryDecodeChar(text.substr(pos, 2)))
+        len = 1;
+    c = DecodeChar(text.substr(pos, len));
+    return len;
+}
+
+std::string TCodePage::ToUtf8(std::string_view ansi) const {
+    std::string out;
+    out.reserve(ansi.size());
+    for (std::size_t pos = 0; pos < ansi.size();) {
+        char32_t c = 0;
+        pos += DecodeAt(ansi, pos, c);
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::optional<std::string> TCodePage::EncodeChar(char32_t c) const {
+    if (c < 0x80)
+        return std::string(1, static_cast<char>(c));
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return std::nullopt;
+    iconv_t cd = static_cast<iconv_t>(FFromUnicode);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
+                           static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 24)};
+    char* inPtr = reinterpret_cast<char*>(in);
+    std::size_t inLeft = 4;
+    char out[16];
+    char* outPtr = out;
+    std::size_t outLeft = sizeof out;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0) {
+        // Flush a stateful converter (CP1258 holds back a base letter for a combining mark).
+        iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+        const std::string bytes(out, sizeof out - outLeft);
+        // Only accept an exact round trip: iconv may otherwise give a best-fit look-alike.
+        if (!bytes.empty() && DecodeChar(bytes) == c && bytes.size() == CharLength(bytes, 0))
+            return bytes;
+    }
+    // The reverse of the stray-byte mapping in DecodeChar.
+    if (c <= 0x9F && DecodeChar(std::string(1, static_cast<char>(c))) == c)
+        return std::string(1, static_cast<char>(c));
+    if (c >= StrayBase + 0xA0 && c <= StrayBase + 0xFF) {
+        const std::string byte(1, static_cast<char>(c - StrayBase));
+        if (DecodeChar(byte) == c)
+            return byte;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TCodePage::FromUtf8(std::string_view utf8) const {
+    if (!IsValidUtf8(utf8))
+        return std::nullopt;
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = NextUtf8(utf8, pos);
+        const auto bytes = EncodeChar(c);
+        if (!bytes)
+            return std::nullopt;
+        out += *bytes;
+    }
+    return out;
+}
+
+const TCodePage& SystemCodePage() {
+    static const TCodePage codePage(AnsiCodePage());
+    return codePage;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char32_t NextUtf8(std::string_view text, std::size_t& pos) {
+    const auto b0 = static_cast<unsigned char>(text[pos]);
+    std::size_t len = 0;
+    char32_t c = 0;
+    char32_t min = 0;
+    if (b0 < 0x80) {
+        ++pos;
+        return b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        len = 2, c = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, c = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, c = b0 & 0x07, min = 0x10000;
+    } else {
+        ++pos;
+        return 0xFFFD;
+    }
+    if (pos + len > text.size()) {
+        ++pos;
+        return 0xFFFD;
+    }
+    for (std::size_t i = 1; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(text[pos + i]);
+        if ((b & 0xC0) != 0x80) {
+            ++pos;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++pos;
+        return 0xFFFD;
+    }
+    pos += len;
+    return c;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t before = pos;
+        if (NextUtf8(text, pos) == 0xFFFD &&
+            !(pos - before == 3 && text.substr(before, 3) == "\xEF\xBF\xBD"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace keldrin

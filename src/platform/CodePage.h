@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keldrin {
+
+// The Windows ANSI code page that Wine would use for the user's locale (LC_ALL, LC_CTYPE, LANG).
+// Never fails: anything unknown gives 1252.
+int AnsiCodePage();
+
+// The code page for one locale name such as "ja_JP.UTF-8" or "sr_RS@latin"; 1252 when unknown.
+int CodePageForLocale(std::string_view locale);
+
+// Converts between UTF-8 (our texts in memory) and one ANSI code page (the project files on disk).
+// Bytes the code page leaves undefined are mapped the way Windows maps them (0x80..0x9F to
+// U+0080..U+009F, other stray bytes to U+F700+byte), so every byte string survives a round trip.
+class TCodePage {
+public:
+    explicit TCodePage(int codePage);
+    TCodePage(const TCodePage&) = delete;
+    TCodePage& operator=(const TCodePage&) = delete;
+    ~TCodePage();
+
+    int Number() const { return FNumber; }
+    // Bytes of one character starting at text[pos]: 2 for a lead byte followed by another byte in a
+    // double-byte code page, else 1.
+    std::size_t CharLength(std::string_view text, std::size_t pos) const;
+    bool IsLeadByte(unsigned char b) const;
+
+    // Never fails (see the class comment).
+    std::string ToUtf8(std::string_view ansi) const;
+    // nullopt when some character has no place in the code page (or the UTF-8 is malformed).
+    std::optional<std::string> FromUtf8(std::string_view utf8) const;
+    // One Unicode character to its bytes in the code page; nullopt when it has none.
+    std::optional<std::string> EncodeChar(char32_t c) const;
+    // One character (1 or 2 bytes, see CharLength) to Unicode; nullopt when the code page leaves it
+    // undefined.
+    std::optional<char32_t> TryDecodeChar(std::string_view bytes) const;
+    // The same, never failing: an undefined pair gives its lead byte alone (the caller then reads the
+    // trail byte as a character of its own); an undefined byte is mapped as the class comment says.
+    char32_t DecodeChar(std::string_view bytes) const;
+    // Decodes the character at text[pos] into c and gives the number of bytes it took (an undefined
+    // pair takes one byte).
+    std::size_t DecodeAt(std::string_view text, std::size_t pos, char32_t& c) const;
+
+private:
+    int FNumber;
+    void* FToUnicode;   // iconv_t, ANSI -> UTF-32LE
+    void* FFromUnicode; // iconv_t, UTF-32LE -> ANSI
+};
+
+// The converter for AnsiCodePage(), made at first use and kept for the life of the process.
+const TCodePage& SystemCodePage();
+
+// UTF-8 helpers shared by the profile and registry readers.
+void AppendUtf8(std::string& out, char32_t c);
+// Decodes one character at pos and advances pos; malformed input gives U+FFFD and advances one byte.
+char32_t NextUtf8(std::string_view text, std::size_t& pos);
+bool IsValidUtf8(std::string_view text);
+
+} // namespace keldrin

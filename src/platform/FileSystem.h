@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keldrin {
+
+// The separator of the paths this build works with.
+inline constexpr char PathDelim = '/';
+
+// Removes one trailing separator, never more; the root "/" is kept, since removing it would name
+// another folder.
+std::string ExcludeTrailingPathDelimiter(std::string_view path);
+// Appends a separator unless the text already ends with one.
+std::string IncludeTrailingPathDelimiter(std::string_view path);
+// The part after the last separator (the whole text when it holds none).
+std::string ExtractFileName(std::string_view path);
+// Everything up to and including the last separator ("" when the text holds none).
+std::string ExtractFilePath(std::string_view path);
+
+bool EqualsNoCaseAscii(std::string_view a, std::string_view b);
+
+// True when path names an existing folder (following links); "" never does.
+bool DirectoryExists(const std::string& path);
+
+// Finds a regular file (links followed) named `name` inside `dir` in any letter case, as Wine does:
+// the exact spelling first, then a listing of the folder. Gives the full path of the file as spelled
+// on disk, or nullopt. A folder of that name never counts.
+std::optional<std::string> FindFileNoCase(const std::string& dir, std::string_view name);
+// The same relative to an open folder; gives the name as spelled on disk.
+std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name);
+
+// Finds an entry of any kind named `name` inside `dir` in any letter case (the exact spelling first);
+// gives the name as spelled on disk, or nullopt.
+std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_view name);
+
+// Wine marks names that start with a dot as hidden.
+bool IsHiddenName(std::string_view name);
+
+// The Windows rules for one folder or file name: not empty, not "." or "..", none of
+// \ / : * ? " < > | and no control character. Applied on every system, because the games and the
+// editor run under Wine and must still be able to open the folder.
+bool IsValidFileName(std::string_view name);
+
+// Renames without ever replacing an existing entry. False on any failure; nothing changes then.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
+// The whole file, or nullopt when it cannot be read or is larger than maxSize.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize);
+
+} // namespace keldrin

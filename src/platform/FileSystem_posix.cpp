@@ -1,0 +1,186 @@
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace keldrin {
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsRegularAt(int dirFd, const char* name) {
+    struct stat st {};
+    return fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+std::string ExcludeTrailingPathDelimiter(std::string_view path) {
+    if (path.size() > 1 && path.back() == PathDelim)
+        path.remove_suffix(1);
+    return std::string(path);
+}
+
+std::string IncludeTrailingPathDelimiter(std::string_view path) {
+    std::string result(path);
+    if (result.empty() || result.back() != PathDelim)
+        result += PathDelim;
+    return result;
+}
+
+std::string ExtractFileName(std::string_view path) {
+    const auto pos = path.rfind(PathDelim);
+    return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
+}
+
+std::string ExtractFilePath(std::string_view path) {
+    const auto pos = path.rfind(PathDelim);
+    return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos + 1));
+}
+
+bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name) {
+    const std::string exact(name);
+    if (IsRegularAt(dirFd, exact.c_str()))
+        return exact;
+    // Only a listing finds other spellings; it costs far more than the exact test, so it comes second.
+    const int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return std::nullopt;
+    DIR* dir = fdopendir(listFd);
+    if (!dir) {
+        close(listFd);
+        return std::nullopt;
+    }
+    std::optional<std::string> found;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+            continue;
+        if (EqualsNoCaseAscii(entry->d_name, name) && IsRegularAt(dirFd, entry->d_name)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+std::optional<std::string> FindFileNoCase(const std::string& dir, std::string_view name) {
+    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    auto found = FindFileNoCaseAt(fd, name);
+    close(fd);
+    if (!found)
+        return std::nullopt;
+    return dir.empty() ? *found : IncludeTrailingPathDelimiter(dir) + *found;
+}
+
+std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_view name) {
+    const std::string exact = IncludeTrailingPathDelimiter(dir) + std::string(name);
+    struct stat st {};
+    if (lstat(exact.c_str(), &st) == 0)
+        return std::string(name);
+    DIR* listing = opendir(dir.c_str());
+    if (!listing)
+        return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* entry = readdir(listing))
+        if (EqualsNoCaseAscii(entry->d_name, name)) {
+            found = entry->d_name;
+            break;
+        }
+    closedir(listing);
+    return found;
+}
+
+bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
+
+bool IsValidFileName(std::string_view name) {
+    // "." and ".." would move the project instead of naming it.
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        // Windows refuses control characters in names.
+        if (u < 0x20)
+            return false;
+        // Windows reserves these for paths, drives, wildcards and redirection.
+        switch (c) {
+        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without RENAME_NOREPLACE: test first. Folders cannot be hard-linked, so this
+    // small window between the test and the rename cannot be closed there.
+    struct stat st {};
+    if (lstat(to.c_str(), &st) == 0 || errno != ENOENT)
+        return false;
+    return rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > maxSize) {
+        close(fd);
+        return std::nullopt;
+    }
+    std::string data;
+    data.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (true) {
+        if (done == data.size()) {
+            // The file may have grown since fstat.
+            if (data.size() >= maxSize)
+                break;
+            data.resize(std::min(maxSize, data.size() + 4096));
+        }
+        const ssize_t n = read(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    data.resize(done);
+    return data;
+}
+
+} // namespace keldrin

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/CodePage.h"
+
+namespace keldrin {
+
+// The platform's ini-write error: the file could not be written. Message "In <file> kann nicht
+// geschrieben werden".
+class EIniFileException : public std::runtime_error {
+public:
+    explicit EIniFileException(const std::string& fileName);
+};
+
+// A value that a profile file cannot hold as it is: a line break or NUL (it would add keys to the
+// file), or a character the file's code page has no place for. Nothing is written.
+class EIniValueRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Profile-file rules on bytes in memory, with Wine's reading rules. Text in and out is UTF-8; the
+// file's bytes are in the code page unless a byte-order mark says otherwise.
+namespace profile {
+
+inline constexpr std::size_t MaxValueBytes = 2047;
+
+// Never fails: missing section or key, or a key line without "=", gives the default.
+std::string Read(std::string_view fileBytes, std::string_view section, std::string_view key,
+                 std::string_view defaultValue, const TCodePage& codePage);
+
+// The file's bytes after writing the value, or nullopt when the value already reads back as written.
+// Changes exactly one place. Raises EIniValueRefused.
+std::optional<std::string> Write(std::string_view fileBytes, std::string_view section, std::string_view key,
+                                 std::string_view value, const TCodePage& codePage);
+
+} // namespace profile
+
+// Stands in for the platform's ini-file class over GetPrivateProfileStringA and
+// WritePrivateProfileStringA. The file name is found in any letter case, as Wine finds it.
+class TIniFile {
+public:
+    TIniFile(std::string fileName, const TCodePage& codePage);
+
+    const std::string& FileName() const { return FFileName; }
+
+    // Never fails: a missing or unreadable file gives the default.
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    // On disk when it returns, replaced atomically. Raises EIniFileException when the file cannot be
+    // written (it is left as it was) and EIniValueRefused for a value it cannot hold.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    std::string FFileName;
+    const TCodePage& FCodePage;
+};
+
+} // namespace keldrin

@@ -1,0 +1,238 @@
+#include "platform/Registry.h"
+
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+
+namespace keldrin {
+
+namespace {
+
+constexpr std::size_t MaxRegistryFileSize = 256u << 20;
+
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads an escaped text up to the unescaped terminator, which is consumed. nullopt when the line ends
+// first. Raw bytes are UTF-8; escapes as Wine writes them.
+std::optional<std::u32string> Unescape(std::string_view line, std::size_t& pos, char terminator) {
+    std::u32string out;
+    while (pos < line.size()) {
+        const char c = line[pos];
+        if (c == terminator) {
+            ++pos;
+            return out;
+        }
+        if (c != '\\') {
+            out += NextUtf8(line, pos);
+            continue;
+        }
+        if (++pos >= line.size())
+            return std::nullopt;
+        const char e = line[pos++];
+        switch (e) {
+        case 'a': out += U'\a'; break;
+        case 'b': out += U'\b'; break;
+        case 't': out += U'\t'; break;
+        case 'n': out += U'\n'; break;
+        case 'v': out += U'\v'; break;
+        case 'f': out += U'\f'; break;
+        case 'r': out += U'\r'; break;
+        case 'e': out += char32_t{0x1B}; break;
+        case 'x': {
+            char32_t value = 0;
+            int digits = 0;
+            while (digits < 4 && pos < line.size() && HexDigit(line[pos]) >= 0) {
+                value = value * 16 + static_cast<char32_t>(HexDigit(line[pos++]));
+                ++digits;
+            }
+            out += digits ? value : U'x';
+            break;
+        }
+        default:
+            if (e >= '0' && e <= '7') {
+                char32_t value = static_cast<char32_t>(e - '0');
+                for (int digits = 1; digits < 3 && pos < line.size() && line[pos] >= '0' && line[pos] <= '7'; ++digits)
+                    value = value * 8 + static_cast<char32_t>(line[pos++] - '0');
+                out += value;
+            } else {
+                --pos; // an unknown escape gives the character itself
+                out += NextUtf8(line, pos);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ToText(std::u32string_view s) {
+    std::string out;
+    for (const char32_t c : s) {
+        if (c == 0) // a text value ends at its first NUL
+            break;
+        AppendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? char32_t{0xFFFD} : c);
+    }
+    return out;
+}
+
+// Hex data as Wine writes it: "xx,xx,..." with a trailing "\" continuing on the next line.
+std::optional<std::string> ParseHex(const std::vector<std::string_view>& lines, std::size_t& index,
+                                    std::size_t pos) {
+    std::string bytes;
+    std::string_view line = lines[index];
+    while (true) {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t' || line[pos] == ','))
+            ++pos;
+        if (pos >= line.size())
+            return bytes;
+        if (line[pos] == '\\') {
+            if (++index >= lines.size())
+                return bytes;
+            line = lines[index];
+            pos = 0;
+            continue;
+        }
+        if (pos + 1 >= line.size() || HexDigit(line[pos]) < 0 || HexDigit(line[pos + 1]) < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(HexDigit(line[pos]) * 16 + HexDigit(line[pos + 1]));
+        pos += 2;
+    }
+}
+
+std::string Utf16LeToText(std::string_view bytes) {
+    std::u32string chars;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        chars += unit;
+    }
+    return ToText(chars);
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+} // namespace
+
+TRegistryFile TRegistryFile::Parse(std::string_view text) {
+    TRegistryFile reg;
+    std::vector<std::string_view> lines;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        pos = end + 1;
+    }
+    if (lines.empty() || !StartsWith(lines[0], "WINE REGISTRY Version"))
+        return reg;
+
+    std::map<std::string, std::optional<std::string>>* values = nullptr;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (StartsWith(line, "#arch=")) {
+            reg.FArch = std::string(line.substr(6));
+            continue;
+        }
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
+        std::size_t pos = 1;
+        if (line[0] == '[') {
+            const auto name = Unescape(line, pos, ']');
+            values = name ? &reg.FKeys[LowerAscii(ToText(*name))] : nullptr;
+            continue;
+        }
+        if (!values)
+            continue;
+        std::string valueName;
+        if (line[0] == '@') {
+            valueName = "";
+        } else if (line[0] == '"') {
+            const auto name = Unescape(line, pos, '"');
+            if (!name)
+                continue;
+            valueName = LowerAscii(ToText(*name));
+        } else {
+            continue;
+        }
+        if (pos >= line.size() || line[pos] != '=')
+            continue;
+        const std::string_view data = line.substr(++pos);
+        std::optional<std::string> value;
+        std::size_t dataPos = 0;
+        if (StartsWith(data, "\"")) {
+            dataPos = 1;
+        } else if (StartsWith(data, "str(2):\"")) {
+            dataPos = 8;
+        } else if (StartsWith(data, "hex(1):") || StartsWith(data, "hex(2):")) {
+            // Text stored as hex: UTF-16LE bytes.
+            const auto bytes = ParseHex(lines, i, pos + 7);
+            if (!bytes)
+                continue;
+            (*values)[valueName] = Utf16LeToText(*bytes);
+            continue;
+        } else if (StartsWith(data, "hex")) {
+            const std::size_t colon = data.find(':');
+            if (colon != std::string_view::npos)
+                ParseHex(lines, i, pos + colon + 1); // only to step over its continuation lines
+            (*values)[valueName] = std::nullopt;
+            continue;
+        } else {
+            (*values)[valueName] = std::nullopt; // dword, multi-string and the other types are not text
+            continue;
+        }
+        std::size_t at = dataPos;
+        const auto chars = Unescape(data, at, '"');
+        if (!chars)
+            continue;
+        value = ToText(*chars);
+        (*values)[valueName] = value;
+    }
+    return reg;
+}
+
+TRegistryFile TRegistryFile::Load(const std::string& path) {
+    const auto text = ReadWholeFile(path, MaxRegistryFileSize);
+    return text ? Parse(*text) : TRegistryFile();
+}
+
+std::optional<std::string> TRegistryFile::ReadString(std::string_view keyPath, std::string_view valueName) const {
+    const auto key = FKeys.find(LowerAscii(keyPath));
+    if (key == FKeys.end())
+        return std::nullopt;
+    const auto value = key->second.find(valueName == "@" ? std::string() : LowerAscii(valueName));
+    if (value == key->second.end())
+        return std::nullopt;
+    return value->second;
+}
+
+std::string TRegIniFile::ReadString(std::string_view section, std::string_view ident,
+                                    std::string_view defaultValue) const {
+    const auto value = FHive.ReadString(FKey + "\\" + std::string(section), ident);
+    return value ? *value : std::string(defaultValue);
+}
+
+} // namespace keldrin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keldrin {
+
+// A read-only view of one of Wine's registry files (user.reg for HKEY_CURRENT_USER). The file is
+// never written: Wine keeps the registry in memory and saves over it.
+class TRegistryFile {
+public:
+    // Never fails: a garbage or truncated file gives what could be read; malformed lines are skipped.
+    static TRegistryFile Parse(std::string_view text);
+    // A missing or unreadable file gives an empty registry.
+    static TRegistryFile Load(const std::string& path);
+
+    // A text value (REG_SZ or REG_EXPAND_SZ, not expanded); nullopt when the key or value is missing
+    // or the value has another type. Key path components are separated by single backslashes
+    // ("Software\ASCII\RPG2000"); "@" or "" names the default value. Names compare without regard to case.
+    std::optional<std::string> ReadString(std::string_view keyPath, std::string_view valueName) const;
+    // "win32" or "win64" as the file states it.
+    const std::optional<std::string>& Arch() const { return FArch; }
+
+private:
+    // lower-case key path -> lower-case value name -> text, or nullopt for a value of another type
+    std::map<std::string, std::map<std::string, std::optional<std::string>>> FKeys;
+    std::optional<std::string> FArch;
+};
+
+// Stands in for the platform's registry-ini class: a key under HKEY_CURRENT_USER whose subkeys are
+// read like sections. Never creates or writes anything.
+class TRegIniFile {
+public:
+    TRegIniFile(const TRegistryFile& hive, std::string key) : FHive(hive), FKey(std::move(key)) {}
+
+    // The default when the subkey or value is missing, or the value is not text.
+    std::string ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) const;
+
+private:
+    const TRegistryFile& FHive;
+    std::string FKey;
+};
+
+} // namespace keldrin

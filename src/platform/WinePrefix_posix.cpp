@@ -1,0 +1,146 @@
+#include "platform/WinePrefix.h"
+
+#include <climits>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace keldrin {
+
+namespace {
+
+std::string HomeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "/";
+}
+
+// system.reg can be many megabytes; its "#arch=" line stands near the top.
+std::optional<std::string> ArchFromHead(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "re");
+    if (!f)
+        return std::nullopt;
+    char line[256];
+    std::optional<std::string> arch;
+    for (int i = 0; i < 20 && std::fgets(line, sizeof line, f); ++i) {
+        std::string_view l(line);
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
+            l.remove_suffix(1);
+        if (l.substr(0, 6) == "#arch=") {
+            arch = std::string(l.substr(6));
+            break;
+        }
+    }
+    std::fclose(f);
+    return arch;
+}
+
+} // namespace
+
+std::string ExcludeTrailingBackslash(std::string_view windowsPath) {
+    // In UTF-8 a backslash byte is never part of another character, so the double-byte rule of the
+    // ANSI code pages needs no test here.
+    if (!windowsPath.empty() && windowsPath.back() == '\\')
+        windowsPath.remove_suffix(1);
+    return std::string(windowsPath);
+}
+
+std::string IncludeTrailingBackslash(std::string_view windowsPath) {
+    std::string result(windowsPath);
+    if (result.empty() || result.back() != '\\')
+        result += '\\';
+    return result;
+}
+
+std::string TWinePrefix::DefaultPath() {
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
+        return ExcludeTrailingPathDelimiter(prefix);
+    return IncludeTrailingPathDelimiter(HomeDir()) + ".wine";
+}
+
+TWinePrefix::TWinePrefix(std::string path)
+    : FPath(std::move(path)), FUser(TRegistryFile::Load(IncludeTrailingPathDelimiter(FPath) + "user.reg")) {
+    auto arch = FUser.Arch();
+    if (!arch)
+        arch = ArchFromHead(IncludeTrailingPathDelimiter(FPath) + "system.reg");
+    FIs64Bit = !arch || *arch != "win32";
+}
+
+std::string TWinePrefix::ProgramFilesDir() const {
+    return FIs64Bit ? "C:\\Program Files (x86)\\" : "C:\\Program Files\\";
+}
+
+std::string TWinePrefix::ToUnixPath(std::string_view windowsPath) const {
+    std::string path(windowsPath);
+    for (char& c : path)
+        if (c == '/') // Wine takes both as separators
+            c = '\\';
+    if (path.empty())
+        return path;
+
+    char drive = 0;
+    std::string rest;
+    if (path.size() >= 2 && path[1] == ':' &&
+        ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'))) {
+        drive = static_cast<char>(path[0] | 0x20);
+        rest = path.substr(2);
+    } else if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {
+        std::string unc = path; // a network path has no place in the prefix; keep it recognisable
+        for (char& c : unc)
+            if (c == '\\')
+                c = '/';
+        return unc;
+    } else if (path[0] == '\\') {
+        drive = 'c'; // rooted on the current drive, which is C: for the editors
+        rest = path;
+    } else {
+        for (char& c : path)
+            if (c == '\\')
+                c = '/';
+        return path;
+    }
+
+    const std::string prefix = IncludeTrailingPathDelimiter(FPath);
+    const std::string link = prefix + "dosdevices/" + drive + ":";
+    std::string root;
+    char resolved[PATH_MAX];
+    if (realpath(link.c_str(), resolved))
+        root = resolved;
+    else if (drive == 'c')
+        root = prefix + "drive_c";
+    else
+        root = link;
+
+    std::vector<std::string> parts;
+    for (std::size_t pos = 0; pos <= rest.size();) {
+        std::size_t end = rest.find('\\', pos);
+        if (end == std::string::npos)
+            end = rest.size();
+        if (end > pos)
+            parts.push_back(rest.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    std::string result = root;
+    bool onDisk = true;
+    for (const std::string& part : parts) {
+        std::string spelled = part;
+        if (onDisk) {
+            if (auto found = FindEntryNoCase(result.empty() ? "/" : result, part))
+                spelled = *found;
+            else
+                onDisk = false; // a missing component is kept as written, and so is all below it
+        }
+        result = IncludeTrailingPathDelimiter(result) + spelled;
+    }
+    if (!parts.empty() && rest.back() == '\\')
+        result += '/';
+    return result;
+}
+
+} // namespace keldrin

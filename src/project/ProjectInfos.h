@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Icon.h"
+
+namespace keldrin {
+
+// One RPG Maker 2000/2003 project folder: a folder that holds RPG_RT.ini. Holds nothing but the
+// folder's path; every query reads the disk anew.
+class TProjectInfos {
+public:
+    static constexpr std::string_view InvalidPath = "<invalid>";
+
+    // Never fails: a folder without RPG_RT.ini gives an invalid record.
+    explicit TProjectInfos(std::string_view path);
+
+    void SetPath(std::string_view path);
+    // Raises ERM2kInvalidPath on an invalid record.
+    void CheckValid() const;
+
+    // The operations below raise ERM2kInvalidPath on an invalid record, unless their comment says not.
+    std::string GetPath() const;
+    std::string GetFolderName() const;
+    // GameTitle, or the folder name when the key is missing.
+    std::string GetTitle() const;
+    // Raises EIniFileException when the file cannot be written and EIniValueRefused for a title the
+    // file cannot hold; nothing is written then.
+    void SetTitle(std::string_view title);
+    // True unless FullPackageFlag is present with another value than "0".
+    bool GetRTPRequired() const;
+    // No validity check. Raises EIniFileException when the file cannot be written.
+    void SetRTPRequired(bool required);
+    // Never raises for a refused rename: the outcome shows in GetFolderName.
+    void RenameFolder(std::string_view newName);
+    // nullptr when RPG_RT.exe is missing or the extraction fails; an empty icon when it holds none at
+    // that position.
+    std::unique_ptr<TIcon> GetIcon(int position, bool wantLarge) const;
+
+    // Section RPG_RT of RPG_RT.ini; no validity check. Reads never fail (the default comes back).
+    std::string ReadSetting(std::string_view key, std::string_view defaultValue) const;
+    // Raises EIniFileException or EIniValueRefused.
+    void WriteSetting(std::string_view key, std::string_view value);
+
+private:
+    std::string SettingsFileName() const;
+
+    std::string FPath;
+};
+
+} // namespace keldrin

@@ -1,0 +1,60 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace keldrin::test {
+
+TTempDir::TTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "keldrin-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    FPath = pattern;
+}
+
+TTempDir::~TTempDir() {
+    std::error_code ec;
+    // Tests take rights away; give them back so that everything can be removed.
+    for (auto it = fs::recursive_directory_iterator(FPath, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::permissions(FPath, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(FPath, ec);
+}
+
+std::string TTempDir::operator/(std::string_view relative) const { return FPath + "/" + std::string(relative); }
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void MakeDirs(const std::string& path) { fs::create_directories(path); }
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string MakeProject(const std::string& path, std::string_view ini) {
+    MakeDirs(path);
+    WriteFile(path + "/RPG_RT.ini", ini);
+    return path;
+}
+
+} // namespace keldrin::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace keldrin::test {
+
+// A folder under the system's temporary folder, removed with everything in it at the end of its scope.
+class TTempDir {
+public:
+    TTempDir();
+    ~TTempDir();
+    TTempDir(const TTempDir&) = delete;
+    TTempDir& operator=(const TTempDir&) = delete;
+
+    const std::string& Path() const { return FPath; }
+    // Path() + "/" + relative
+    std::string operator/(std::string_view relative) const;
+
+private:
+    std::string FPath;
+};
+
+void WriteFile(const std::string& path, std::string_view bytes);
+std::string ReadFile(const std::string& path);
+void MakeDirs(const std::string& path);
+bool Exists(const std::string& path);
+
+// A folder that holds RPG_RT.ini with the given contents.
+std::string MakeProject(const std::string& path, std::string_view ini = "[RPG_RT]\r\n");
+
+} // namespace keldrin::test

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "TestSupport.h"
+
+using namespace keldrin::test;
+
+extern char** environ;
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+// Runs the keldrin program with the given arguments, with HOME and WINEPREFIX pointing into `home`.
+TRun Keldrin(const TTempDir& home, const std::vector<std::string>& args) {
+    const std::string out = home / ".out", err = home / ".err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv{const_cast<char*>(KELDRIN_CLI)};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env{"HOME=" + home.Path(), "WINEPREFIX=" + (home / "pfx"), "LC_ALL=C"};
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    TRun run;
+    if (posix_spawn(&pid, KELDRIN_CLI, &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.Out = ReadFile(out);
+    run.Err = ReadFile(err);
+    return run;
+}
+
+} // namespace
+
+TEST(Cli, ListPrintsTitleFolderAndPath) {
+    TTempDir home;
+    MakeProject(home / "games/Hero", "[RPG_RT]\r\nGameTitle=Hero Quest\r\n");
+    auto run = Keldrin(home, {"list", home / "games"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "Hero Quest\tHero\t" + (home / "games/Hero") + "\n");
+    run = Keldrin(home, {"list", home / "games", "--json"});
+    ASSERT_EQ(run.Status, 0);
+    const auto json = nlohmann::json::parse(run.Out);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0]["title"], "Hero Quest");
+    EXPECT_EQ(json[0]["folder"], "Hero");
+    EXPECT_EQ(json[0]["path"], home / "games/Hero");
+    EXPECT_EQ(Keldrin(home, {"list", home / "missing"}).Out, "");
+}
+
+TEST(Cli, DefaultFolderComesFromThePrefix) {
+    TTempDir home;
+    MakeProject(home / "pfx/drive_c/Program Files (x86)/ASCII/RPG Maker/Demo");
+    auto run = Keldrin(home, {"default-dir"});
+    EXPECT_EQ(run.Out, (home / "pfx/drive_c/Program Files (x86)/ASCII/RPG Maker") + "\n");
+    run = Keldrin(home, {"list"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Out.find("Demo\tDemo\t"), std::string::npos);
+}
+
+TEST(Cli, InfoAndChangesReadBack) {
+    TTempDir home;
+    const std::string hero = MakeProject(home / "Hero", "[RPG_RT]\r\nFullPackageFlag=1\r\n");
+    auto run = Keldrin(home, {"info", hero, "--json"});
+    ASSERT_EQ(run.Status, 0);
+    auto info = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(info["path"], hero);
+    EXPECT_EQ(info["folder"], "Hero");
+    EXPECT_EQ(info["title"], "Hero");
+    EXPECT_EQ(info["rtp_required"], false);
+
+    EXPECT_EQ(Keldrin(home, {"set-title", hero, " New Title "}).Status, 0);
+    EXPECT_EQ(Keldrin(home, {"rtp", hero, "yes"}).Status, 0);
+    run = Keldrin(home, {"info", hero});
+    EXPECT_EQ(run.Out, "path: " + hero + "\nfolder: Hero\ntitle:  New Title \nrtp_required: true\n");
+
+    run = Keldrin(home, {"rename", hero, "Renamed"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, (home / "Renamed") + "\n");
+}
+
+TEST(Cli, FailuresAndRefusalsExitWithOne) {
+    TTempDir home;
+    const std::string hero = MakeProject(home / "Hero");
+    MakeDirs(home / "Other");
+    auto run = Keldrin(home, {"info", home / "Other"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("Directory does not contain an RM2k project."), std::string::npos);
+    EXPECT_EQ(Keldrin(home, {"rename", hero, "Other"}).Status, 1);
+    EXPECT_EQ(Keldrin(home, {"rename", hero, "a/b"}).Status, 1);
+    EXPECT_TRUE(Exists(hero));
+    run = Keldrin(home, {"set-title", hero, "日本"}); // no place in code page 1252
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("code page 1252"), std::string::npos);
+    chmod((hero + "/RPG_RT.ini").c_str(), 0444);
+    run = Keldrin(home, {"rtp", hero, "no"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("kann nicht geschrieben werden"), std::string::npos);
+}
+
+TEST(Cli, UsageErrorsExitWithTwo) {
+    TTempDir home;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"bogus"}, {"info"}, {"rtp", "x", "maybe"}, {"list", "a", "b"}}) {
+        SCOPED_TRACE(args.empty() ? "" : args[0]);
+        EXPECT_EQ(Keldrin(home, args).Status, 2);
+    }
+    EXPECT_EQ(Keldrin(home, {"--help"}).Status, 0);
+}

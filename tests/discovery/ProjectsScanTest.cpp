@@ -1,0 +1,70 @@
+#include "discovery/ProjectsScan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TestSupport.h"
+
+using namespace keldrin;
+using namespace keldrin::test;
+
+namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+} // namespace
+
+TEST(ProjectsScan, FindsOnlyVisibleFoldersHoldingTheSettingsFile) {
+    TTempDir dir;
+    MakeProject(dir / "Hero");
+    MakeDirs(dir / "Upper");
+    WriteFile(dir / "Upper/RPG_RT.INI", "");
+    MakeProject(dir / ".hidden");
+    MakeDirs(dir / "FolderNamedIni/RPG_RT.ini");
+    MakeDirs(dir / "Empty");
+    MakeProject(dir / "Outer/Nested"); // only direct subfolders count
+    WriteFile(dir / "RPG_RT.ini", "");  // the projects folder itself is no entry
+    WriteFile(dir / "file.txt", "");
+    ASSERT_EQ(symlink("Hero", (dir / "Link").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (dir / "Dangling").c_str()), 0);
+    EXPECT_EQ(Sorted(ScanProjectsDir(dir.Path())), (std::vector<std::string>{dir / "Hero", dir / "Link", dir / "Upper"}));
+    EXPECT_EQ(Sorted(ScanProjectsDir(dir.Path() + "/")).front(), dir / "Hero");
+}
+
+TEST(ProjectsScan, MissingOrUnusableFoldersGiveNothing) {
+    TTempDir dir;
+    WriteFile(dir / "file", "");
+    EXPECT_TRUE(ScanProjectsDir(dir / "missing").empty());
+    EXPECT_TRUE(ScanProjectsDir(dir / "file").empty());
+    EXPECT_TRUE(ScanProjectsDir("").empty());
+}
+
+TEST(ProjectsScan, UnreadableSubfolderIsSkipped) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder";
+    TTempDir dir;
+    MakeProject(dir / "Locked");
+    MakeProject(dir / "Open");
+    chmod((dir / "Locked").c_str(), 0);
+    EXPECT_EQ(ScanProjectsDir(dir.Path()), std::vector<std::string>{dir / "Open"});
+}
+
+TEST(ProjectsScan, ThousandsOfEntries) {
+    TTempDir dir;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = dir / ("p" + std::to_string(i));
+        if (i % 4 == 0)
+            MakeDirs(name);
+        else if (i % 4 == 1)
+            WriteFile(name, "");
+        else
+            MakeProject(name);
+    }
+    EXPECT_EQ(ScanProjectsDir(dir.Path()).size(), 1500u);
+}

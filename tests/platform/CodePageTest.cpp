@@ -1,0 +1,76 @@
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace keldrin;
+
+TEST(CodePage, LocaleNamesGiveWinesAnsiCodePage) {
+    const struct {
+        const char* Locale;
+        int CodePage;
+    } cases[] = {
+        {"ja_JP.UTF-8", 932}, {"ja_JP.eucJP", 932}, {"zh_CN.UTF-8", 936}, {"zh_SG", 936},
+        {"zh_TW.UTF-8", 950}, {"zh_HK", 950},       {"ko_KR.UTF-8", 949}, {"ru_RU.UTF-8", 1251},
+        {"uk_UA", 1251},      {"sr_RS", 1251},      {"sr_RS@latin", 1250}, {"pl_PL.UTF-8", 1250},
+        {"el_GR", 1253},      {"tr_TR", 1254},      {"he_IL", 1255},      {"fa_IR", 1256},
+        {"lt_LT", 1257},      {"vi_VN", 1258},      {"th_TH", 874},       {"de_DE.UTF-8", 1252},
+        {"C", 1252},          {"POSIX", 1252},      {"C.UTF-8", 1252},    {"", 1252},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Locale);
+        EXPECT_EQ(CodePageForLocale(c.Locale), c.CodePage);
+    }
+}
+
+TEST(CodePage, UninstalledLocaleCountsOnlyInLcAll) {
+    // ja_JP is not installed on the test machines; glibc then ignores LANG and LC_CTYPE, and Wine with it.
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    setenv("LANG", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(AnsiCodePage(), 1252);
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(AnsiCodePage(), 932);
+    unsetenv("LC_ALL");
+    unsetenv("LANG");
+}
+
+TEST(CodePage, EveryByteOfASingleByteCodePageRoundTrips) {
+    for (const int number : {1252, 1251, 1250, 1253, 874}) {
+        SCOPED_TRACE(number);
+        const TCodePage cp(number);
+        std::string all;
+        for (int b = 1; b < 256; ++b)
+            all += static_cast<char>(b);
+        const std::string utf8 = cp.ToUtf8(all);
+        EXPECT_TRUE(IsValidUtf8(utf8));
+        EXPECT_EQ(cp.FromUtf8(utf8), all);
+    }
+}
+
+TEST(CodePage, UndefinedBytesMapAsWindowsMapsThem) {
+    const TCodePage cp(1252);
+    EXPECT_EQ(cp.ToUtf8("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
+    EXPECT_EQ(cp.ToUtf8("\x80\xE9"), "\u20AC\u00E9");
+}
+
+TEST(CodePage, DoubleByteTextAndStrayBytesRoundTrip) {
+    const TCodePage cp(932);
+    const std::string kanji = "\x93\xFA\x96\x7B"; // 日本
+    EXPECT_EQ(cp.ToUtf8(kanji), "日本");
+    EXPECT_EQ(cp.ToUtf8("\x95\x5C"), "表"); // its trail byte is a backslash
+    // A lone lead byte at the end, an undefined pair, and bytes outside the table.
+    for (const std::string& bytes : {std::string("A\x93"), std::string("\x85\x40x"), std::string("\xFD\xFE\xFF\xA0")}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(cp.FromUtf8(cp.ToUtf8(bytes)), bytes);
+    }
+}
+
+TEST(CodePage, CharactersOutsideTheCodePageAreRefused) {
+    const TCodePage cp(1252);
+    EXPECT_EQ(cp.FromUtf8("Caf\u00E9 \u20AC"), std::string("Caf\xE9 \x80"));
+    EXPECT_FALSE(cp.FromUtf8("日本"));
+    EXPECT_FALSE(cp.FromUtf8("\xFF\xFE")); // not UTF-8 at all
+    EXPECT_EQ(TCodePage(932).FromUtf8("日本"), std::string("\x93\xFA\x96\x7B"));
+}

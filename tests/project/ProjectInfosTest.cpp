@@ -1,0 +1,147 @@
+#include "project/ProjectInfos.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "platform/IniFile.h"
+#include "project/RM2kMain.h"
+#include "TestSupport.h"
+
+using namespace keldrin;
+using namespace keldrin::test;
+
+TEST(ProjectInfos, PathRules) {
+    TTempDir dir;
+    const std::string hero = MakeProject(dir / "Hero");
+    EXPECT_EQ(TProjectInfos(hero + "/").GetPath(), hero);
+    EXPECT_EQ(TProjectInfos(hero).GetFolderName(), "Hero");
+    MakeDirs(dir / "Lower");
+    WriteFile(dir / "Lower/rpg_rt.ini", "");
+    EXPECT_EQ(TProjectInfos(dir / "Lower").GetPath(), dir / "Lower");
+}
+
+TEST(ProjectInfos, InvalidRecordRaisesOnEveryCheckedOperation) {
+    TTempDir dir;
+    MakeDirs(dir / "Fake/RPG_RT.ini"); // a folder of that name does not count
+    for (const std::string& path : {dir / "Fake", dir / "Missing", std::string()}) {
+        SCOPED_TRACE(path);
+        TProjectInfos project(path);
+        try {
+            project.GetPath();
+            FAIL() << "no error";
+        } catch (const ERM2kInvalidPath& e) {
+            EXPECT_STREQ(e.what(), "Directory does not contain an RM2k project.");
+        }
+        EXPECT_THROW(project.GetFolderName(), ERM2kInvalidPath);
+        EXPECT_THROW(project.GetTitle(), ERM2kInvalidPath);
+        EXPECT_THROW(project.SetTitle("x"), ERM2kInvalidPath);
+        EXPECT_THROW(project.GetRTPRequired(), ERM2kInvalidPath);
+        EXPECT_THROW(project.RenameFolder("x"), ERM2kInvalidPath);
+        EXPECT_THROW(project.GetIcon(0, true), ERM2kInvalidPath);
+    }
+}
+
+TEST(ProjectInfos, TitleFallsBackToTheFolderName) {
+    TTempDir dir;
+    TProjectInfos project(MakeProject(dir / "Hero", "[RPG_RT]\r\nFullPackageFlag=1\r\n"));
+    EXPECT_EQ(project.GetTitle(), "Hero");
+    project.SetTitle("");
+    EXPECT_EQ(project.GetTitle(), ""); // present but empty is not missing
+    project.SetTitle("  The Hero's \"Quest\"  ");
+    EXPECT_EQ(project.GetTitle(), "  The Hero's \"Quest\"  ");
+    EXPECT_EQ(ReadFile(dir / "Hero/RPG_RT.ini"),
+              "[RPG_RT]\r\nFullPackageFlag=1\r\nGameTitle=\"  The Hero's \"Quest\"  \"\r\n");
+}
+
+TEST(ProjectInfos, RtpFlagIsRequiredOnlyForZero) {
+    TTempDir dir;
+    const std::string path = MakeProject(dir / "P");
+    const struct {
+        const char* Ini;
+        bool Required;
+    } cases[] = {
+        {"[RPG_RT]\n", true},
+        {"[RPG_RT]\nFullPackageFlag=0\n", true},
+        {"[RPG_RT]\nFullPackageFlag=1\n", false},
+        {"[RPG_RT]\nFullPackageFlag=\n", false},
+        {"[RPG_RT]\nFullPackageFlag=00\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Ini);
+        WriteFile(path + "/RPG_RT.ini", c.Ini);
+        EXPECT_EQ(TProjectInfos(path).GetRTPRequired(), c.Required);
+    }
+    TProjectInfos project(path);
+    project.SetRTPRequired(false);
+    EXPECT_EQ(ReadFile(path + "/RPG_RT.ini"), "[RPG_RT]\nFullPackageFlag=1\n");
+    EXPECT_FALSE(project.GetRTPRequired());
+    project.SetRTPRequired(true);
+    EXPECT_TRUE(project.GetRTPRequired());
+}
+
+TEST(ProjectInfos, RefusedWritePassesTheIniError) {
+    TTempDir dir;
+    TProjectInfos project(MakeProject(dir / "P", "[RPG_RT]\nGameTitle=Old\n"));
+    chmod((dir / "P/RPG_RT.ini").c_str(), 0444);
+    EXPECT_THROW(project.SetTitle("New"), EIniFileException);
+    EXPECT_THROW(project.SetRTPRequired(false), EIniFileException);
+    EXPECT_EQ(project.GetTitle(), "Old");
+}
+
+TEST(ProjectInfos, FolderVanishingBehindTheRecord) {
+    TTempDir dir;
+    TProjectInfos project(MakeProject(dir / "Gone"));
+    std::filesystem::remove_all(dir / "Gone");
+    EXPECT_EQ(project.GetTitle(), "Gone");
+    EXPECT_TRUE(project.GetRTPRequired());
+    EXPECT_THROW(project.SetTitle("x"), EIniFileException);
+    EXPECT_EQ(project.GetIcon(0, false), nullptr);
+    project.RenameFolder("Back");
+    EXPECT_EQ(project.GetFolderName(), "Gone");
+}
+
+TEST(ProjectInfos, RenameRefusesBadNamesAndTakenNames) {
+    TTempDir dir;
+    TProjectInfos project(MakeProject(dir / "Hero"));
+    MakeDirs(dir / "Taken");
+    for (const std::string& name : std::vector<std::string>{"a/b", "a\\b", "/", "Taken", "", ".", "..", "a:b", "a*b", "a?b", "a\"b",
+                                   "a<b", "a>b", "a|b", "a\tb", std::string(300, 'x')}) {
+        SCOPED_TRACE(name);
+        project.RenameFolder(name);
+        EXPECT_EQ(project.GetFolderName(), "Hero");
+        EXPECT_TRUE(Exists(dir / "Hero/RPG_RT.ini"));
+    }
+    EXPECT_TRUE(Exists(dir / "Taken"));
+}
+
+TEST(ProjectInfos, RenameMovesTheFolderAndTheTitleFollowsWhenMissing) {
+    TTempDir dir;
+    TProjectInfos titled(MakeProject(dir / "Hero", "[RPG_RT]\nGameTitle=Quest\n"));
+    titled.RenameFolder("Hero 2 – ünïcode");
+    EXPECT_EQ(titled.GetPath(), dir / "Hero 2 – ünïcode");
+    EXPECT_EQ(titled.GetTitle(), "Quest");
+    EXPECT_FALSE(Exists(dir / "Hero"));
+
+    TProjectInfos untitled(MakeProject(dir / "lower"));
+    untitled.RenameFolder("Lower");
+    EXPECT_EQ(untitled.GetFolderName(), "Lower");
+    EXPECT_EQ(untitled.GetTitle(), "Lower");
+}
+
+TEST(ProjectInfos, IconIsNilWithoutExecutable) {
+    TTempDir dir;
+    TProjectInfos project(MakeProject(dir / "P"));
+    EXPECT_EQ(project.GetIcon(0, false), nullptr);
+    MakeDirs(dir / "P/RPG_RT.exe"); // a folder of that name does not count
+    EXPECT_EQ(project.GetIcon(0, true), nullptr);
+}
+
+TEST(ProjectInfos, LongValueReadsBackCut) {
+    TTempDir dir;
+    TProjectInfos project(MakeProject(dir / "P", "[RPG_RT]\nGameTitle=" + std::string(3000, 'T') + "\n"));
+    EXPECT_EQ(project.GetTitle(), std::string(2047, 'T'));
+}
