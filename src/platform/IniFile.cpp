@@ -119,8 +119,8 @@ TDecoded Decode(std::string_view bytes, const TCodePage& codePage) {
         case TEncoding::Utf16BE:
             if (pos + 1 >= bytes.size()) { // an odd last byte is no character
                 d.Offsets.pop_back();
-                pos = bytes.size();
-                continue;
+                d.Offsets.push_back(pos); // text appended goes before it, keeping the units aligned
+                return d;
             }
             c = unitAt(pos);
             pos += 2;
@@ -258,7 +258,8 @@ std::string Encode(std::string_view utf8, TEncoding encoding, const TCodePage& c
     switch (encoding) {
     case TEncoding::Ansi: {
         auto bytes = codePage.FromUtf8(utf8);
-        if (!bytes)
+        // A stray lead byte next to a double-byte character would pair up with it on the next read.
+        if (!bytes || codePage.ToUtf8(*bytes) != utf8)
             throw EIniValueRefused("\"" + std::string(utf8) + "\" cannot be written in code page " +
                                    std::to_string(codePage.Number()) + ".");
         return *bytes;
@@ -362,7 +363,7 @@ std::optional<std::string> Write(std::string_view fileBytes, std::string_view se
         from = to = d.Offsets[lines[hit.LastLineOfSection].End];
         insert = eol + Encode(trimmedKey + "=", d.Encoding, codePage) + storedBytes;
     } else {
-        from = to = fileBytes.size();
+        from = to = d.Offsets.back();
         const bool endsWithBreak = d.Text.empty() || d.Text.back() == U'\n' || d.Text.back() == U'\r';
         insert = (endsWithBreak ? "" : eol) + Encode("[" + trimmedSection + "]", d.Encoding, codePage) + eol +
                  Encode(trimmedKey + "=", d.Encoding, codePage) + storedBytes + eol;
