@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -49,6 +52,22 @@ void MakeDirs(const std::string& path) { fs::create_directories(path); }
 bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+int RunUnprivileged(const std::function<int()>& fn) {
+    if (geteuid() != 0)
+        return fn();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+            _exit(255);
+        _exit(fn());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 std::string MakeProject(const std::string& path, std::string_view ini) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 void MakeDirs(const std::string& path);
 bool Exists(const std::string& path);
+
+// Runs fn without the rights of root, so that permissions take effect: as root in a child process that
+// has become "nobody" (the folders fn touches must let that user in), else directly. Gives fn's result,
+// or -1 when the child could not run it.
+int RunUnprivileged(const std::function<int()>& fn);
 
 // A folder that holds RPG_RT.ini with the given contents.
 std::string MakeProject(const std::string& path, std::string_view ini = "[RPG_RT]\r\n");

@@ -46,13 +46,15 @@ TEST(ProjectsScan, MissingOrUnusableFoldersGiveNothing) {
 }
 
 TEST(ProjectsScan, UnreadableSubfolderIsSkipped) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
     TTempDir dir;
+    chmod(dir.Path().c_str(), 0755);
     MakeProject(dir / "Locked");
     MakeProject(dir / "Open");
     chmod((dir / "Locked").c_str(), 0);
-    EXPECT_EQ(ScanProjectsDir(dir.Path()), std::vector<std::string>{dir / "Open"});
+    const int result = RunUnprivileged([&] {
+        return ScanProjectsDir(dir.Path()) == std::vector<std::string>{dir / "Open"} ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(ProjectsScan, ThousandsOfEntries) {

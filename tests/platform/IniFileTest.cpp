@@ -86,14 +86,37 @@ TEST(IniFile, RefusedValueWritesNothing) {
 }
 
 TEST(IniFile, WritesInPlaceWhenTheFolderTakesNoNewFiles) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may create files in any folder";
     TTempDir dir;
+    chmod(dir.Path().c_str(), 0755);
     MakeDirs(dir / "p");
     WriteFile(dir / "p/RPG_RT.ini", "[RPG_RT]\nGameTitle=Old\n");
+    chmod((dir / "p/RPG_RT.ini").c_str(), 0666);
     chmod((dir / "p").c_str(), 0555);
-    TIniFile(dir / "p/RPG_RT.ini", Cp1252()).WriteString("RPG_RT", "GameTitle", "New");
+    const int result = RunUnprivileged([&] {
+        TIniFile(dir / "p/RPG_RT.ini", Cp1252()).WriteString("RPG_RT", "GameTitle", "New");
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadFile(dir / "p/RPG_RT.ini"), "[RPG_RT]\nGameTitle=New\n");
+}
+
+TEST(IniFile, FileOfAnotherUserIsRefused) {
+    TTempDir dir;
+    chmod(dir.Path().c_str(), 0777);
+    WriteFile(dir / "RPG_RT.ini", "[RPG_RT]\nGameTitle=Old\n");
+    chmod((dir / "RPG_RT.ini").c_str(), 0644);
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file of another user";
+    const int result = RunUnprivileged([&] {
+        try {
+            TIniFile(dir / "RPG_RT.ini", Cp1252()).WriteString("RPG_RT", "GameTitle", "New");
+        } catch (const EIniFileException&) {
+            return 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadFile(dir / "RPG_RT.ini"), "[RPG_RT]\nGameTitle=Old\n");
 }
 
 TEST(IniFile, SurvivesDamagedFiles) {

@@ -146,7 +146,11 @@ TEST(ProfileWrite, RefusesValuesItCannotHold) {
         SCOPED_TRACE(value);
         EXPECT_THROW(profile::Write("[RPG_RT]\n", "RPG_RT", "GameTitle", value, Cp1252()), EIniValueRefused);
     }
-    EXPECT_EQ(WriteKey("[RPG_RT]\n", "GameTitle", "日本", "RPG_RT", TCodePage(932)),
+    // A stray lead byte before a character whose bytes would pair up with it on the next read.
+    const TCodePage cp932(932);
+    EXPECT_THROW(profile::Write("[RPG_RT]\n", "RPG_RT", "GameTitle", cp932.ToUtf8("\xEE") + cp932.ToUtf8("\xEE\xBF"), cp932),
+                 EIniValueRefused);
+    EXPECT_EQ(WriteKey("[RPG_RT]\n", "GameTitle", "日本", "RPG_RT", cp932),
               "[RPG_RT]\nGameTitle=\x93\xFA\x96\x7B\n");
 }
 
