@@ -101,6 +101,15 @@ int SetRtp(const std::string& path, const std::string& answer) {
     return 0;
 }
 
+int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed) {
+    const TProjectInfos project(path);
+    project.CheckValid();
+    // Like the window, this reports nothing about the start itself; the platform says on stderr when
+    // no player program can be found.
+    project.Launch(testPlay, showTitle, windowed);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +142,13 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::IsMember({"yes", "no"}));
 
+    bool testPlay = false, showTitle = false, windowed = false;
+    auto* launch = app.add_subcommand("launch", "Start the game (under wine, or the player named by KELDRIN_PLAYER)");
+    launch->add_option("PROJECT", project, "Project folder")->required();
+    launch->add_flag("--test-play", testPlay, "Test play (debug mode)");
+    launch->add_flag("--show-title", showTitle, "Show the title screen");
+    launch->add_flag("--window", windowed, "Play in a window instead of full screen");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -159,6 +175,8 @@ int main(int argc, char** argv) {
             return Rename(project, value);
         if (*rtp)
             return SetRtp(project, value);
+        if (*launch)
+            return Launch(project, testPlay, showTitle, windowed);
     } catch (const std::exception& e) {
         std::cerr << "keldrin: " << e.what() << '\n';
         return ExitFailed;

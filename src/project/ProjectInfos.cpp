@@ -79,6 +79,20 @@ void TProjectInfos::RenameFolder(std::string_view newName) {
         FPath = target;
 }
 
+TShellRequest TProjectInfos::LaunchRequest(bool testPlay, bool showTitle, bool windowed) const {
+    // The player reads these words; "TestPlay " keeps its blank, so test play has two before the next.
+    std::string parameters = testPlay ? "TestPlay " : "NoTestPlay";
+    parameters += showTitle ? " ShowTitle" : " HideTitle";
+    parameters += windowed ? " Window" : " FullScreen";
+    const auto onDisk = FindFileNoCase(FPath, ExecutableName);
+    return TShellRequest{"open", onDisk ? *onDisk : IncludeTrailingPathDelimiter(FPath) + std::string(ExecutableName),
+                         parameters, FPath, SW_SHOW};
+}
+
+void TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed) const {
+    ShellExecute(LaunchRequest(testPlay, showTitle, windowed));
+}
+
 std::unique_ptr<TIcon> TProjectInfos::GetIcon(int /*position*/, bool /*wantLarge*/) const {
     CheckValid();
     if (!FindFileNoCase(FPath, ExecutableName))

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Icon.h"
+#include "platform/Shell.h"
 
 namespace keldrin {
 
@@ -38,6 +39,12 @@ public:
     // nullptr when RPG_RT.exe is missing or the extraction fails; an empty icon when it holds none at
     // that position.
     std::unique_ptr<TIcon> GetIcon(int position, bool wantLarge) const;
+
+    // Starts RPG_RT.exe in the project folder with the three words of the choices and returns at once.
+    // No validity check and no test that the program exists; nothing is reported when it fails.
+    void Launch(bool testPlay, bool showTitle, bool windowed) const;
+    // What Launch asks of the platform shell.
+    TShellRequest LaunchRequest(bool testPlay, bool showTitle, bool windowed) const;
 
     // Section RPG_RT of RPG_RT.ini; no validity check. Reads never fail (the default comes back).
     std::string ReadSetting(std::string_view key, std::string_view defaultValue) const;

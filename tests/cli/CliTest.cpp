@@ -34,7 +34,8 @@ TRun Keldrin(const TTempDir& home, const std::vector<std::string>& args) {
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::vector<std::string> env{"HOME=" + home.Path(), "WINEPREFIX=" + (home / "pfx"), "LC_ALL=C"};
+    std::vector<std::string> env{"HOME=" + home.Path(), "WINEPREFIX=" + (home / "pfx"), "LC_ALL=C",
+                                 "PATH=" + (home / "no-programs")};
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -118,6 +119,17 @@ TEST(Cli, FailuresAndRefusalsExitWithOne) {
     run = Keldrin(home, {"rtp", hero, "no"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("kann nicht geschrieben werden"), std::string::npos);
+}
+
+TEST(Cli, LaunchSaysWhenNoPlayerCanBeFound) {
+    TTempDir home;
+    const std::string hero = MakeProject(home / "Hero");
+    WriteFile(hero + "/RPG_RT.exe", "MZ");
+    // PATH names an empty folder, so no wine is found; the start itself is no failure.
+    const auto run = Keldrin(home, {"launch", hero, "--test-play"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Err.find("wine is not installed"), std::string::npos);
+    EXPECT_EQ(Keldrin(home, {"launch", home / "missing"}).Status, 1);
 }
 
 TEST(Cli, UsageErrorsExitWithTwo) {
