@@ -1,7 +1,13 @@
 #include "project/ProjectInfos.h"
 
 #include "platform/CodePage.h"
+#include <clocale>
+#include <cstdio>
+#include <langinfo.h>
+#include <locale.h>
+
 #include "platform/FileSystem.h"
+#include "platform/FolderWalk.h"
 #include "platform/IniFile.h"
 #include "project/RM2kMain.h"
 
@@ -77,6 +83,72 @@ void TProjectInfos::RenameFolder(std::string_view newName) {
     const std::string target = ExtractFilePath(FPath) + name;
     if (RenameNoReplace(FPath, target))
         FPath = target;
+}
+
+std::pair<std::int32_t, std::string> TProjectInfos::ScanFiles(std::string_view pattern, bool wantSize) const {
+    const TWalkResult walk = WalkFolder(FPath, pattern, wantSize);
+    return {walk.Files, wantSize ? FormatSize(walk.Bytes) : std::string()};
+}
+
+std::int32_t TProjectInfos::GetFileCount() const {
+    CheckValid();
+    return ScanFiles("*", false).first;
+}
+
+std::string TProjectInfos::GetProjectSize() const {
+    CheckValid();
+    return ScanFiles("*").second;
+}
+
+std::int32_t TProjectInfos::GetMapCount() const {
+    CheckValid();
+    return ScanFiles("*.lmu", false).first;
+}
+
+std::string TProjectInfos::GetDatabaseSize() const {
+    CheckValid();
+    const std::int64_t size = FileSizeNoCase(FPath, "RPG_RT.ldb");
+    return size < 0 ? LoadStr(SNoDatabase) : FormatSize(size);
+}
+
+std::string TProjectInfos::FormatSize(std::int64_t bytes) {
+    // The user's regional setting, read from the environment as the C library would set it.
+    static const char separator = [] {
+        locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+        if (loc == static_cast<locale_t>(nullptr))
+            return '.';
+        const char* radix = nl_langinfo_l(RADIXCHAR, loc);
+        const char result = radix && radix[0] && !radix[1] ? radix[0] : '.';
+        freelocale(loc);
+        return result;
+    }();
+    return FormatSize(bytes, separator);
+}
+
+std::string TProjectInfos::FormatSize(std::int64_t bytes, char decimalSeparator) {
+    static const int Units[] = {SUnitB, SUnitKB, SUnitMB, SUnitGB, SUnitTB};
+    double value = static_cast<double>(bytes);
+    int step = 0;
+    while (value >= 1024.0 && step < 4) {
+        value /= 1024.0;
+        ++step;
+    }
+    // Ten significant digits first, then a third decimal of 5 or more raises the second: printf alone
+    // would round an exact tie such as 1.125 to even.
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.10g", value);
+    std::string text(digits);
+    const auto dot = text.find('.');
+    std::string whole = text.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    fraction.resize(3, '0');
+    std::int64_t hundredths = std::stoll(whole) * 100 + (fraction[0] - '0') * 10 + (fraction[1] - '0');
+    if (fraction[2] >= '5')
+        ++hundredths;
+    char out[64];
+    std::snprintf(out, sizeof out, "%lld%c%02lld", static_cast<long long>(hundredths / 100), decimalSeparator,
+                  static_cast<long long>(hundredths % 100));
+    return std::string(out) + " " + LoadStr(Units[step]);
 }
 
 TShellRequest TProjectInfos::LaunchRequest(bool testPlay, bool showTitle, bool windowed) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,19 @@ public:
     // nullptr when RPG_RT.exe is missing or the extraction fails; an empty icon when it holds none at
     // that position.
     std::unique_ptr<TIcon> GetIcon(int position, bool wantLarge) const;
+
+    // Statistics: each call walks the project folder anew. The four raise ERM2kInvalidPath.
+    std::int32_t GetFileCount() const;
+    std::string GetProjectSize() const;
+    std::int32_t GetMapCount() const;
+    // The size text of RPG_RT.ldb, or "<no database found>".
+    std::string GetDatabaseSize() const;
+    // Files matching the pattern below the project folder (the pattern applies at every level) and the
+    // size text of their total. Only counts when wantSize is false (the text is then empty). Never fails.
+    std::pair<std::int32_t, std::string> ScanFiles(std::string_view pattern, bool wantSize = true) const;
+    // The size text: two decimals in the user's decimal separator, a blank and the unit (B to TB).
+    static std::string FormatSize(std::int64_t bytes);
+    static std::string FormatSize(std::int64_t bytes, char decimalSeparator);
 
     // Starts RPG_RT.exe in the project folder with the three words of the choices and returns at once.
     // No validity check and no test that the program exists; nothing is reported when it fails.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keldrin {
+
+struct TWalkResult {
+    std::int32_t Files = 0;
+    std::int64_t Bytes = 0;
+};
+
+// Windows wildcard match ("*" any run, "?" one character), without regard to ASCII letter case.
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+// Counts (and with wantSizes sums) the files below dir whose names match the pattern, depth-first. The
+// pattern applies at every level: a subfolder is entered only when its own name matches. Folders are never
+// counted; hidden files are. A linked folder is never entered (a link to a parent would never end); a link
+// to a file counts as that file. A folder that cannot be read adds nothing; a listing that stops on an
+// error keeps what it found. Never fails.
+TWalkResult WalkFolder(const std::string& dir, std::string_view pattern, bool wantSizes);
+
+// The size of a regular file (links followed) named `name` in any letter case inside dir; -1 when none.
+std::int64_t FileSizeNoCase(const std::string& dir, std::string_view name);
+
+} // namespace keldrin

@@ -1,0 +1,148 @@
+#include "project/ProjectInfos.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FolderWalk.h"
+#include "project/RM2kMain.h"
+#include "TestSupport.h"
+
+using namespace keldrin;
+using namespace keldrin::test;
+
+TEST(Statistics, ProjectWithNothingButItsSettings) {
+    TTempDir dir;
+    const TProjectInfos project(MakeProject(dir / "P", "[RPG_RT]\r\n"));
+    EXPECT_EQ(project.GetFileCount(), 1);
+    EXPECT_EQ(project.GetProjectSize(), "10.00 B");
+    EXPECT_EQ(project.GetMapCount(), 0);
+    EXPECT_EQ(project.GetDatabaseSize(), "<no database found>");
+}
+
+TEST(Statistics, WalksEveryLevelAndAppliesThePatternToFolders) {
+    TTempDir dir;
+    const std::string p = MakeProject(dir / "P", "[RPG_RT]\r\n");   // 10 bytes
+    WriteFile(p + "/rpg_rt.LDB", std::string(1536, 'd'));
+    WriteFile(p + "/Map0001.lmu", "1234");
+    WriteFile(p + "/MAP0002.LMU", "12");
+    WriteFile(p + "/.hidden", "h");
+    MakeDirs(p + "/Backup");
+    WriteFile(p + "/Backup/Map0001.lmu", "x");                       // not a map: Backup does not match
+    MakeDirs(p + "/Old.lmu/deeper/still");
+    WriteFile(p + "/Old.lmu/Map0003.lmu", "x");                      // counts: Old.lmu matches
+    WriteFile(p + "/Old.lmu/deeper/still/f", std::string(100, 'f')); // a file, but deeper is no map folder
+    MakeDirs(p + "/Empty/Empty");
+    const TProjectInfos project(p);
+    EXPECT_EQ(project.GetFileCount(), 8);
+    EXPECT_EQ(project.GetProjectSize(), TProjectInfos::FormatSize(10 + 1536 + 4 + 2 + 1 + 1 + 1 + 100));
+    EXPECT_EQ(project.GetMapCount(), 3);
+    EXPECT_EQ(project.GetDatabaseSize(), "1.50 kB");
+}
+
+TEST(Statistics, FolderNamedLikeTheDatabaseIsNoDatabase) {
+    TTempDir dir;
+    const std::string p = MakeProject(dir / "P");
+    MakeDirs(p + "/RPG_RT.ldb");
+    EXPECT_EQ(TProjectInfos(p).GetDatabaseSize(), "<no database found>");
+}
+
+TEST(Statistics, LargeFileCountsAtFullWidth) {
+    TTempDir dir;
+    const std::string p = MakeProject(dir / "P", "");
+    const int fd = open((p + "/RPG_RT.ldb").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 3LL << 30), 0); // sparse: takes no disk space
+    close(fd);
+    EXPECT_EQ(TProjectInfos(p).GetDatabaseSize(), "3.00 GB");
+    EXPECT_EQ(TProjectInfos(p).GetProjectSize(), "3.00 GB");
+}
+
+TEST(Statistics, LinksToFoldersAreNotEnteredAndLinksToFilesCount) {
+    TTempDir dir;
+    const std::string p = MakeProject(dir / "P", "[RPG_RT]\r\n");
+    MakeDirs(p + "/sub");
+    WriteFile(p + "/sub/data", "12345");
+    ASSERT_EQ(symlink("..", (p + "/sub/parent").c_str()), 0); // a cycle
+    ASSERT_EQ(symlink(p.c_str(), (p + "/self.lmu").c_str()), 0);
+    ASSERT_EQ(symlink("sub/data", (p + "/alias").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (p + "/dangling").c_str()), 0);
+    const TWalkResult walk = WalkFolder(p, "*", true);
+    EXPECT_EQ(walk.Files, 4); // RPG_RT.ini, sub/data, alias, dangling
+    EXPECT_EQ(walk.Bytes, 10 + 5 + 5);
+    EXPECT_EQ(TProjectInfos(p).GetMapCount(), 0);
+}
+
+TEST(Statistics, UnreadableFolderAddsNothing) {
+    TTempDir dir;
+    chmod(dir.Path().c_str(), 0755);
+    const std::string p = MakeProject(dir / "P", "[RPG_RT]\r\n");
+    MakeDirs(p + "/locked");
+    WriteFile(p + "/locked/secret", "xyz");
+    chmod((p + "/locked").c_str(), 0);
+    EXPECT_EQ(RunUnprivileged([&] {
+                  const TWalkResult walk = WalkFolder(p, "*", true);
+                  return walk.Files == 1 && walk.Bytes == 10 ? 0 : 1;
+              }),
+              0);
+}
+
+TEST(Statistics, TreeDeeperThanTheOpenFilesLimitStillEnds) {
+    TTempDir dir;
+    std::string path = dir.Path();
+    for (int i = 0; i < 100; ++i) {
+        path += "/d";
+        MakeDirs(path);
+        WriteFile(path + "/f", "x");
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit limit{32, 32};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        const TWalkResult walk = WalkFolder(dir.Path(), "*", true);
+        // Fewer than 32 levels can be open at once: the walk counts those and stops below.
+        _exit(walk.Files > 10 && walk.Files < 32 && walk.Bytes == walk.Files ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(WalkFolder(dir.Path(), "*", false).Files, 100);
+}
+
+TEST(Statistics, WildcardsFollowWindowsRules) {
+    EXPECT_TRUE(MatchesWildcard("MAP0001.LMU", "*.lmu"));
+    EXPECT_TRUE(MatchesWildcard(".lmu", "*.lmu"));
+    EXPECT_FALSE(MatchesWildcard("Map0001.lmu.bak", "*.lmu"));
+    EXPECT_TRUE(MatchesWildcard("a.b.lmu", "*.lmu"));
+    EXPECT_TRUE(MatchesWildcard("anything", "*"));
+    EXPECT_TRUE(MatchesWildcard("ab", "a?"));
+    EXPECT_FALSE(MatchesWildcard("a", "a?"));
+    EXPECT_FALSE(MatchesWildcard(std::string(5000, 'a'), std::string(40, '*') + "b")); // no blow-up
+}
+
+TEST(FormatSize, WorkedValues) {
+    const struct {
+        std::int64_t Bytes;
+        const char* Text;
+    } cases[] = {
+        {0, "0.00 B"},
+        {1023, "1023.00 B"},
+        {1024, "1.00 kB"},
+        {1152, "1.13 kB"},
+        {1536, "1.50 kB"},
+        {1024 * 1024 - 1, "1024.00 kB"},
+        {1024 * 1024, "1.00 MB"},
+        {3LL * 1024 * 1024 * 1024, "3.00 GB"},
+        {1LL << 50, "1024.00 TB"},
+        {INT64_MAX, "8388608.00 TB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        EXPECT_EQ(TProjectInfos::FormatSize(c.Bytes, '.'), c.Text);
+    }
+    EXPECT_EQ(TProjectInfos::FormatSize(1536, ','), "1,50 kB");
+}
