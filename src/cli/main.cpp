@@ -10,6 +10,7 @@
 #include "discovery/DefaultProjectsDir.h"
 #include "discovery/ProjectsScan.h"
 #include "platform/CodePage.h"
+#include "platform/FolderWalk.h"
 #include "platform/WinePrefix.h"
 #include "project/ProjectInfos.h"
 #include "project/RM2kMain.h"
@@ -61,12 +62,21 @@ int Info(const std::string& path, bool asJson) {
     info["folder"] = project.GetFolderName();
     info["title"] = project.GetTitle();
     info["rtp_required"] = project.GetRTPRequired();
+    // One walk gives both the count and the total.
+    const TWalkResult all = WalkFolder(project.GetPath(), "*", true);
+    info["files"] = all.Files;
+    info["size_bytes"] = all.Bytes;
+    info["size"] = TProjectInfos::FormatSize(all.Bytes);
+    const std::int64_t database = FileSizeNoCase(project.GetPath(), "RPG_RT.ldb");
+    info["database"] = database < 0 ? LoadStr(SNoDatabase) : TProjectInfos::FormatSize(database);
+    info["database_bytes"] = database < 0 ? json(nullptr) : json(database);
+    info["maps"] = project.GetMapCount();
     if (asJson) {
         std::cout << Dump(info) << '\n';
         return 0;
     }
     for (const auto& [key, value] : info.items())
-        std::cout << key << ": " << (value.is_string() ? value.get<std::string>() : value.dump()) << '\n';
+        std::cout << key << ": " << (value.is_string() ? value.get<std::string>() : Dump(value)) << '\n';
     return 0;
 }
 

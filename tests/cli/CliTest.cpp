@@ -91,11 +91,19 @@ TEST(Cli, InfoAndChangesReadBack) {
     EXPECT_EQ(info["folder"], "Hero");
     EXPECT_EQ(info["title"], "Hero");
     EXPECT_EQ(info["rtp_required"], false);
+    EXPECT_EQ(info["files"], 1);
+    EXPECT_EQ(info["size_bytes"], 29);
+    EXPECT_EQ(info["size"], "29.00 B");
+    EXPECT_EQ(info["database"], "<no database found>");
+    EXPECT_TRUE(info["database_bytes"].is_null());
+    EXPECT_EQ(info["maps"], 0);
 
     EXPECT_EQ(Keldrin(home, {"set-title", hero, " New Title "}).Status, 0);
     EXPECT_EQ(Keldrin(home, {"rtp", hero, "yes"}).Status, 0);
     run = Keldrin(home, {"info", hero});
-    EXPECT_EQ(run.Out, "path: " + hero + "\nfolder: Hero\ntitle:  New Title \nrtp_required: true\n");
+    EXPECT_EQ(run.Out.substr(0, run.Out.find("files:")),
+              "path: " + hero + "\nfolder: Hero\ntitle:  New Title \nrtp_required: true\n");
+    EXPECT_NE(run.Out.find("database: <no database found>\ndatabase_bytes: null\nmaps: 0\n"), std::string::npos);
 
     run = Keldrin(home, {"rename", hero, "Renamed"});
     EXPECT_EQ(run.Status, 0);
