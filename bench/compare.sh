@@ -37,8 +37,8 @@ median_ms() { # COMMAND...: median of 7 runs in milliseconds
   printf '%s\n' "${times[@]}" | sort -n | sed -n 4p | awk '{printf "%.2f", $1/1000}'
 }
 
-for spec in "big 2000 100" "project 60 50"; do
-  read -r name folders per <<<"$spec"
+for tree_shape in "big 2000 100" "project 60 50"; do
+  read -r name folders per <<<"$tree_shape"
   tree=$work/$name
   make_tree "$tree" "$folders" "$per"
   du -s --apparent-size -B1 "$tree" >/dev/null # warm the cache
