@@ -31,9 +31,8 @@ bool HoldsSettingsFile(int parentFd, const char* name) {
 
 std::vector<std::string> ScanProjectsDir(const std::string& dir) {
     std::vector<std::string> projects;
-    if (!DirectoryExists(dir))
-        return projects;
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // O_DIRECTORY is the folder test: a missing path or a file fails here.
+    const int fd = dir.empty() ? -1 : open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return projects;
     DIR* listing = fdopendir(fd);

@@ -181,7 +181,6 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
         if (pos >= line.size() || line[pos] != '=')
             continue;
         const std::string_view data = line.substr(++pos);
-        std::optional<std::string> value;
         std::size_t dataPos = 0;
         if (StartsWith(data, "\"")) {
             dataPos = 1;
@@ -208,8 +207,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
         const auto chars = Unescape(data, at, '"');
         if (!chars)
             continue;
-        value = ToText(*chars);
-        (*values)[valueName] = value;
+        (*values)[valueName] = ToText(*chars);
     }
     return reg;
 }
