@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ pkgconf
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev zlib1g-dev
+  qt6-base-dev
   locales
 )
 

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/PeFile.h"
+
 namespace fs = std::filesystem;
 
 namespace keldrin::test {
@@ -74,6 +76,22 @@ std::string MakeProject(const std::string& path, std::string_view ini) {
     MakeDirs(path);
     WriteFile(path + "/RPG_RT.ini", ini);
     return path;
+}
+
+std::vector<std::uint8_t> Fixture(const std::string& name) {
+    const std::string text = ReadFile(std::string(KELDRIN_FIXTURES) + "/exe/" + name);
+    return {text.begin(), text.end()};
+}
+
+std::vector<TIcoImage> IcoImages(const std::vector<std::uint8_t>& ico) {
+    std::vector<TIcoImage> images;
+    for (std::size_t i = 0; i < pe::Get16(&ico[4]); ++i) {
+        const std::uint8_t* e = &ico[6 + 16 * i];
+        const std::uint32_t size = pe::Get32(e + 8), offset = pe::Get32(e + 12);
+        images.push_back({e[0] ? e[0] : 256, e[1] ? e[1] : 256, pe::Get16(e + 6),
+                          std::vector<std::uint8_t>(ico.begin() + offset, ico.begin() + offset + size)});
+    }
+    return images;
 }
 
 } // namespace keldrin::test

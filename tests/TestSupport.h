@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keldrin::test {
 
@@ -34,5 +36,16 @@ int RunUnprivileged(const std::function<int()>& fn);
 
 // A folder that holds RPG_RT.ini with the given contents.
 std::string MakeProject(const std::string& path, std::string_view ini = "[RPG_RT]\r\n");
+
+// A file of tests/fixtures/exe.
+std::vector<std::uint8_t> Fixture(const std::string& name);
+
+struct TIcoImage {
+    int Width, Height, Bits;
+    std::vector<std::uint8_t> Data;
+};
+
+// The images of an .ico file, in the order of its directory.
+std::vector<TIcoImage> IcoImages(const std::vector<std::uint8_t>& ico);
 
 } // namespace keldrin::test

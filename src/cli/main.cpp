@@ -10,6 +10,9 @@
 #include "discovery/DefaultProjectsDir.h"
 #include "discovery/ProjectsScan.h"
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/FileWriter.h"
+#include "platform/IconImage.h"
 #include "platform/FolderWalk.h"
 #include "platform/WinePrefix.h"
 #include "project/ProjectInfos.h"
@@ -120,6 +123,29 @@ int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed
     return 0;
 }
 
+int Icon(const std::string& path, bool small, int position, const std::string& outFile) {
+    const TProjectInfos project(path);
+    const auto icon = project.GetIcon(position, !small);
+    if (!icon)
+        throw EFailed("The project has no RPG_RT.exe, or its icon could not be read.");
+    if (icon->Empty())
+        throw EFailed("RPG_RT.exe holds no icon at position " + std::to_string(position) + ".");
+    const bool asPng = outFile.size() >= 4 && EqualsNoCaseAscii(std::string_view(outFile).substr(outFile.size() - 4), ".png");
+    std::string data;
+    if (asPng) {
+        const auto png = IconToPng(*icon);
+        if (!png)
+            throw EFailed("The icon's image cannot be turned into PNG.");
+        data = *png;
+    } else {
+        data.assign(icon->IcoData().begin(), icon->IcoData().end());
+    }
+    if (!ReplaceFileContents(outFile, data))
+        throw EFailed("Cannot write " + outFile + ".");
+    std::cout << outFile << ": " << icon->Width() << 'x' << icon->Height() << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +185,15 @@ int main(int argc, char** argv) {
     launch->add_flag("--show-title", showTitle, "Show the title screen");
     launch->add_flag("--window", windowed, "Play in a window instead of full screen");
 
+    bool smallIcon = false;
+    int position = 0;
+    std::string outFile;
+    auto* icon = app.add_subcommand("icon", "Write the icon of the game's RPG_RT.exe as .ico (or .png when FILE ends so)");
+    icon->add_option("PROJECT", project, "Project folder")->required();
+    icon->add_flag("--small", smallIcon, "The small (16x16) icon instead of the large (32x32) one");
+    icon->add_option("--position", position, "Which icon of the executable, 0 for the first")->check(CLI::NonNegativeNumber);
+    icon->add_option("-o,--output", outFile, "The file to write")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -187,6 +222,8 @@ int main(int argc, char** argv) {
             return SetRtp(project, value);
         if (*launch)
             return Launch(project, testPlay, showTitle, windowed);
+        if (*icon)
+            return Icon(project, smallIcon, position, outFile);
     } catch (const std::exception& e) {
         std::cerr << "keldrin: " << e.what() << '\n';
         return ExitFailed;

@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "platform/ByteSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -148,12 +149,67 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
+namespace {
+
+// Opens a regular file for reading. O_NONBLOCK keeps the open itself from waiting on a pipe that
+// carries the name; reads from a regular file are not affected by it.
+int OpenRegularFile(const std::string& path, struct stat& st) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+class TFileBytes final : public TByteSource {
+public:
+    TFileBytes(int fd, std::uint64_t size) : FFd(fd), FSize(size) {}
+    ~TFileBytes() override { close(FFd); }
+    TFileBytes(const TFileBytes&) = delete;
+    TFileBytes& operator=(const TFileBytes&) = delete;
+
+    std::uint64_t Size() const override { return FSize; }
+    bool ReadAt(std::uint64_t offset, void* buf, std::size_t count) const override {
+        if (offset > FSize || count > FSize - offset)
+            return false;
+        auto* out = static_cast<char*>(buf);
+        while (count > 0) {
+            const ssize_t n = pread(FFd, out, count, static_cast<off_t>(offset));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false; // an error, or the file shrank under us
+            out += n;
+            offset += static_cast<std::uint64_t>(n);
+            count -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+private:
+    int FFd;
+    std::uint64_t FSize;
+};
+
+} // namespace
+
+std::unique_ptr<TByteSource> OpenFileBytes(const std::string& path) {
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0)
+        return nullptr;
+    return std::make_unique<TFileBytes>(fd, static_cast<std::uint64_t>(st.st_size));
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > maxSize) {
+    if (static_cast<unsigned long long>(st.st_size) > maxSize) {
         close(fd);
         return std::nullopt;
     }

@@ -6,6 +6,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "platform/ByteSource.h"
+#include "platform/ExeIcons.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderWalk.h"
 #include "platform/IniFile.h"
@@ -165,12 +167,26 @@ void TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed) const {
     ShellExecute(LaunchRequest(testPlay, showTitle, windowed));
 }
 
-std::unique_ptr<TIcon> TProjectInfos::GetIcon(int /*position*/, bool /*wantLarge*/) const {
+std::unique_ptr<TIcon> TProjectInfos::GetIcon(int position, bool wantLarge) const {
     CheckValid();
-    if (!FindFileNoCase(FPath, ExecutableName))
+    const auto exe = FindFileNoCase(FPath, ExecutableName);
+    if (!exe)
         return nullptr;
-    // Reading the icon resources out of the executable is not built yet: the icon shows no image.
-    return std::make_unique<TIcon>();
+    try {
+        auto icon = std::make_unique<TIcon>();
+        // An executable that cannot be opened yields no icon, as for the shell.
+        const auto bytes = OpenFileBytes(*exe);
+        if (!bytes)
+            return icon;
+        TExtractedIcons got = ExtractIcons(*bytes, position);
+        if (!wantLarge && got.Small)
+            *icon = std::move(*got.Small);
+        else if (got.Large)
+            *icon = std::move(*got.Large);
+        return icon;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 } // namespace keldrin

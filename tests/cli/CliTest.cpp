@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "TestSupport.h"
@@ -138,6 +139,31 @@ TEST(Cli, LaunchSaysWhenNoPlayerCanBeFound) {
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(run.Err.find("wine is not installed"), std::string::npos);
     EXPECT_EQ(Keldrin(home, {"launch", home / "missing"}).Status, 1);
+}
+
+TEST(Cli, IconWritesIcoOrPng) {
+    TTempDir home;
+    std::filesystem::copy(std::string(KELDRIN_FIXTURES) + "/project/Sample", home / "Sample");
+    TRun r = Keldrin(home, {"icon", home / "Sample", "-o", home / "big.ico"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, (home / "big.ico") + ": 32x32\n");
+    const std::string ico = ReadFile(home / "big.ico");
+    EXPECT_EQ(ico.substr(0, 8), std::string("\0\0\1\0\1\0\x20\x20", 8));
+
+    r = Keldrin(home, {"icon", home / "Sample", "--small", "-o", home / "small.PNG"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    const std::string png = ReadFile(home / "small.PNG");
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x10\0\0\0\x10", 8)); // 16 x 16
+
+    r = Keldrin(home, {"icon", home / "Sample", "--position", "7", "-o", home / "none.ico"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("no icon at position 7"), std::string::npos) << r.Err;
+    EXPECT_FALSE(Exists(home / "none.ico"));
+    std::filesystem::remove(home / "Sample/RPG_RT.exe");
+    r = Keldrin(home, {"icon", home / "Sample", "-o", home / "none.ico"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("no RPG_RT.exe"), std::string::npos) << r.Err;
 }
 
 TEST(Cli, UsageErrorsExitWithTwo) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace keldrin {
+
+// Random access to the bytes of a file or a buffer, for readers of untrusted formats that must not
+// take a whole file into memory.
+class TByteSource {
+public:
+    virtual ~TByteSource() = default;
+    virtual std::uint64_t Size() const = 0;
+    // Copies exactly `count` bytes from `offset`; false (and nothing promised about buf) when any of
+    // them lies outside the source or cannot be read.
+    virtual bool ReadAt(std::uint64_t offset, void* buf, std::size_t count) const = 0;
+};
+
+class TMemoryBytes final : public TByteSource {
+public:
+    explicit TMemoryBytes(std::span<const std::uint8_t> data) : FData(data) {}
+    std::uint64_t Size() const override { return FData.size(); }
+    bool ReadAt(std::uint64_t offset, void* buf, std::size_t count) const override {
+        if (offset > FData.size() || count > FData.size() - offset)
+            return false;
+        if (count != 0)
+            std::memcpy(buf, FData.data() + offset, count);
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> FData;
+};
+
+// A regular file opened for reading (links followed), or null when there is none or it cannot be
+// opened. Never blocks on a pipe or device that carries the name.
+std::unique_ptr<TByteSource> OpenFileBytes(const std::string& path);
+
+} // namespace keldrin

@@ -1,0 +1,304 @@
+#include "platform/ExeIcons.h"
+
+#include <cstdlib>
+#include <vector>
+#include <zlib.h>
+
+#include "platform/PeFile.h"
+
+namespace keldrin {
+
+using pe::Get16;
+using pe::Get32;
+
+namespace {
+
+constexpr std::uint32_t RtIcon = 3;
+constexpr std::uint32_t RtGroupIcon = 14;
+constexpr std::uint32_t SubdirectoryFlag = 0x80000000u;
+constexpr std::uint32_t NameFlag = 0x80000000u;
+constexpr std::size_t GroupHeaderSize = 6;
+constexpr std::size_t GroupEntrySize = 14;
+constexpr std::size_t IcoEntrySize = 16;
+// The colour depth Windows asks for: that of a true-colour screen.
+constexpr int ScreenDepth = 32;
+
+struct TResEntry {
+    std::uint32_t NameOrId = 0; // an id, or the name's offset when Named
+    bool Named = false;
+    bool Subdirectory = false;
+    std::uint32_t Offset = 0; // relative to the start of the resource section
+};
+
+// The resource directory of one executable. Its tree has exactly three levels (type, name,
+// language); it is walked only that deep, so a directory that points back at itself cannot loop.
+class TResources {
+public:
+    static std::optional<TResources> Open(const TByteSource& bytes) {
+        const auto headers = pe::ReadHeaders(bytes);
+        if (!headers)
+            return std::nullopt;
+        const pe::TDataDirectory dir = headers->Directory(pe::DirResource);
+        if (dir.Rva == 0)
+            return std::nullopt;
+        // The directory's own size field is often wrong; the tables need only the header here.
+        const auto base = headers->RvaToOffset(dir.Rva, 16);
+        if (!base)
+            return std::nullopt;
+        return TResources(bytes, *headers, *base);
+    }
+
+    // The entries of the directory at `offset`; empty when it does not lie in the file.
+    std::vector<TResEntry> Directory(std::uint32_t offset) const {
+        std::uint8_t head[16];
+        if (!FBytes.ReadAt(FBase + offset, head, sizeof head))
+            return {};
+        const std::size_t count = std::size_t{Get16(head + 12)} + Get16(head + 14);
+        std::vector<std::uint8_t> raw(count * 8);
+        if (!FBytes.ReadAt(FBase + offset + 16, raw.data(), raw.size()))
+            return {};
+        std::vector<TResEntry> entries(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t name = Get32(&raw[i * 8]);
+            const std::uint32_t target = Get32(&raw[i * 8 + 4]);
+            entries[i] = {name & ~NameFlag, (name & NameFlag) != 0, (target & SubdirectoryFlag) != 0,
+                          target & ~SubdirectoryFlag};
+        }
+        return entries;
+    }
+
+    // The named and numbered entries below the type `type`, in directory order.
+    std::vector<TResEntry> OfType(std::uint32_t type) const {
+        for (const TResEntry& e : Directory(0))
+            if (!e.Named && e.NameOrId == type && e.Subdirectory)
+                return Directory(e.Offset);
+        return {};
+    }
+
+    // The data of the first language of a name entry; nullopt when it is missing, outside the file or
+    // larger than maxSize.
+    std::optional<std::vector<std::uint8_t>> Data(const TResEntry& name, std::uint32_t maxSize) const {
+        if (!name.Subdirectory)
+            return std::nullopt;
+        const auto languages = Directory(name.Offset);
+        if (languages.empty() || languages.front().Subdirectory)
+            return std::nullopt;
+        std::uint8_t entry[16];
+        if (!FBytes.ReadAt(FBase + languages.front().Offset, entry, sizeof entry))
+            return std::nullopt;
+        const std::uint32_t rva = Get32(entry);
+        const std::uint32_t size = Get32(entry + 4);
+        if (size == 0 || size > maxSize)
+            return std::nullopt;
+        const auto offset = FHeaders.RvaToOffset(rva, size);
+        if (!offset)
+            return std::nullopt;
+        std::vector<std::uint8_t> data(size);
+        if (!FBytes.ReadAt(*offset, data.data(), data.size()))
+            return std::nullopt;
+        return data;
+    }
+
+private:
+    TResources(const TByteSource& bytes, pe::THeaders headers, std::uint64_t base)
+        : FBytes(bytes), FHeaders(std::move(headers)), FBase(base) {}
+
+    const TByteSource& FBytes;
+    pe::THeaders FHeaders;
+    std::uint64_t FBase;
+};
+
+struct TGroupEntry {
+    int Width = 0;
+    int Height = 0;
+    int BitCount = 0;
+    std::uint16_t Id = 0;
+};
+
+std::vector<TGroupEntry> ParseGroup(const std::vector<std::uint8_t>& data) {
+    if (data.size() < GroupHeaderSize || Get16(&data[0]) != 0 || Get16(&data[2]) != 1)
+        return {};
+    const std::size_t count = Get16(&data[4]);
+    if (data.size() < GroupHeaderSize + count * GroupEntrySize)
+        return {};
+    std::vector<TGroupEntry> entries;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = &data[GroupHeaderSize + i * GroupEntrySize];
+        // A stored size of 0 means 256.
+        entries.push_back({p[0] == 0 ? 256 : p[0], p[1] == 0 ? 256 : p[1], Get16(p + 6), Get16(p + 12)});
+    }
+    return entries;
+}
+
+// Windows' choice of the image for a wanted size: the smallest distance in width plus height, and
+// among the images at that distance the colour depth nearest to the screen's, the first on a tie.
+int PickImage(const std::vector<TGroupEntry>& entries, int wanted) {
+    int bestDistance = -1;
+    for (const TGroupEntry& e : entries) {
+        const int d = std::abs(e.Width - wanted) + std::abs(e.Height - wanted);
+        if (bestDistance < 0 || d < bestDistance)
+            bestDistance = d;
+    }
+    int best = -1;
+    int bestColour = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TGroupEntry& e = entries[i];
+        if (std::abs(e.Width - wanted) + std::abs(e.Height - wanted) != bestDistance)
+            continue;
+        const int colour = std::abs(ScreenDepth - e.BitCount);
+        if (best < 0 || colour < bestColour) {
+            best = static_cast<int>(i);
+            bestColour = colour;
+        }
+    }
+    return best;
+}
+
+std::uint32_t Stride(std::uint32_t width, std::uint32_t bits) {
+    return ((width * bits + 31) / 32) * 4;
+}
+
+struct TImageShape {
+    int Width = 0;
+    int Height = 0;
+    int BitCount = 0;
+    int Colours = 0;
+};
+
+std::uint32_t GetBig32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// A PNG image: the signature, a header chunk first, image data, an end chunk, and every chunk's
+// length and checksum right. The pixels are left to the decoder.
+std::optional<TImageShape> CheckPng(const std::vector<std::uint8_t>& d) {
+    static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (d.size() < 8 || std::memcmp(d.data(), Signature, 8) != 0)
+        return std::nullopt;
+    TImageShape shape;
+    bool sawData = false;
+    for (std::size_t at = 8, index = 0;; ++index) {
+        if (d.size() - at < 12)
+            return std::nullopt;
+        const std::uint32_t length = GetBig32(&d[at]);
+        if (length > d.size() - at - 12)
+            return std::nullopt;
+        const std::uint8_t* type = &d[at + 4];
+        if (crc32(0, type, length + 4) != GetBig32(type + 4 + length))
+            return std::nullopt;
+        if (index == 0) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
+                return std::nullopt;
+            const std::uint32_t w = GetBig32(type + 4), h = GetBig32(type + 8);
+            if (w == 0 || h == 0 || w > 256 || h > 256)
+                return std::nullopt;
+            shape = {static_cast<int>(w), static_cast<int>(h), 32, 0};
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            sawData = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return sawData ? std::optional(shape) : std::nullopt;
+        }
+        at += 12 + std::size_t{length};
+    }
+}
+
+// A device-independent bitmap as icons carry it: the colour image of width x height with its
+// palette, then the one-bit mask; its stored height counts both.
+std::optional<TImageShape> CheckDib(const std::vector<std::uint8_t>& d) {
+    if (d.size() < 40)
+        return std::nullopt;
+    const std::uint32_t headerSize = Get32(&d[0]);
+    const auto width = static_cast<std::int32_t>(Get32(&d[4]));
+    const auto doubleHeight = static_cast<std::int32_t>(Get32(&d[8]));
+    const std::uint16_t planes = Get16(&d[12]);
+    const std::uint16_t bits = Get16(&d[14]);
+    const std::uint32_t compression = Get32(&d[16]);
+    const std::uint32_t used = Get32(&d[32]);
+    if (headerSize < 40 || headerSize > d.size() || width <= 0 || width > 256 || doubleHeight <= 0 ||
+        doubleHeight % 2 != 0 || doubleHeight / 2 > 256 || planes != 1)
+        return std::nullopt;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return std::nullopt;
+    std::uint64_t needed = headerSize;
+    if (compression == 3 && (bits == 16 || bits == 32)) {
+        if (headerSize == 40)
+            needed += 12; // the three colour masks follow a short header
+    } else if (compression != 0) {
+        return std::nullopt;
+    }
+    const std::uint32_t fullPalette = bits <= 8 ? (1u << bits) : 0;
+    if (bits <= 8 && used > fullPalette)
+        return std::nullopt;
+    const std::uint32_t colours = used != 0 ? used : fullPalette;
+    if (colours > 256)
+        return std::nullopt;
+    const auto w = static_cast<std::uint32_t>(width);
+    const auto h = static_cast<std::uint32_t>(doubleHeight / 2);
+    needed += std::uint64_t{colours} * 4 + std::uint64_t{Stride(w, bits)} * h + std::uint64_t{Stride(w, 1)} * h;
+    if (needed > d.size())
+        return std::nullopt;
+    return TImageShape{width, doubleHeight / 2, bits, bits < 8 ? static_cast<int>(fullPalette) : 0};
+}
+
+// The image `id` as a one-image .ico file, or nullopt when it is missing or damaged.
+std::optional<TIcon> LoadImage(const TResources& res, const std::vector<TResEntry>& images, std::uint16_t id) {
+    for (const TResEntry& e : images) {
+        if (e.Named || e.NameOrId != id)
+            continue;
+        auto data = res.Data(e, MaxIconImageBytes);
+        if (!data)
+            return std::nullopt;
+        auto shape = CheckPng(*data);
+        if (!shape)
+            shape = CheckDib(*data);
+        if (!shape)
+            return std::nullopt;
+        std::vector<std::uint8_t> ico(GroupHeaderSize + IcoEntrySize + data->size());
+        std::uint8_t* p = ico.data();
+        pe::Put16(p + 2, 1);
+        pe::Put16(p + 4, 1);
+        p += GroupHeaderSize;
+        p[0] = static_cast<std::uint8_t>(shape->Width % 256);
+        p[1] = static_cast<std::uint8_t>(shape->Height % 256);
+        p[2] = static_cast<std::uint8_t>(shape->Colours % 256);
+        pe::Put16(p + 4, 1);
+        pe::Put16(p + 6, static_cast<std::uint16_t>(shape->BitCount));
+        pe::Put32(p + 8, static_cast<std::uint32_t>(data->size()));
+        pe::Put32(p + 12, static_cast<std::uint32_t>(GroupHeaderSize + IcoEntrySize));
+        std::memcpy(ico.data() + GroupHeaderSize + IcoEntrySize, data->data(), data->size());
+        return TIcon(std::move(ico), shape->Width, shape->Height);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int CountIconGroups(const TByteSource& exe) {
+    const auto res = TResources::Open(exe);
+    return res ? static_cast<int>(res->OfType(RtGroupIcon).size()) : 0;
+}
+
+TExtractedIcons ExtractIcons(const TByteSource& exe, int position) {
+    TExtractedIcons result;
+    const auto res = TResources::Open(exe);
+    if (!res || position < 0)
+        return result;
+    const auto groups = res->OfType(RtGroupIcon);
+    if (static_cast<std::size_t>(position) >= groups.size())
+        return result;
+    const auto groupData = res->Data(groups[static_cast<std::size_t>(position)],
+                                     GroupHeaderSize + 0xFFFF * GroupEntrySize);
+    if (!groupData)
+        return result;
+    const auto entries = ParseGroup(*groupData);
+    if (entries.empty())
+        return result;
+    const auto images = res->OfType(RtIcon);
+    const int large = PickImage(entries, LargeIconSize);
+    const int small = PickImage(entries, SmallIconSize);
+    result.Large = LoadImage(*res, images, entries[static_cast<std::size_t>(large)].Id);
+    result.Small = LoadImage(*res, images, entries[static_cast<std::size_t>(small)].Id);
+    return result;
+}
+
+} // namespace keldrin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Icon.h"
+
+namespace keldrin {
+
+// Straight (not premultiplied) RGBA pixels, rows top to bottom.
+struct TRgbaImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Pixels;
+};
+
+// The icon's image as a PNG file: a PNG-compressed image as it is stored, a bitmap image decoded
+// (palette, colour masks, and the transparency of its alpha channel or else its mask) and encoded.
+// Nullopt for an empty icon or an image that cannot be decoded.
+std::optional<std::string> IconToPng(const TIcon& icon);
+
+// The pixels of a bitmap icon image (the part of an .ico file after its directory); nullopt for a PNG
+// image or damaged data.
+std::optional<TRgbaImage> DecodeIconBitmap(const std::uint8_t* data, std::size_t size);
+
+std::string EncodePng(const TRgbaImage& image);
+
+} // namespace keldrin

@@ -1,0 +1,29 @@
+// Feeds arbitrary bytes to the reader of executables' icons, and what it gives to the bitmap decoder.
+// Checks that every icon it hands out is a well-formed one-image .ico file of the size it claims.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "platform/ExeIcons.h"
+#include "platform/IconImage.h"
+
+using namespace keldrin;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const TMemoryBytes bytes(std::span(data, size));
+    const int groups = CountIconGroups(bytes);
+    for (int position = 0; position < 3; ++position) {
+        TExtractedIcons got = ExtractIcons(bytes, position);
+        if (position >= groups && got.Count() != 0)
+            std::abort();
+        for (const auto& icon : {got.Large, got.Small}) {
+            if (!icon)
+                continue;
+            const auto& ico = icon->IcoData();
+            if (ico.size() < 22 || icon->Width() < 1 || icon->Width() > 256 || icon->Height() < 1 || icon->Height() > 256)
+                std::abort();
+            IconToPng(*icon);
+        }
+    }
+    return 0;
+}
