@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev zlib1g-dev
   qt6-base-dev
+  libunicorn-dev python3-pefile
   locales
 )
 

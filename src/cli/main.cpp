@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "Zorvane.h"
 #include "discovery/DefaultProjectsDir.h"
 #include "discovery/ProjectsScan.h"
 #include "platform/CodePage.h"
@@ -146,6 +147,20 @@ int Icon(const std::string& path, bool small, int position, const std::string& o
     return 0;
 }
 
+int PatchStatus(const std::string& exe) {
+    const std::int32_t status = GetPatchStatus(exe.c_str());
+    std::cout << status << ' ' << ZorvaneStatusText(status) << '\n';
+    return status == ZORVANE_OK ? 0 : ExitFailed;
+}
+
+int Patch(const std::string& exe, const std::string& language) {
+    const std::int32_t result = PatchFile(exe.c_str(), language == "de" ? ZORVANE_GERMAN : ZORVANE_ENGLISH);
+    if (result != ZORVANE_OK)
+        throw EFailed("The executable couldn't be patched: " + std::to_string(result) + " " + ZorvaneStatusText(result) + ".");
+    std::cout << "patched: " << exe << " now loads harmony.dll\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -194,6 +209,14 @@ int main(int argc, char** argv) {
     icon->add_option("--position", position, "Which icon of the executable, 0 for the first")->check(CLI::NonNegativeNumber);
     icon->add_option("-o,--output", outFile, "The file to write")->required();
 
+    std::string exe, language = "en";
+    auto* patchStatus = app.add_subcommand("patch-status", "Tell whether an executable can get the harmony.dll patch");
+    patchStatus->add_option("EXE", exe, "The game's RPG_RT.exe")->required();
+    auto* patch = app.add_subcommand("patch", "Patch an executable to load harmony.dll");
+    patch->add_option("EXE", exe, "The game's RPG_RT.exe")->required();
+    patch->add_option("--language", language, "Language of the message shown when harmony.dll is missing")
+        ->check(CLI::IsMember({"de", "en"}));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -224,6 +247,10 @@ int main(int argc, char** argv) {
             return Launch(project, testPlay, showTitle, windowed);
         if (*icon)
             return Icon(project, smallIcon, position, outFile);
+        if (*patchStatus)
+            return PatchStatus(exe);
+        if (*patch)
+            return Patch(exe, language);
     } catch (const std::exception& e) {
         std::cerr << "keldrin: " << e.what() << '\n';
         return ExitFailed;

@@ -87,7 +87,7 @@ TWritableFile ProbeWritableFile(const std::string& path) {
     return TWritableFile::Missing;
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view data) {
+bool ReplaceFileContents(const std::string& path, std::string_view data, TReplaceMode mode) {
     const std::string target = WriteTarget(path);
     struct stat old {};
     const bool existed = stat(target.c_str(), &old) == 0;
@@ -95,7 +95,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view data) {
     std::string temp = IncludeTrailingPathDelimiter(folder) + "." + ExtractFileName(target) + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0)
-        return existed && (errno == EACCES || errno == EPERM) && WriteInPlace(target, data);
+        return existed && (errno == EACCES || errno == EPERM) && mode == TReplaceMode::AllowInPlace &&
+               WriteInPlace(target, data);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
     bool ok = WriteAll(fd, data);
     if (existed) {

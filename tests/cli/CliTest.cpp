@@ -166,6 +166,28 @@ TEST(Cli, IconWritesIcoOrPng) {
     EXPECT_NE(r.Err.find("no RPG_RT.exe"), std::string::npos) << r.Err;
 }
 
+TEST(Cli, PatchStatusAndPatch) {
+    TTempDir home;
+    std::filesystem::copy(std::string(KELDRIN_FIXTURES) + "/project/Sample", home / "Sample");
+    const std::string exe = home / "Sample/RPG_RT.exe";
+    TRun r = Keldrin(home, {"patch-status", exe});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "1 patchable (or patched)\n");
+    r = Keldrin(home, {"patch", exe, "--language", "fr"});
+    EXPECT_EQ(r.Status, 2);
+    r = Keldrin(home, {"patch", exe, "--language", "de"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(ReadFile(exe).find("harmony.dll konnte nicht geladen werden"), std::string::npos);
+    r = Keldrin(home, {"patch-status", exe});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "2 already patched\n");
+    r = Keldrin(home, {"patch", exe});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "keldrin: The executable couldn't be patched: 2 already patched.\n");
+    r = Keldrin(home, {"patch-status", home / "Sample/RPG_RT.ini"});
+    EXPECT_EQ(r.Out, "-1 not a valid 32-bit Windows executable\n");
+}
+
 TEST(Cli, UsageErrorsExitWithTwo) {
     TTempDir home;
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

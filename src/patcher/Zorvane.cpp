@@ -1,0 +1,24 @@
+// The exported face of the patcher: C linkage, plain types, and no exception ever leaves it.
+#include "patcher/Zorvane.h"
+
+#include <exception>
+
+#include "patcher/Patcher.h"
+
+using namespace keldrin::zorvane;
+
+extern "C" ZORVANE_API int32_t ZORVANE_CALL GetPatchStatus(const char* exePath) {
+    try {
+        return exePath ? PatchStatusOfFile(exePath) : ZORVANE_NOT_FOUND;
+    } catch (const std::exception&) {
+        return ZORVANE_NOT_FOUND;
+    }
+}
+
+extern "C" ZORVANE_API int32_t ZORVANE_CALL PatchFile(const char* exePath, int32_t language) {
+    try {
+        return exePath ? PatchExecutableFile(exePath, language) : ZORVANE_NOT_FOUND;
+    } catch (const std::exception&) {
+        return ZORVANE_WRITE_REFUSED;
+    }
+}
