@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing need, only those that are missing.
+# Further package names given as arguments are installed too (the screenshot script needs a few).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   qt6-base-dev
   libunicorn-dev python3-pefile
   locales
+  "$@"
 )
 
 missing=()

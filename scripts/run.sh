@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program and starts it. Arguments are passed to it (default: list the default folder).
+# Builds the programs and starts the window, Keldrin2000. With arguments it runs the keldrin command
+# with them instead (scripts/run.sh list, scripts/run.sh info DIR, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,4 +9,4 @@ cmake --build --preset default
 if (($#)); then
   exec build/default/src/cli/keldrin "$@"
 fi
-exec build/default/src/cli/keldrin list
+exec build/default/src/window/Keldrin2000

@@ -12,6 +12,41 @@ std::string LoadStr(int id) {
     case SUnitMB: return "MB";
     case SUnitGB: return "GB";
     case SUnitTB: return "TB";
+    case SNoProjectChosen: return "<no project chosen>";
+    case SNoDatabaseWarning:
+        return "WARNING: No database file could be found in your project.\r\n"
+               "This means your project is corrupted or no valid RM2k project.\r\n"
+               "(RM2k3 isn't officially supported.)";
+    case SNoMapsWarning:
+        return "WARNING: Your project doesn't contain any map files.\r\n"
+               "This means your project is corrupted or no valid RM2k project.\r\n"
+               "(RM2k3 isn't officially supported.)";
+    case SNoMaps: return "<no maps found>";
+    case SYes: return "yes";
+    case SNo: return "no";
+    case SRenameCaption: return "Rename Project";
+    case SRenamePrompt: return "Please enter the desired new name for your project:";
+    case SRenameDone: return "Your project has successfully been renamed!";
+    case SRenameFailed: return "Your project could not be renamed.";
+    case SRenameUnchanged: return "Your project wasn't renamed.";
+    case SMoveCaption: return "Rename Project Folder";
+    case SMovePrompt: return "Please enter a new folder name for your project to be stored in:";
+    case SMoveDone: return "Your project folder has successfully been renamed!";
+    case SMoveFailed:
+        return "Your project folder could not be renamed.\r\n"
+               "Please check you haven't used any of the\r\n"
+               "following characters in your new folder name.\r\n"
+               "Forbidden characters are: \\ / : * ? \" < > |";
+    case SMoveUnchanged: return "Your project folder wasn't renamed.";
+    case SPatchDone: return "The executable has successfully been patched.\r\nIt will require harmony.dll from now on.";
+    case SPatchFailed: return "The executable couldn't be patched.";
+    case SPatchCancelled: return "The executable wasn't patched.";
+    case SRtpQuestion:
+        return "Does your project require files from the RTP?\r\n"
+               "If you say 'no' here wrongly, your game might crash!";
+    case SRtpDone: return "Your project's RTP requirement has successfully been changed!";
+    case SRtpFailed: return "Your project's RTP requirement could not be changed.";
+    case SRtpUnchanged: return "Your project's RTP requirement wasn't changed.";
     default: return {};
     }
 }

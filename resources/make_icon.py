@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Draws the program's icon: 32 x 32 pixels in 16 colours, a "K" on a map-like tile, as PNG."""
+import struct
+import sys
+import zlib
+
+# The 16 colours of the classic Windows palette.
+PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
+           (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
+           (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+GREEN, DARK_GREEN, BLUE, WHITE, BLACK, YELLOW = 10, 2, 4, 15, 0, 11
+
+
+def pixel(x, y):
+    if x in (0, 31) or y in (0, 31):
+        return BLACK
+    # A "K", three pixels thick.
+    if 8 <= x <= 10 and 6 <= y <= 25:
+        return WHITE
+    d = abs((y - 16) + (x - 11)) if y < 16 else abs((y - 16) - (x - 11))
+    if x >= 11 and d <= 1 and 6 <= y <= 25 and x <= 22:
+        return YELLOW
+    return BLUE if (x // 8 + y // 8) % 2 == 0 else DARK_GREEN
+
+
+def main(out):
+    raw = bytearray()
+    for y in range(32):
+        raw.append(0)
+        row = [pixel(x, y) for x in range(32)]
+        for x in range(0, 32, 2):
+            raw.append((row[x] << 4) | row[x + 1])
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 4, 3, 0, 0, 0))
+           + chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE)) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+           + chunk(b"IEND", b""))
+    open(out, "wb").write(png)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "keldrin2000.png")

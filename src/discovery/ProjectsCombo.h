@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+
+#include "project/ProjectInfos.h"
+
+namespace keldrin {
+
+// One record per project found, in the order found; owned by the projects list.
+using TProjectsInfos = std::vector<std::unique_ptr<TProjectInfos>>;
+
+// The drop-down list of the projects inside a projects folder: an entry per project with its title,
+// its folder name and the small icon of its executable. It scans the default projects folder as soon as
+// it is made.
+class TProjectsCombo : public QComboBox {
+public:
+    using TNotifyEvent = std::function<void(QObject* sender)>;
+
+    explicit TProjectsCombo(QWidget* owner = nullptr);
+    ~TProjectsCombo() override;
+
+    // A user's pick fires OnClick, then OnChange. Every write of ProjectsDir fires OnProjectsDirChanged,
+    // then OnChange. Nothing else fires them; a selection made from code never does.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnChange;
+    TNotifyEvent OnProjectsDirChanged;
+
+    // The chosen folder, or the default folder while none is chosen.
+    std::string GetProjectsDir() const;
+    // Scans `dir` (the default folder for "" or the default folder itself), rebuilds and fires the events.
+    void SetProjectsDir(const std::string& dir);
+    bool GetDefaultProjectsDir() const { return FProjectsDir.empty(); }
+    // true scans the default folder again; false does nothing.
+    void SetDefaultProjectsDir(bool useDefault);
+    bool GetShowFolderInfo() const { return FShowFolderInfo; }
+    void SetShowFolderInfo(bool show);
+
+    // The record of the selected entry, owned by the list and valid until the next scan; null when none.
+    TProjectInfos* GetSelectedProject() const;
+    // Selects the entry of `project` (a record of this list) from code, which fires nothing.
+    void SelectProject(const TProjectInfos* project);
+    // Reads every record's title, folder name and icon anew and selects the first entry; fires nothing.
+    void Rebuild();
+
+private:
+    std::string FProjectsDir;
+    TProjectsInfos FProjects;
+    std::string FDefaultDir;
+    bool FShowFolderInfo = true;
+};
+
+} // namespace keldrin

@@ -1,0 +1,170 @@
+#include "window/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace keldrin {
+
+namespace {
+
+// A box must show the ordinary pointer even while the window behind it shows the wait cursor.
+class TNormalCursor {
+public:
+    TNormalCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~TNormalCursor() { QApplication::restoreOverrideCursor(); }
+    TNormalCursor(const TNormalCursor&) = delete;
+    TNormalCursor& operator=(const TNormalCursor&) = delete;
+};
+
+class TCloseWatcher final : public QObject {
+public:
+    bool Closed = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            Closed = true;
+        return false;
+    }
+};
+
+QMessageBox::Icon IconOf(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::Warning: return QMessageBox::Warning;
+    case TMsgDlgType::Error: return QMessageBox::Critical;
+    case TMsgDlgType::Information: return QMessageBox::Information;
+    case TMsgDlgType::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void CentreOnScreen(QWidget& w) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    w.move(area.center() - QPoint(w.width() / 2, w.height() / 2));
+}
+
+} // namespace
+
+QString MsgDlgCaption(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::Warning: return QStringLiteral("Warnung");
+    case TMsgDlgType::Error: return QStringLiteral("Fehler");
+    case TMsgDlgType::Information: return QStringLiteral("Informationen");
+    case TMsgDlgType::Confirmation: return QString::fromUtf8("Bestätigung");
+    }
+    return {};
+}
+
+int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, unsigned buttons) {
+    const TNormalCursor cursor;
+    // The string table separates lines with CR LF; Qt breaks lines at LF alone.
+    QMessageBox box(IconOf(type), MsgDlgCaption(type), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                    QMessageBox::NoButton, parent);
+    struct TButton {
+        TMsgDlgButton Button;
+        const char* Text;
+        QMessageBox::ButtonRole Role;
+        int Result;
+    };
+    static const TButton all[] = {
+        {mbYes, "&Ja", QMessageBox::YesRole, mrYes},
+        {mbNo, "&Nein", QMessageBox::NoRole, mrNo},
+        {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
+        {mbCancel, "Abbrechen", QMessageBox::RejectRole, mrCancel},
+    };
+    std::vector<std::pair<QPushButton*, int>> made;
+    QPushButton* byDefault = nullptr;
+    QPushButton* onEscape = nullptr;
+    for (const TButton& b : all) {
+        if (!(buttons & b.Button))
+            continue;
+        QPushButton* button = box.addButton(QString::fromUtf8(b.Text), b.Role);
+        made.emplace_back(button, b.Result);
+        if (b.Button == mbOK || (b.Button == mbYes && !(buttons & mbOK)))
+            byDefault = button;
+    }
+    for (const TMsgDlgButton escape : {mbCancel, mbNo, mbOK})
+        if (!onEscape)
+            for (const auto& [button, result] : made)
+                if (result == (escape == mbCancel ? mrCancel : escape == mbNo ? mrNo : mrOk))
+                    onEscape = button;
+    if (byDefault)
+        box.setDefaultButton(byDefault);
+    if (onEscape)
+        box.setEscapeButton(onEscape);
+    // Qt counts closing the box as its escape button; the platform counts it as Cancel.
+    TCloseWatcher watcher;
+    box.installEventFilter(&watcher);
+    box.exec();
+    if (watcher.Closed)
+        return mrCancel;
+    for (const auto& [button, result] : made)
+        if (box.clickedButton() == button)
+            return result;
+    return mrCancel;
+}
+
+void TQtDialogs::ShowException(QWidget* parent, const QString& title, const QString& text) {
+    const TNormalCursor cursor;
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton, parent);
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.exec();
+}
+
+std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QString& instruction, const QString& start) {
+    const TNormalCursor cursor;
+    // Qt's own dialog, read-only: it offers no way to make a new folder.
+    QFileDialog dialog(parent, instruction, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+QString TQtDialogs::InputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& preset) {
+    const TNormalCursor cursor;
+    QDialog dialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(prompt, &dialog);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(preset, &dialog);
+    edit->setObjectName(QStringLiteral("InputEdit"));
+    edit->setMaxLength(255);
+    edit->selectAll();
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    dialog.setMinimumWidth(300);
+    dialog.adjustSize();
+    CentreOnScreen(dialog);
+    edit->setFocus();
+    return dialog.exec() == QDialog::Accepted ? edit->text() : preset;
+}
+
+int TQtDialogs::ShowModal(QDialog& form) {
+    const TNormalCursor cursor;
+    return form.exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+} // namespace keldrin

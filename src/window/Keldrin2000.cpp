@@ -1,0 +1,32 @@
+// Keldrin 2000: the main window over the projects of an RPG Maker 2000/2003 projects folder.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+#include <memory>
+
+#include "window/Dialogs.h"
+#include "window/KeldrinUnit.h"
+#include "window/PatchLangUnit.h"
+
+using namespace keldrin;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TQtDialogs dialogs;
+    std::unique_ptr<TKeldrinForm> form;
+    std::unique_ptr<TSelLangDlg> selLangDlg;
+    try {
+        form = std::make_unique<TKeldrinForm>(dialogs);
+        selLangDlg = std::make_unique<TSelLangDlg>(form.get());
+        form->SelLangDlg = selLangDlg.get();
+    } catch (const std::exception& e) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"),
+                        QStringLiteral("Exception in module %1.\n%2")
+                            .arg(QCoreApplication::applicationName(), QString::fromUtf8(e.what())));
+        box.exec();
+        return 1;
+    }
+    form->show();
+    return app.exec();
+}

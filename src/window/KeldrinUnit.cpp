@@ -1,0 +1,334 @@
+#include "window/KeldrinUnit.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+
+#include "Zorvane.h"
+#include "platform/IniFile.h"
+#include "project/RM2kMain.h"
+#include "window/PatchLangUnit.h"
+#include "window/QtIcon.h"
+
+namespace keldrin {
+
+namespace {
+
+constexpr int LargeIcon = 32;
+
+QString Str(int id) {
+    const std::string text = LoadStr(id);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
+
+// While a scan or a panel fill runs, the pointer tells the user to wait.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+} // namespace
+
+TPatcherFunctions LibraryPatcher() { return {&::GetPatchStatus, &::PatchFile}; }
+
+QString ApplicationTitle() {
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    name = name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ExceptionText(const std::string& message) {
+    QString text = Utf8(message);
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        text += QLatin1Char('.');
+    return text;
+}
+
+TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      Patcher(patcher), FDialogs(dialogs) {
+    setupUi(this);
+    setFixedSize(433, 217);
+    ChooseFont();
+    ProjectsDirEdit->DialogText = QStringLiteral(
+        "Select a folder which contains one or more RPG Maker projects. Don't select the directory of the project itself!");
+    ProjectsDirEdit->Button()->setToolTip(QStringLiteral("Click here to select a folder."));
+
+    // The handlers are bound now that the projects list has made its first scan.
+    ProjectsDirEdit->BrowseForFolder = [this](const QString& start) {
+        return FDialogs.BrowseForFolder(this, ProjectsDirEdit->DialogText, start);
+    };
+    ProjectsDirEdit->OnChange = [this](QObject* sender) { Handle([&] { ProjectsDirEditChange(sender); }); };
+    ProjectsDirEdit->OnDblClick = [this](QObject* sender) { Handle([&] { ProjectsDirEditDblClick(sender); }); };
+    ProjectsCombo->OnChange = [this](QObject* sender) { Handle([&] { ProjectsComboChange(sender); }); };
+    auto bind = [this](QPushButton* button, void (TKeldrinForm::*handler)(QObject*)) {
+        connect(button, &QPushButton::clicked, this, [this, button, handler] { Handle([&] { (this->*handler)(button); }); });
+    };
+    bind(RenameBtn, &TKeldrinForm::RenameBtnClick);
+    bind(MoveBtn, &TKeldrinForm::MoveBtnClick);
+    bind(ChRTPReqBtn, &TKeldrinForm::ChRTPReqBtnClick);
+    bind(LaunchBtn, &TKeldrinForm::LaunchBtnClick);
+    bind(HarmonyPatchBtn, &TKeldrinForm::HarmonyPatchBtnClick);
+    Handle([this] { FormCreate(this); });
+}
+
+TKeldrinForm::~TKeldrinForm() {
+    // A destructor must not throw: its error box is the last thing the window shows.
+    Handle([this] { FormDestroy(this); });
+}
+
+void TKeldrinForm::ChooseFont() {
+    // "MS Sans Serif" at 8 points is rarely there; take the first family the system has, at the largest
+    // size up to its 11 pixels at which every caption fits its control.
+    const QStringList families = {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                                  QStringLiteral("Tahoma"),        QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("Arial"),         QStringLiteral("DejaVu Sans")};
+    struct TFit {
+        QWidget* Control;
+        QString Text;
+        int Room;
+    };
+    const std::vector<TFit> fits = {
+        {HarmonyPatchBtn, HarmonyPatchBtn->text(), HarmonyPatchBtn->width() - 8},
+        {RenameBtn, RenameBtn->text(), RenameBtn->width() - 8},
+        {MoveBtn, MoveBtn->text(), MoveBtn->width() - 8},
+        {ChRTPReqBtn, ChRTPReqBtn->text(), ChRTPReqBtn->width() - 8},
+        {LaunchBtn, LaunchBtn->text(), LaunchBtn->width() - 8},
+        {TestPlayCheck, TestPlayCheck->text(), LaunchBox->width() - TestPlayCheck->x() - 2 - 20},
+        {ProjectDirLbl, ProjectDirLbl->text(), ProjectsDirEdit->x() - ProjectDirLbl->x() - 2},
+        {DBSizeDescLbl, DBSizeDescLbl->text(), DBSizeLbl->x() - DBSizeDescLbl->x() - 2},
+        {FilesLbl, FilesLbl->text(), ProjectInfoBox->width() - FilesLbl->x() - 2},
+    };
+    QFont chosen;
+    for (int pixels = 11; pixels >= 8; --pixels) {
+        chosen = QFont();
+        chosen.setFamilies(families);
+        chosen.setPixelSize(pixels);
+        const QFontMetrics metrics(chosen);
+        if (std::all_of(fits.begin(), fits.end(), [&](const TFit& f) { return metrics.horizontalAdvance(f.Text) <= f.Room; }))
+            break;
+    }
+    setFont(chosen);
+    QFont bold = chosen;
+    bold.setBold(true);
+    ProjectNameLbl->setFont(bold);
+    // Labels and check boxes take the size of their captions, as on the platform.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label != ProjectNameLbl && label != IconImg)
+            label->adjustSize();
+    for (QCheckBox* check : {TestPlayCheck, ShowTitleCheck, WindowCheck})
+        check->adjustSize();
+}
+
+void TKeldrinForm::Handle(const std::function<void()>& handler) {
+    if (FHandlerDepth > 0) {
+        handler();
+        return;
+    }
+    ++FHandlerDepth;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        FDialogs.ShowException(this, ApplicationTitle(), ExceptionText(e.what()));
+    }
+    --FHandlerDepth;
+}
+
+int TKeldrinForm::Message(int textId, TMsgDlgType type, unsigned buttons) {
+    return FDialogs.MessageDlg(this, Str(textId), type, buttons);
+}
+
+void TKeldrinForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The show handler runs before the window is placed and drawn, so its boxes come first.
+    Handle([this] { FormShow(this); });
+    if (!FCentred) {
+        FCentred = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
+void TKeldrinForm::FormCreate(QObject*) {}
+
+void TKeldrinForm::FormDestroy(QObject*) {}
+
+void TKeldrinForm::FormShow(QObject*) {
+    ProjectsDirEdit->SetText(Utf8(ProjectsCombo->GetProjectsDir()));
+}
+
+void TKeldrinForm::EnableControls(bool on) {
+    for (QWidget* control : std::initializer_list<QWidget*>{ProjectsCombo, RenameBtn, MoveBtn, ChRTPReqBtn, TestPlayCheck, LaunchBtn})
+        control->setEnabled(on);
+    if (on) {
+        if (TestPlayCheck->isChecked()) {
+            ShowTitleCheck->setEnabled(true);
+            WindowCheck->setEnabled(true);
+        }
+        return;
+    }
+    HarmonyPatchBtn->setEnabled(false);
+    IconImg->clear();
+    for (QLabel* label : {ProjectNameLbl, FilesLbl, SizeLbl, DBSizeLbl, MapCountLbl, RTPReqLbl})
+        label->setText(Str(SNoProjectChosen));
+}
+
+void TKeldrinForm::ProjectsDirEditChange(QObject*) {
+    const TWaitCursor wait;
+    EnableControls(false);
+    ProjectsCombo->SetProjectsDir(Bytes(ProjectsDirEdit->text()));
+    if (ProjectsCombo->count() > 0)
+        EnableControls(true);
+}
+
+void TKeldrinForm::ProjectsComboChange(QObject*) {
+    if (ProjectsCombo->currentIndex() < 0)
+        return;
+    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
+    if (!project)
+        return;
+    const TWaitCursor wait;
+    {
+        const auto icon = project->GetIcon(0, true);
+        const QImage image = icon ? IconToImage(*icon) : QImage();
+        if (image.isNull())
+            IconImg->clear();
+        else
+            IconImg->setPixmap(QPixmap::fromImage(
+                image.size() == QSize(LargeIcon, LargeIcon)
+                    ? image
+                    : image.scaled(LargeIcon, LargeIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    ProjectNameLbl->setText(Utf8(project->GetTitle()));
+    FilesLbl->setText(QString::number(project->GetFileCount()));
+    FilesLbl->adjustSize();
+    SizeLbl->setText(Utf8(project->GetProjectSize()));
+    SizeLbl->adjustSize();
+    DBSizeLbl->setText(Utf8(project->GetDatabaseSize()));
+    DBSizeLbl->adjustSize();
+    if (DBSizeLbl->text() == Str(SNoDatabase))
+        Message(SNoDatabaseWarning, TMsgDlgType::Warning, mbOK);
+    const std::int32_t maps = project->GetMapCount();
+    if (maps == 0) {
+        MapCountLbl->setText(Str(SNoMaps));
+        MapCountLbl->adjustSize();
+        Message(SNoMapsWarning, TMsgDlgType::Warning, mbOK);
+    } else {
+        MapCountLbl->setText(QString::number(maps));
+        MapCountLbl->adjustSize();
+    }
+    RTPReqLbl->setText(Str(project->GetRTPRequired() ? SYes : SNo));
+    RTPReqLbl->adjustSize();
+    const std::string exe = project->GetPath() + "/RPG_RT.exe";
+    HarmonyPatchBtn->setEnabled(Patcher.GetPatchStatus(exe.c_str()) == ZORVANE_OK);
+}
+
+void TKeldrinForm::ProjectsDirEditDblClick(QObject*) {
+    ProjectsDirEdit->Browse();
+}
+
+void TKeldrinForm::RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
+                                const std::function<void(TProjectInfos&, const std::string&)>& write, int caption,
+                                int prompt, int unchanged, int done, int failed) {
+    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
+    if (!project)
+        return;
+    const std::string current = read(*project);
+    const std::string wanted = Bytes(FDialogs.InputBox(this, Str(caption), Str(prompt), Utf8(current)));
+    if (wanted == current) {
+        Message(unchanged, TMsgDlgType::Information, mbOK);
+        return;
+    }
+    write(*project, wanted);
+    ProjectsCombo->Rebuild();
+    // The renamed project stays selected, and the panel shows its title as it now reads.
+    ProjectsCombo->SelectProject(project);
+    ProjectNameLbl->setText(Utf8(project->GetTitle()));
+    if (read(*project) == wanted)
+        Message(done, TMsgDlgType::Information, mbOK);
+    else
+        Message(failed, TMsgDlgType::Error, mbOK);
+}
+
+void TKeldrinForm::RenameBtnClick(QObject*) {
+    RenameAction([](const TProjectInfos& p) { return p.GetTitle(); },
+                 [](TProjectInfos& p, const std::string& title) {
+                     try {
+                         p.SetTitle(title);
+                     } catch (const EIniValueRefused&) {
+                         // A title the file's code page cannot hold is not written; the read-back
+                         // reports it.
+                     }
+                 },
+                 SRenameCaption, SRenamePrompt, SRenameUnchanged, SRenameDone, SRenameFailed);
+}
+
+void TKeldrinForm::MoveBtnClick(QObject*) {
+    RenameAction([](const TProjectInfos& p) { return p.GetFolderName(); },
+                 [](TProjectInfos& p, const std::string& name) { p.RenameFolder(name); }, SMoveCaption, SMovePrompt,
+                 SMoveUnchanged, SMoveDone, SMoveFailed);
+}
+
+void TKeldrinForm::ChRTPReqBtnClick(QObject*) {
+    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
+    if (!project)
+        return;
+    const bool current = project->GetRTPRequired();
+    const int answer = Message(SRtpQuestion, TMsgDlgType::Confirmation, mbYes | mbNo | mbCancel);
+    const bool wanted = answer == mrYes ? true : answer == mrNo ? false : current;
+    if (wanted == current) {
+        Message(SRtpUnchanged, TMsgDlgType::Information, mbOK);
+        return;
+    }
+    project->SetRTPRequired(wanted);
+    if (project->GetRTPRequired() == wanted) {
+        Message(SRtpDone, TMsgDlgType::Information, mbOK);
+        RTPReqLbl->setText(Str(wanted ? SYes : SNo));
+        RTPReqLbl->adjustSize();
+    } else {
+        Message(SRtpFailed, TMsgDlgType::Error, mbOK);
+    }
+}
+
+void TKeldrinForm::LaunchBtnClick(QObject*) {
+    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
+    if (!project)
+        return;
+    project->Launch(TestPlayCheck->isChecked(), ShowTitleCheck->isChecked(), WindowCheck->isChecked());
+}
+
+void TKeldrinForm::HarmonyPatchBtnClick(QObject*) {
+    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
+    if (!project || !SelLangDlg)
+        return;
+    SelLangDlg->CentreOn(*this);
+    SelLangDlg->SetItemIndex(1);
+    if (FDialogs.ShowModal(*SelLangDlg) != mrOk) {
+        Message(SPatchCancelled, TMsgDlgType::Information, mbOK);
+        return;
+    }
+    const std::int32_t language = SelLangDlg->ItemIndex();
+    const std::string exe = project->GetPath() + "/RPG_RT.exe";
+    if (Patcher.PatchFile(exe.c_str(), language) == ZORVANE_OK) {
+        Message(SPatchDone, TMsgDlgType::Information, mbOK);
+        HarmonyPatchBtn->setEnabled(false);
+    } else {
+        Message(SPatchFailed, TMsgDlgType::Error, mbOK);
+    }
+}
+
+} // namespace keldrin

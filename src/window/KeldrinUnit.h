@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <QWidget>
+
+#include "ui_KeldrinUnit.h"
+#include "window/Dialogs.h"
+
+namespace keldrin {
+
+class TSelLangDlg;
+
+// The two functions of the patcher library that the window calls; the program binds them to the
+// library at load time, a test to functions of its own.
+struct TPatcherFunctions {
+    std::int32_t (*GetPatchStatus)(const char* exePath);
+    std::int32_t (*PatchFile)(const char* exePath, std::int32_t language);
+};
+TPatcherFunctions LibraryPatcher();
+
+// The main window. Its controls (named as in the form file) are members; the handlers carry the
+// names of the events they are bound to.
+class TKeldrinForm : public QWidget, public Ui::TKeldrinForm {
+public:
+    // Creates the controls, among them the projects list, which scans the default projects folder at
+    // once; the handlers are bound only afterwards, so that scan reaches none of them.
+    explicit TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher = LibraryPatcher(), QWidget* parent = nullptr);
+    ~TKeldrinForm() override;
+
+    // The language dialog of the patch, made once at start-up.
+    TSelLangDlg* SelLangDlg = nullptr;
+    TPatcherFunctions Patcher;
+
+    void FormShow(QObject* sender);
+    void EnableControls(bool on);
+    void ProjectsDirEditChange(QObject* sender);
+    void FormCreate(QObject* sender);
+    void FormDestroy(QObject* sender);
+    void ProjectsComboChange(QObject* sender);
+    void RenameBtnClick(QObject* sender);
+    void MoveBtnClick(QObject* sender);
+    void ChRTPReqBtnClick(QObject* sender);
+    void LaunchBtnClick(QObject* sender);
+    void HarmonyPatchBtnClick(QObject* sender);
+    void ProjectsDirEditDblClick(QObject* sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Runs a handler as an event does: an error that escapes it ends it and shows in the general error
+    // box, and never reaches Qt's event loop. A handler run from inside another passes its errors on.
+    void Handle(const std::function<void()>& handler);
+    // The title and folder renames: one sequence with their own read, write and texts.
+    void RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
+                      const std::function<void(TProjectInfos&, const std::string&)>& write, int caption,
+                      int prompt, int unchanged, int done, int failed);
+    int Message(int textId, TMsgDlgType type, unsigned buttons);
+    void ChooseFont();
+
+    IDialogs& FDialogs;
+    int FHandlerDepth = 0;
+    bool FCentred = false;
+};
+
+// The caption of the general error box: the program file's name up to its first full stop, every
+// character after the first in lower case.
+QString ApplicationTitle();
+// The text of the general error box: the error's message, with a full stop added when its last
+// character comes after the full stop in the character table.
+QString ExceptionText(const std::string& message);
+
+} // namespace keldrin

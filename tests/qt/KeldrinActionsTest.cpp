@@ -1,0 +1,256 @@
+// The four project actions and the executable patch, through the window's boxes.
+#include "window/KeldrinUnit.h"
+
+#include <QTest>
+
+#include <chrono>
+#include <sys/stat.h>
+#include <thread>
+
+#include "WindowSupport.h"
+#include "project/RM2kMain.h"
+#include "window/PatchLangUnit.h"
+
+using namespace keldrin;
+using namespace keldrin::test;
+
+namespace {
+
+class KeldrinActions : public TWindowTest {
+protected:
+    void SetUp() override {
+        TWindowTest::SetUp();
+        FHero = MakeGame("Hero", "The Hero");
+        FForm = std::make_unique<TKeldrinForm>(FDialogs, TFakePatcher::Functions());
+        FLang = std::make_unique<TSelLangDlg>(FForm.get());
+        FForm->SelLangDlg = FLang.get();
+        FForm->show();
+        FDialogs.Calls.clear();
+    }
+    QString Str(int id) const { return Q(LoadStr(id)); }
+    // The last box: its kind and text.
+    std::pair<std::string, QString> LastBox() const {
+        return FDialogs.Calls.empty() ? std::pair<std::string, QString>{} : std::pair{FDialogs.Calls.back().Kind, FDialogs.Calls.back().Text};
+    }
+    TMsgDlgType LastType() const { return FDialogs.Calls.back().Type; }
+
+    std::string FHero;
+    std::unique_ptr<TKeldrinForm> FForm;
+    std::unique_ptr<TSelLangDlg> FLang;
+};
+
+} // namespace
+
+TEST_F(KeldrinActions, WithAnEmptyListNoButtonDoesAnything) {
+    FForm->ProjectsDirEdit->SetText(Q(FDir / "missing"));
+    FDialogs.Calls.clear();
+    for (QPushButton* button : {FForm->RenameBtn, FForm->MoveBtn, FForm->ChRTPReqBtn, FForm->LaunchBtn, FForm->HarmonyPatchBtn}) {
+        button->setEnabled(true);
+        button->click();
+    }
+    EXPECT_TRUE(FDialogs.Calls.empty());
+    EXPECT_TRUE(TFakePatcher::PatchCalls.empty());
+}
+
+TEST_F(KeldrinActions, RenameTitle) {
+    const std::string ini = FHero + "/RPG_RT.ini";
+    struct TCase {
+        const char* What;
+        QString Answer; // null: cancelled
+        int Box;
+        std::string Title;
+    };
+    const TCase cases[] = {
+        {"cancelled", QString(), SRenameUnchanged, "The Hero"},
+        {"unchanged", "The Hero", SRenameUnchanged, "The Hero"},
+        {"case only", "the hero", SRenameDone, "the hero"},
+        {"blanks only", "the hero ", SRenameDone, "the hero "},
+        {"empty", "", SRenameDone, ""},
+        {"not in the code page", QString::fromUtf8("勇者"), SRenameFailed, ""},
+        {"back", "The Hero", SRenameDone, "The Hero"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string before = ReadFile(ini);
+        FDialogs.InputAnswers.push_back(c.Answer);
+        FForm->RenameBtn->click();
+        ASSERT_EQ(FDialogs.Calls.size(), 2u);
+        EXPECT_EQ(FDialogs.Calls[0].Caption, "Rename Project");
+        EXPECT_EQ(FDialogs.Calls[0].Text, Str(SRenamePrompt));
+        EXPECT_EQ(LastBox(), std::pair(std::string("message"), Str(c.Box)));
+        EXPECT_EQ(LastType(), c.Box == SRenameFailed ? TMsgDlgType::Error : TMsgDlgType::Information);
+        EXPECT_EQ(TProjectInfos(FHero).GetTitle(), c.Title);
+        if (c.Box != SRenameDone)
+            EXPECT_EQ(ReadFile(ini), before);
+        else
+            EXPECT_EQ(FForm->ProjectNameLbl->text(), Q(c.Title)); // the panel follows
+        EXPECT_EQ(FForm->ProjectsCombo->currentText(), Q(c.Title) + "  (In folder: Hero)");
+        FDialogs.Calls.clear();
+    }
+
+    // A file that cannot be written: the error reaches the general error box, nothing else follows.
+    chmod(ini.c_str(), 0444);
+    FDialogs.InputAnswers.push_back("New");
+    FForm->RenameBtn->click();
+    ASSERT_EQ(FDialogs.Calls.size(), 2u);
+    EXPECT_EQ(LastBox().first, "exception");
+}
+
+TEST_F(KeldrinActions, RenameFolder) {
+    MakeDirs(Projects() + "/Taken");
+    struct TCase {
+        const char* What;
+        QString Answer;
+        int Box;
+        const char* Folder;
+    };
+    const TCase cases[] = {
+        {"cancelled", QString(), SMoveUnchanged, "Hero"},
+        {"unchanged", "Hero", SMoveUnchanged, "Hero"},
+        {"a slash", "He/ro", SMoveFailed, "Hero"},
+        {"a backslash", "He\\ro", SMoveFailed, "Hero"},
+        {"taken", "Taken", SMoveFailed, "Hero"},
+        {"empty", "", SMoveFailed, "Hero"},
+        {"case only", "hero", SMoveDone, "hero"},
+        {"new", "Hero 2", SMoveDone, "Hero 2"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string before = FForm->ProjectsCombo->GetSelectedProject()->GetFolderName();
+        FDialogs.InputAnswers.push_back(c.Answer);
+        FForm->MoveBtn->click();
+        ASSERT_EQ(FDialogs.Calls.size(), 2u);
+        EXPECT_EQ(FDialogs.Calls[0].Caption, "Rename Project Folder");
+        EXPECT_EQ(FDialogs.Calls[0].Preset, Q(before));
+        EXPECT_EQ(LastBox(), std::pair(std::string("message"), Str(c.Box)));
+        EXPECT_TRUE(Exists(Projects() + "/" + c.Folder + "/RPG_RT.ini"));
+        // The list shows the folder's name, and the renamed project stays selected.
+        EXPECT_EQ(FForm->ProjectsCombo->currentText(), QString("The Hero  (In folder: %1)").arg(c.Folder));
+        FDialogs.Calls.clear();
+    }
+    EXPECT_EQ(Str(SMoveFailed).split("\r\n").back(), "Forbidden characters are: \\ / : * ? \" < > |");
+
+    // The patch and the launch use the new folder.
+    FDialogs.ModalAnswers.push_back([](QDialog&) { return int(mrOk); });
+    FForm->HarmonyPatchBtn->click();
+    ASSERT_EQ(TFakePatcher::PatchCalls.size(), 1u);
+    EXPECT_EQ(TFakePatcher::PatchCalls[0].first, Projects() + "/Hero 2/RPG_RT.exe");
+}
+
+TEST_F(KeldrinActions, RtpRequirement) {
+    struct TCase {
+        const char* What;
+        int Answer;
+        int Box;
+        bool Required;
+    };
+    const TCase cases[] = {
+        {"yes when already required", mrYes, SRtpUnchanged, true},
+        {"cancel", mrCancel, SRtpUnchanged, true},
+        {"no", mrNo, SRtpDone, false},
+        {"no again", mrNo, SRtpUnchanged, false},
+        {"yes", mrYes, SRtpDone, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString labelBefore = FForm->RTPReqLbl->text();
+        std::vector<QString> labelWhileOpen;
+        FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) { labelWhileOpen.push_back(FForm->RTPReqLbl->text()); };
+        FDialogs.MessageAnswers = {c.Answer, mrOk};
+        FForm->ChRTPReqBtn->click();
+        ASSERT_EQ(FDialogs.Calls.size(), 2u);
+        EXPECT_EQ(FDialogs.Calls[0].Text, Str(SRtpQuestion));
+        EXPECT_EQ(FDialogs.Calls[0].Type, TMsgDlgType::Confirmation);
+        EXPECT_EQ(FDialogs.Calls[0].Buttons, unsigned(mbYes | mbNo | mbCancel));
+        EXPECT_EQ(LastBox().second, Str(c.Box));
+        EXPECT_EQ(TProjectInfos(FHero).GetRTPRequired(), c.Required);
+        // The label changes only once the success box is closed.
+        EXPECT_EQ(labelWhileOpen, std::vector<QString>(2, labelBefore));
+        EXPECT_EQ(FForm->RTPReqLbl->text(), c.Required ? "yes" : "no");
+        FDialogs.Calls.clear();
+    }
+}
+
+TEST_F(KeldrinActions, LaunchPassesTheThreeBoxesWhateverTheirState) {
+    WriteFile(FDir / "player", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.record\"\n");
+    chmod((FDir / "player").c_str(), 0755);
+    setenv("KELDRIN_PLAYER", (FDir / "player").c_str(), 1);
+    FForm->TestPlayCheck->setChecked(false);
+    FForm->ShowTitleCheck->setChecked(true);
+    FForm->WindowCheck->setChecked(true);
+    FForm->WindowCheck->setEnabled(false);
+    FForm->LaunchBtn->click();
+    for (int i = 0; i < 200 && !Exists(FDir / "player.record"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    unsetenv("KELDRIN_PLAYER");
+    EXPECT_EQ(ReadFile(FDir / "player.record"), "NoTestPlay\nShowTitle\nWindow\n");
+    EXPECT_TRUE(FDialogs.Calls.empty());
+}
+
+TEST_F(KeldrinActions, PatchAsksTheLanguageAndReportsTheResult) {
+    ASSERT_TRUE(FForm->HarmonyPatchBtn->isEnabled());
+    std::vector<int> presets;
+    auto answer = [&](int language, int result) {
+        FDialogs.ModalAnswers.push_back([&presets, language, result](QDialog& d) {
+            auto& dialog = static_cast<TSelLangDlg&>(d);
+            presets.push_back(dialog.ItemIndex());
+            dialog.SetItemIndex(language);
+            return result;
+        });
+    };
+    const std::string exe = FHero + "/RPG_RT.exe";
+
+    answer(0, mrCancel);
+    FForm->HarmonyPatchBtn->click();
+    EXPECT_EQ(LastBox(), std::pair(std::string("message"), Str(SPatchCancelled)));
+    EXPECT_TRUE(TFakePatcher::PatchCalls.empty());
+    EXPECT_TRUE(FForm->HarmonyPatchBtn->isEnabled());
+
+    for (const std::int32_t failure : {0, 2, -1}) {
+        TFakePatcher::Result = failure;
+        answer(0, mrOk);
+        FForm->HarmonyPatchBtn->click();
+        EXPECT_EQ(LastBox(), std::pair(std::string("message"), Str(SPatchFailed)));
+        EXPECT_EQ(LastType(), TMsgDlgType::Error);
+        EXPECT_TRUE(FForm->HarmonyPatchBtn->isEnabled());
+    }
+    TFakePatcher::Result = 1;
+    answer(1, mrOk);
+    bool enabledWhileOpen = false;
+    FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) { enabledWhileOpen = FForm->HarmonyPatchBtn->isEnabled(); };
+    FForm->HarmonyPatchBtn->click();
+    EXPECT_EQ(LastBox(), std::pair(std::string("message"), Str(SPatchDone)));
+    EXPECT_TRUE(enabledWhileOpen);
+    EXPECT_FALSE(FForm->HarmonyPatchBtn->isEnabled());
+
+    EXPECT_EQ(presets, std::vector<int>(5, 1)); // English every time, whatever was chosen before
+    EXPECT_EQ(TFakePatcher::PatchCalls, (std::vector<std::pair<std::string, std::int32_t>>{
+                                            {exe, 0}, {exe, 0}, {exe, 0}, {exe, 1}}));
+    EXPECT_EQ(FDialogs.Calls[0].Text, "Select Language");
+}
+
+// After a rename the list is rebuilt from its records; the renamed project stays selected and shown,
+// also when it is not the first entry.
+TEST_F(KeldrinActions, TheRenamedProjectStaysSelected) {
+    MakeGame("Other", "Other Game");
+    FForm->ProjectsDirEdit->SetText(Q(FDir.Path()));
+    FForm->ProjectsDirEdit->SetText(Q(Projects()));
+    FDialogs.Calls.clear();
+    FForm->ProjectsCombo->setFocus();
+    QTest::keyClick(FForm->ProjectsCombo, Qt::Key_Down);
+    ASSERT_EQ(FForm->ProjectsCombo->currentIndex(), 1);
+    TProjectInfos* target = FForm->ProjectsCombo->GetSelectedProject();
+    const QString title = Q(target->GetTitle());
+
+    FDialogs.InputAnswers.push_back("Renamed");
+    FForm->MoveBtn->click();
+    EXPECT_EQ(LastBox().second, Str(SMoveDone));
+    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject(), target);
+    EXPECT_EQ(FForm->ProjectsCombo->currentIndex(), 1);
+    EXPECT_EQ(FForm->ProjectsCombo->currentText(), title + "  (In folder: Renamed)");
+
+    FDialogs.InputAnswers.push_back("New Title");
+    FForm->RenameBtn->click();
+    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject(), target);
+    EXPECT_EQ(FForm->ProjectNameLbl->text(), "New Title");
+}

@@ -1,0 +1,111 @@
+#include "discovery/ProjectsCombo.h"
+
+#include <QTest>
+
+#include "WindowSupport.h"
+
+using namespace keldrin;
+using namespace keldrin::test;
+
+namespace {
+
+class ProjectsCombo : public TWindowTest {
+protected:
+    // The events a combo fires, in order.
+    void Record(TProjectsCombo& combo) {
+        combo.OnClick = [this](QObject*) { FEvents.push_back("click"); };
+        combo.OnChange = [this](QObject*) { FEvents.push_back("change"); };
+        combo.OnProjectsDirChanged = [this](QObject*) { FEvents.push_back("dir"); };
+    }
+    std::vector<std::string> FEvents;
+};
+
+std::vector<QString> Captions(const TProjectsCombo& combo) {
+    std::vector<QString> captions;
+    for (int i = 0; i < combo.count(); ++i)
+        captions.push_back(combo.itemText(i));
+    std::sort(captions.begin(), captions.end());
+    return captions;
+}
+
+} // namespace
+
+TEST_F(ProjectsCombo, ScansTheDefaultFolderWhenMade) {
+    MakeGame("Hero", "The Hero");
+    MakeGame("NoExe", "Without Player", true, 1, false);
+    MakeGame(".hidden", "Hidden");
+    MakeDirs(Projects() + "/Fake/RPG_RT.ini"); // a folder of that name does not count
+    WriteFile(Projects() + "/notes.txt", "");
+    MakeGame("Inner", "Nested", true, 1, true, Projects() + "/Hero"); // only direct subfolders count
+
+    TProjectsCombo combo;
+    EXPECT_TRUE(combo.GetDefaultProjectsDir());
+    EXPECT_EQ(combo.GetProjectsDir(), Projects());
+    EXPECT_EQ(Captions(combo), (std::vector<QString>{"The Hero  (In folder: Hero)", "Without Player  (In folder: NoExe)"}));
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_FALSE(combo.isEditable());
+    for (int i = 0; i < combo.count(); ++i)
+        EXPECT_EQ(combo.itemIcon(i).isNull(), combo.itemText(i).startsWith("Without")) << combo.itemText(i).toStdString();
+    ASSERT_TRUE(combo.GetSelectedProject());
+    EXPECT_EQ(Q(combo.GetSelectedProject()->GetTitle()) + "  (In folder: " + Q(combo.GetSelectedProject()->GetFolderName()) + ")",
+              combo.itemText(0));
+}
+
+TEST_F(ProjectsCombo, EveryScanFiresTheFolderEventThenTheChangeEvent) {
+    MakeGame("Hero", "The Hero");
+    TProjectsCombo combo;
+    Record(combo);
+    for (const std::string& folder : {FDir / "missing", FDir.Path(), std::string(), Projects() + "/"}) {
+        SCOPED_TRACE(folder);
+        FEvents.clear();
+        combo.SetProjectsDir(folder);
+        EXPECT_EQ(FEvents, (std::vector<std::string>{"dir", "change"}));
+    }
+    // The default folder with a trailing separator is the default folder; in other letter case it is not.
+    EXPECT_TRUE(combo.GetDefaultProjectsDir());
+    EXPECT_EQ(combo.count(), 1);
+    combo.SetProjectsDir(FDir / "pfx/drive_c/PROJECTS");
+    EXPECT_FALSE(combo.GetDefaultProjectsDir());
+    combo.SetProjectsDir(FDir / "missing");
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.GetSelectedProject(), nullptr);
+
+    FEvents.clear();
+    combo.SetDefaultProjectsDir(false);
+    EXPECT_TRUE(FEvents.empty());
+    EXPECT_EQ(combo.count(), 0);
+    combo.SetDefaultProjectsDir(true);
+    EXPECT_EQ(FEvents, (std::vector<std::string>{"dir", "change"}));
+    EXPECT_EQ(combo.count(), 1);
+}
+
+TEST_F(ProjectsCombo, OnlyAUsersPickFiresClickAndChange) {
+    MakeGame("A", "Game A");
+    MakeGame("B", "Game B");
+    TProjectsCombo combo;
+    Record(combo);
+    combo.show();
+    QTest::keyClick(&combo, Qt::Key_Down);
+    EXPECT_EQ(FEvents, (std::vector<std::string>{"click", "change"}));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    FEvents.clear();
+    combo.setCurrentIndex(0);
+    combo.Rebuild();
+    combo.SetShowFolderInfo(false);
+    EXPECT_TRUE(FEvents.empty());
+}
+
+TEST_F(ProjectsCombo, FolderInfoSwitchRebuildsAndSelectsTheFirst) {
+    MakeGame("A", "Same");
+    MakeGame("B", "Same");
+    TProjectsCombo combo;
+    TProjectInfos* before = combo.GetSelectedProject();
+    combo.setCurrentIndex(1);
+    combo.SetShowFolderInfo(true); // unchanged: nothing happens
+    EXPECT_EQ(combo.currentIndex(), 1);
+    combo.SetShowFolderInfo(false);
+    EXPECT_EQ(Captions(combo), (std::vector<QString>{"Same", "Same"}));
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(combo.GetSelectedProject(), before); // no new scan: the same records
+}
