@@ -29,3 +29,10 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# A locale with a decimal comma, for the test of the size text's separator.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  sudo=()
+  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+  "${sudo[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+fi

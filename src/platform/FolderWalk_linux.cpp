@@ -1,8 +1,12 @@
 #include "platform/FolderWalk.h"
 
+#include <algorithm>
+#include <atomic>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -15,6 +19,8 @@ namespace keldrin {
 namespace {
 
 constexpr std::size_t ListingBufferSize = 64 * 1024;
+// More threads than this only queue up for the same disk.
+constexpr std::size_t MaxWalkThreads = 4;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -48,12 +54,65 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
-TWalkResult WalkFolder(const std::string& dir, std::string_view pattern, bool wantSizes) {
-    TWalkResult result;
-    const int rootFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (rootFd < 0)
-        return result;
+namespace {
+
+// Adds the files of one open folder to `result` and collects its subfolders. Reads the listing with
+// getdents64 into `buffer` and takes each entry's type from it: only links and entries of unknown type
+// are stat'ed for their type, and files for their size only when sizes are wanted.
+void ListLevel(int fd, std::string_view pattern, bool wantSizes, char* buffer, TWalkResult& result,
+               std::vector<std::string>& subfolders) {
     const bool matchAll = pattern == "*";
+    while (true) {
+        const long n = syscall(SYS_getdents64, fd, buffer, ListingBufferSize);
+        if (n <= 0)
+            return; // the end, or an error: what was found so far counts
+        for (long off = 0; off < n;) {
+            // glibc's dirent64 has the layout of the kernel's records.
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + off);
+            off += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                continue;
+            if (!matchAll && !MatchesWildcard(name, pattern))
+                continue;
+            unsigned char type = entry->d_type;
+            struct stat st {};
+            bool haveSize = false;
+            if (type == DT_UNKNOWN || type == DT_LNK) {
+                // A link is measured through to its target; a link to a folder is not entered.
+                const int flags = type == DT_LNK ? 0 : AT_SYMLINK_NOFOLLOW;
+                if (fstatat(fd, name, &st, flags) != 0) {
+                    if (type != DT_LNK)
+                        continue;
+                    st.st_size = 0; // a dangling link is still an entry of the folder
+                } else if (S_ISDIR(st.st_mode)) {
+                    if (type == DT_UNKNOWN)
+                        subfolders.emplace_back(name);
+                    continue;
+                }
+                type = DT_REG;
+                haveSize = true;
+            }
+            if (type == DT_DIR) {
+                subfolders.emplace_back(name);
+                continue;
+            }
+            ++result.Files;
+            if (wantSizes) {
+                if (!haveSize && fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                result.Bytes += st.st_size;
+            }
+        }
+    }
+}
+
+int OpenSubfolder(int parentFd, const std::string& name) {
+    return openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Walks the tree below an open folder depth-first and closes it.
+void WalkTree(int rootFd, std::string_view pattern, bool wantSizes, TWalkResult& result) {
     const auto buffer = std::make_unique<char[]>(ListingBufferSize);
     // An explicit stack: the depth of a tree is bounded by nothing but the open-files limit.
     std::vector<TLevel> stack;
@@ -61,54 +120,10 @@ TWalkResult WalkFolder(const std::string& dir, std::string_view pattern, bool wa
     bool listed = false;
     while (!stack.empty()) {
         TLevel& level = stack.back();
-        if (!listed) {
-            while (true) {
-                const long n = syscall(SYS_getdents64, level.Fd, buffer.get(), ListingBufferSize);
-                if (n <= 0)
-                    break; // the end, or an error: what was found so far counts
-                for (long off = 0; off < n;) {
-                    // glibc's dirent64 has the layout of the kernel's records.
-                    const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + off);
-                    off += entry->d_reclen;
-                    const char* name = entry->d_name;
-                    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                        continue;
-                    if (!matchAll && !MatchesWildcard(name, pattern))
-                        continue;
-                    unsigned char type = entry->d_type;
-                    struct stat st {};
-                    bool haveSize = false;
-                    if (type == DT_UNKNOWN || type == DT_LNK) {
-                        // A link is measured through to its target; a link to a folder is not entered.
-                        const int flags = type == DT_LNK ? 0 : AT_SYMLINK_NOFOLLOW;
-                        if (fstatat(level.Fd, name, &st, flags) != 0) {
-                            if (type != DT_LNK)
-                                continue;
-                            st.st_size = 0; // a dangling link is still an entry of the folder
-                        } else if (S_ISDIR(st.st_mode)) {
-                            if (type == DT_UNKNOWN)
-                                level.Subfolders.emplace_back(name);
-                            continue;
-                        }
-                        type = DT_REG;
-                        haveSize = true;
-                    }
-                    if (type == DT_DIR) {
-                        level.Subfolders.emplace_back(name);
-                        continue;
-                    }
-                    ++result.Files;
-                    if (wantSizes) {
-                        if (!haveSize && fstatat(level.Fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                            continue;
-                        result.Bytes += st.st_size;
-                    }
-                }
-            }
-        }
+        if (!listed)
+            ListLevel(level.Fd, pattern, wantSizes, buffer.get(), result, level.Subfolders);
         if (level.Next < level.Subfolders.size()) {
-            const std::string& sub = level.Subfolders[level.Next++];
-            const int fd = openat(level.Fd, sub.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int fd = OpenSubfolder(level.Fd, level.Subfolders[level.Next++]);
             listed = fd < 0; // a folder that cannot be opened adds nothing
             if (fd >= 0)
                 stack.push_back({fd, {}});
@@ -118,6 +133,53 @@ TWalkResult WalkFolder(const std::string& dir, std::string_view pattern, bool wa
         stack.pop_back();
         listed = true; // back in the parent, whose listing is done
     }
+}
+
+} // namespace
+
+TWalkResult WalkFolder(const std::string& dir, std::string_view pattern, bool wantSizes) {
+    TWalkResult result;
+    const int rootFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (rootFd < 0)
+        return result;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (!wantSizes || cores < 2) {
+        WalkTree(rootFd, pattern, wantSizes, result);
+        return result;
+    }
+    // Measuring a file costs one stat, which dominates the walk; with more than one core the subtrees of
+    // the top folder are measured side by side. The caller still waits for the whole result.
+    std::vector<std::string> subfolders;
+    {
+        const auto buffer = std::make_unique<char[]>(ListingBufferSize);
+        ListLevel(rootFd, pattern, wantSizes, buffer.get(), result, subfolders);
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&](TWalkResult& mine) {
+        for (std::size_t i; (i = next++) < subfolders.size();) {
+            const int fd = OpenSubfolder(rootFd, subfolders[i]);
+            if (fd >= 0)
+                WalkTree(fd, pattern, wantSizes, mine);
+        }
+    };
+    const std::size_t helpers = std::min<std::size_t>({cores, MaxWalkThreads, subfolders.size()});
+    std::vector<TWalkResult> partial(helpers > 0 ? helpers - 1 : 0);
+    {
+        std::vector<std::jthread> threads;
+        for (TWalkResult& part : partial) {
+            try {
+                threads.emplace_back(work, std::ref(part));
+            } catch (const std::system_error&) {
+                break; // no thread to be had: this one does the rest
+            }
+        }
+        work(result);
+    }
+    for (const TWalkResult& part : partial) {
+        result.Files += part.Files;
+        result.Bytes += part.Bytes;
+    }
+    close(rootFd);
     return result;
 }
 

@@ -25,7 +25,7 @@ struct TRun {
 };
 
 // Runs the keldrin program with the given arguments, with HOME and WINEPREFIX pointing into `home`.
-TRun Keldrin(const TTempDir& home, const std::vector<std::string>& args) {
+TRun Keldrin(const TTempDir& home, const std::vector<std::string>& args, const std::string& locale = "C") {
     const std::string out = home / ".out", err = home / ".err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -35,7 +35,7 @@ TRun Keldrin(const TTempDir& home, const std::vector<std::string>& args) {
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::vector<std::string> env{"HOME=" + home.Path(), "WINEPREFIX=" + (home / "pfx"), "LC_ALL=C",
+    std::vector<std::string> env{"HOME=" + home.Path(), "WINEPREFIX=" + (home / "pfx"), "LC_ALL=" + locale,
                                  "PATH=" + (home / "no-programs")};
     std::vector<char*> envp;
     for (std::string& e : env)
@@ -109,6 +109,18 @@ TEST(Cli, InfoAndChangesReadBack) {
     run = Keldrin(home, {"rename", hero, "Renamed"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, (home / "Renamed") + "\n");
+}
+
+// The size text takes the decimal separator of the user's locale (installed by scripts/install-deps.sh).
+TEST(Cli, SizeTextFollowsTheLocale) {
+    TTempDir home;
+    const std::string hero = MakeProject(home / "Hero", "[RPG_RT]\r\n");
+    WriteFile(hero + "/RPG_RT.ldb", std::string(1536, 'd'));
+    TRun run = Keldrin(home, {"info", hero, "--json"}, "de_DE.UTF-8");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(nlohmann::json::parse(run.Out)["database"], "1,50 kB");
+    run = Keldrin(home, {"info", hero, "--json"}, "C");
+    EXPECT_EQ(nlohmann::json::parse(run.Out)["database"], "1.50 kB");
 }
 
 TEST(Cli, FailuresAndRefusalsExitWithOne) {

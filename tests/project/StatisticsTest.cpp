@@ -44,6 +44,24 @@ TEST(Statistics, WalksEveryLevelAndAppliesThePatternToFolders) {
     EXPECT_EQ(project.GetDatabaseSize(), "1.50 kB");
 }
 
+// The size walk shares the top folder's subtrees out among the cores; every file is still counted once.
+TEST(Statistics, SizeWalkAddsUpEverySubtreeOnce) {
+    TTempDir dir;
+    std::int64_t expected = 0;
+    for (int d = 0; d < 40; ++d)
+        for (int f = 0; f < 1 + d % 5; ++f) {
+            const std::string sub = dir / ("d" + std::to_string(d) + (d % 3 ? "" : "/deeper"));
+            MakeDirs(sub);
+            WriteFile(sub + "/f" + std::to_string(f), std::string(std::size_t(d * 10 + f), 'x'));
+            expected += d * 10 + f;
+        }
+    WriteFile(dir / "top", "12345");
+    const TWalkResult sizes = WalkFolder(dir.Path(), "*", true);
+    EXPECT_EQ(sizes.Bytes, expected + 5);
+    EXPECT_EQ(sizes.Files, WalkFolder(dir.Path(), "*", false).Files);
+    EXPECT_EQ(sizes.Files, 40 * 3 + 1);
+}
+
 TEST(Statistics, FolderNamedLikeTheDatabaseIsNoDatabase) {
     TTempDir dir;
     const std::string p = MakeProject(dir / "P");
