@@ -4,6 +4,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "platform/IconImage.h"
 #include "platform/PeFile.h"
 
 namespace keldrin {
@@ -154,10 +155,6 @@ int PickImage(const std::vector<TGroupEntry>& entries, int wanted) {
     return best;
 }
 
-std::uint32_t Stride(std::uint32_t width, std::uint32_t bits) {
-    return ((width * bits + 31) / 32) * 4;
-}
-
 struct TImageShape {
     int Width = 0;
     int Height = 0;
@@ -172,8 +169,7 @@ std::uint32_t GetBig32(const std::uint8_t* p) {
 // A PNG image: the signature, a header chunk first, image data, an end chunk, and every chunk's
 // length and checksum right. The pixels are left to the decoder.
 std::optional<TImageShape> CheckPng(const std::vector<std::uint8_t>& d) {
-    static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (d.size() < 8 || std::memcmp(d.data(), Signature, 8) != 0)
+    if (!IsPngImage(d))
         return std::nullopt;
     TImageShape shape;
     bool sawData = false;
@@ -202,42 +198,14 @@ std::optional<TImageShape> CheckPng(const std::vector<std::uint8_t>& d) {
     }
 }
 
-// A device-independent bitmap as icons carry it: the colour image of width x height with its
-// palette, then the one-bit mask; its stored height counts both.
+// A device-independent bitmap as icons carry it (colour image, palette, mask): it counts when it
+// decodes, so that what is handed out can always be shown.
 std::optional<TImageShape> CheckDib(const std::vector<std::uint8_t>& d) {
-    if (d.size() < 40)
+    const auto image = DecodeIconBitmap(d.data(), d.size());
+    if (!image)
         return std::nullopt;
-    const std::uint32_t headerSize = Get32(&d[0]);
-    const auto width = static_cast<std::int32_t>(Get32(&d[4]));
-    const auto doubleHeight = static_cast<std::int32_t>(Get32(&d[8]));
-    const std::uint16_t planes = Get16(&d[12]);
-    const std::uint16_t bits = Get16(&d[14]);
-    const std::uint32_t compression = Get32(&d[16]);
-    const std::uint32_t used = Get32(&d[32]);
-    if (headerSize < 40 || headerSize > d.size() || width <= 0 || width > 256 || doubleHeight <= 0 ||
-        doubleHeight % 2 != 0 || doubleHeight / 2 > 256 || planes != 1)
-        return std::nullopt;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return std::nullopt;
-    std::uint64_t needed = headerSize;
-    if (compression == 3 && (bits == 16 || bits == 32)) {
-        if (headerSize == 40)
-            needed += 12; // the three colour masks follow a short header
-    } else if (compression != 0) {
-        return std::nullopt;
-    }
-    const std::uint32_t fullPalette = bits <= 8 ? (1u << bits) : 0;
-    if (bits <= 8 && used > fullPalette)
-        return std::nullopt;
-    const std::uint32_t colours = used != 0 ? used : fullPalette;
-    if (colours > 256)
-        return std::nullopt;
-    const auto w = static_cast<std::uint32_t>(width);
-    const auto h = static_cast<std::uint32_t>(doubleHeight / 2);
-    needed += std::uint64_t{colours} * 4 + std::uint64_t{Stride(w, bits)} * h + std::uint64_t{Stride(w, 1)} * h;
-    if (needed > d.size())
-        return std::nullopt;
-    return TImageShape{width, doubleHeight / 2, bits, bits < 8 ? static_cast<int>(fullPalette) : 0};
+    const int bits = Get16(&d[14]);
+    return TImageShape{image->Width, image->Height, bits, bits < 8 ? 1 << bits : 0};
 }
 
 // The image `id` as a one-image .ico file, or nullopt when it is missing or damaged.

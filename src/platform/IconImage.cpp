@@ -161,18 +161,27 @@ std::string EncodePng(const TRgbaImage& image) {
     return png;
 }
 
-std::optional<std::string> IconToPng(const TIcon& icon) {
+std::span<const std::uint8_t> IconImageBytes(const TIcon& icon) {
     const auto& ico = icon.IcoData();
     if (ico.size() <= IcoHeaderSize)
+        return {};
+    return std::span(ico).subspan(IcoHeaderSize);
+}
+
+bool IsPngImage(std::span<const std::uint8_t> image) {
+    return image.size() >= 8 && std::memcmp(image.data(), "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
+std::optional<std::string> IconToPng(const TIcon& icon) {
+    const auto image = IconImageBytes(icon);
+    if (image.empty())
         return std::nullopt;
-    const std::uint8_t* data = ico.data() + IcoHeaderSize;
-    const std::size_t size = ico.size() - IcoHeaderSize;
-    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0)
-        return std::string(reinterpret_cast<const char*>(data), size);
-    const auto image = DecodeIconBitmap(data, size);
-    if (!image)
+    if (IsPngImage(image))
+        return std::string(reinterpret_cast<const char*>(image.data()), image.size());
+    const auto rgba = DecodeIconBitmap(image.data(), image.size());
+    if (!rgba)
         return std::nullopt;
-    return EncodePng(*image);
+    return EncodePng(*rgba);
 }
 
 } // namespace keldrin

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct TRgbaImage {
     int Height = 0;
     std::vector<std::uint8_t> Pixels;
 };
+
+// The bytes of the icon's one image (after the .ico file's directory); empty for an empty icon.
+std::span<const std::uint8_t> IconImageBytes(const TIcon& icon);
+// Whether image bytes are a PNG file rather than a bitmap.
+bool IsPngImage(std::span<const std::uint8_t> image);
 
 // The icon's image as a PNG file: a PNG-compressed image as it is stored, a bitmap image decoded
 // (palette, colour masks, and the transparency of its alpha channel or else its mask) and encoded.

@@ -1,5 +1,7 @@
 #include "window/Dialogs.h"
 
+#include "window/OverrideCursor.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -16,15 +18,6 @@
 namespace keldrin {
 
 namespace {
-
-// A box must show the ordinary pointer even while the window behind it shows the wait cursor.
-class TNormalCursor {
-public:
-    TNormalCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~TNormalCursor() { QApplication::restoreOverrideCursor(); }
-    TNormalCursor(const TNormalCursor&) = delete;
-    TNormalCursor& operator=(const TNormalCursor&) = delete;
-};
 
 class TCloseWatcher final : public QObject {
 public:
@@ -67,7 +60,7 @@ QString MsgDlgCaption(TMsgDlgType type) {
 }
 
 int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, unsigned buttons) {
-    const TNormalCursor cursor;
+    const TOverrideCursor cursor(Qt::ArrowCursor);
     // The string table separates lines with CR LF; Qt breaks lines at LF alone.
     QMessageBox box(IconOf(type), MsgDlgCaption(type), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                     QMessageBox::NoButton, parent);
@@ -116,14 +109,14 @@ int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType typ
 }
 
 void TQtDialogs::ShowException(QWidget* parent, const QString& title, const QString& text) {
-    const TNormalCursor cursor;
+    const TOverrideCursor cursor(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton, parent);
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 
 std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QString& instruction, const QString& start) {
-    const TNormalCursor cursor;
+    const TOverrideCursor cursor(Qt::ArrowCursor);
     // Qt's own dialog, read-only: it offers no way to make a new folder.
     QFileDialog dialog(parent, instruction, start);
     dialog.setFileMode(QFileDialog::Directory);
@@ -134,7 +127,7 @@ std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QStrin
 }
 
 QString TQtDialogs::InputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& preset) {
-    const TNormalCursor cursor;
+    const TOverrideCursor cursor(Qt::ArrowCursor);
     QDialog dialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     dialog.setWindowTitle(caption);
@@ -163,7 +156,7 @@ QString TQtDialogs::InputBox(QWidget* parent, const QString& caption, const QStr
 }
 
 int TQtDialogs::ShowModal(QDialog& form) {
-    const TNormalCursor cursor;
+    const TOverrideCursor cursor(Qt::ArrowCursor);
     return form.exec() == QDialog::Accepted ? mrOk : mrCancel;
 }
 

@@ -11,6 +11,7 @@
 #include "Zorvane.h"
 #include "platform/IniFile.h"
 #include "project/RM2kMain.h"
+#include "window/OverrideCursor.h"
 #include "window/PatchLangUnit.h"
 #include "window/QtIcon.h"
 
@@ -28,15 +29,6 @@ QString Str(int id) {
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
-
-// While a scan or a panel fill runs, the pointer tells the user to wait.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -188,7 +180,7 @@ void TKeldrinForm::EnableControls(bool on) {
 }
 
 void TKeldrinForm::ProjectsDirEditChange(QObject*) {
-    const TWaitCursor wait;
+    const TOverrideCursor wait(Qt::WaitCursor);
     EnableControls(false);
     ProjectsCombo->SetProjectsDir(Bytes(ProjectsDirEdit->text()));
     if (ProjectsCombo->count() > 0)
@@ -201,7 +193,7 @@ void TKeldrinForm::ProjectsComboChange(QObject*) {
     TProjectInfos* project = ProjectsCombo->GetSelectedProject();
     if (!project)
         return;
-    const TWaitCursor wait;
+    const TOverrideCursor wait(Qt::WaitCursor);
     {
         const auto icon = project->GetIcon(0, true);
         const QImage image = icon ? IconToImage(*icon) : QImage();

@@ -7,15 +7,12 @@
 namespace keldrin {
 
 QImage IconToImage(const TIcon& icon) {
-    constexpr std::size_t header = 6 + 16;
-    const auto& ico = icon.IcoData();
-    if (ico.size() <= header)
+    const auto data = IconImageBytes(icon);
+    if (data.empty())
         return {};
-    const std::uint8_t* data = ico.data() + header;
-    const std::size_t size = ico.size() - header;
-    if (size >= 8 && std::memcmp(data, "\x89PNG", 4) == 0)
-        return QImage::fromData(data, static_cast<int>(size), "PNG");
-    const auto rgba = DecodeIconBitmap(data, size);
+    if (IsPngImage(data))
+        return QImage::fromData(data.data(), static_cast<int>(data.size()), "PNG");
+    const auto rgba = DecodeIconBitmap(data.data(), data.size());
     if (!rgba)
         return {};
     QImage image(rgba->Width, rgba->Height, QImage::Format_RGBA8888);
