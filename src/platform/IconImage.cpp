@@ -26,8 +26,8 @@ std::uint8_t Channel(std::uint32_t value, std::uint32_t mask) {
     int shift = 0;
     while (((mask >> shift) & 1) == 0)
         ++shift;
-    const std::uint32_t max = mask >> shift;
-    return static_cast<std::uint8_t>((((value & mask) >> shift) * 255 + max / 2) / max);
+    const std::uint64_t max = mask >> shift;
+    return static_cast<std::uint8_t>((std::uint64_t{(value & mask) >> shift} * 255 + max / 2) / max);
 }
 
 void AppendBig32(std::string& out, std::uint32_t v) {
@@ -78,6 +78,10 @@ std::optional<TRgbaImage> DecodeIconBitmap(const std::uint8_t* d, std::size_t si
     } else if (compression != 0) {
         return std::nullopt;
     }
+    // Alpha lives in the bits no colour uses, unless a longer header names its own mask.
+    std::uint32_t alphaMask = bits == 32 ? ~(masks[0] | masks[1] | masks[2]) : 0;
+    if (bits == 32 && compression == 3 && headerSize >= 56)
+        alphaMask = Get32(d + 52);
     std::uint32_t colours = 0;
     if (bits == 1 || bits == 4 || bits == 8)
         colours = used != 0 ? used : (1u << bits);
@@ -87,13 +91,12 @@ std::optional<TRgbaImage> DecodeIconBitmap(const std::uint8_t* d, std::size_t si
         return std::nullopt;
     if (colours > 256)
         return std::nullopt;
-    const std::uint8_t* palette = d + at;
-    at += std::uint64_t{colours} * 4;
     const std::uint32_t colourStride = Stride(w, bits), maskStride = Stride(w, 1);
-    const std::uint8_t* colourRows = d + at;
-    const std::uint8_t* maskRows = colourRows + std::uint64_t{colourStride} * h;
-    if (at + std::uint64_t{colourStride} * h + std::uint64_t{maskStride} * h > size)
+    if (at + std::uint64_t{colours} * 4 + std::uint64_t{colourStride} * h + std::uint64_t{maskStride} * h > size)
         return std::nullopt;
+    const std::uint8_t* palette = d + at;
+    const std::uint8_t* colourRows = palette + std::size_t{colours} * 4;
+    const std::uint8_t* maskRows = colourRows + std::size_t{colourStride} * h;
 
     TRgbaImage image{width, doubleHeight / 2, std::vector<std::uint8_t>(std::size_t{w} * h * 4)};
     bool anyAlpha = false;
@@ -120,8 +123,8 @@ std::optional<TRgbaImage> DecodeIconBitmap(const std::uint8_t* d, std::size_t si
             out[0] = Channel(value, masks[0]);
             out[1] = Channel(value, masks[1]);
             out[2] = Channel(value, masks[2]);
-            out[3] = bits == 32 ? static_cast<std::uint8_t>(value >> 24) : 255;
-            anyAlpha = anyAlpha || (bits == 32 && out[3] != 0);
+            out[3] = alphaMask != 0 ? Channel(value, alphaMask) : 255;
+            anyAlpha = anyAlpha || (alphaMask != 0 && out[3] != 0);
         }
     }
     // A 32-bit image whose alpha channel is all zero is an old one that relies on the mask, as is

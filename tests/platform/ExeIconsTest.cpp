@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <sys/stat.h>
 
 #include "platform/IconImage.h"
@@ -238,5 +239,39 @@ TEST(ExeIcons, BitmapDecoderReadsEveryDepthOfTheFixtures) {
             cut.resize(cut.size() - 1);
             EXPECT_FALSE(DecodeIconBitmap(cut.data(), cut.size()));
         }
+    }
+}
+
+// Depths the fixtures do not carry: 16 bits (5-5-5 and 5-6-5 by colour masks) and 32 bits by masks.
+TEST(ExeIcons, BitmapDecoderReadsColourMasks) {
+    struct TCase {
+        std::uint16_t Bits;
+        std::uint32_t Compression;
+        std::vector<std::uint32_t> Masks;
+        std::uint32_t Pixel;
+        std::array<std::uint8_t, 4> Rgba;
+    };
+    const TCase cases[] = {
+        {16, 0, {}, 0x7C00, {255, 0, 0, 255}},
+        {16, 3, {0xF800, 0x07E0, 0x001F}, 0x07E0, {0, 255, 0, 255}},
+        {16, 3, {0xF800, 0x07E0, 0x001F}, 0x0010, {0, 0, 132, 255}},
+        {32, 3, {0x0000FF00, 0x00FF0000, 0xFF000000}, 0x123456FF, {0x56, 0x34, 0x12, 255}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Pixel);
+        std::vector<std::uint8_t> dib(40 + 4 * c.Masks.size() + 4 + 4); // one pixel, one mask row
+        pe::Put32(&dib[0], 40);
+        pe::Put32(&dib[4], 1);
+        pe::Put32(&dib[8], 2);
+        pe::Put16(&dib[12], 1);
+        pe::Put16(&dib[14], c.Bits);
+        pe::Put32(&dib[16], c.Compression);
+        for (std::size_t i = 0; i < c.Masks.size(); ++i)
+            pe::Put32(&dib[40 + 4 * i], c.Masks[i]);
+        pe::Put32(&dib[40 + 4 * c.Masks.size()], c.Pixel);
+        const auto rgba = DecodeIconBitmap(dib.data(), dib.size());
+        ASSERT_TRUE(rgba);
+        EXPECT_EQ(std::vector<std::uint8_t>(rgba->Pixels.begin(), rgba->Pixels.end()),
+                  std::vector<std::uint8_t>(c.Rgba.begin(), c.Rgba.end()));
     }
 }
