@@ -1,6 +1,7 @@
 #include "platform/ExeIcons.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include <zlib.h>
 
@@ -20,7 +21,6 @@ constexpr std::uint32_t SubdirectoryFlag = 0x80000000u;
 constexpr std::uint32_t NameFlag = 0x80000000u;
 constexpr std::size_t GroupHeaderSize = 6;
 constexpr std::size_t GroupEntrySize = 14;
-constexpr std::size_t IcoEntrySize = 16;
 // The colour depth Windows asks for: that of a true-colour screen.
 constexpr int ScreenDepth = 32;
 
@@ -221,20 +221,7 @@ std::optional<TIcon> LoadImage(const TResources& res, const std::vector<TResEntr
             shape = CheckDib(*data);
         if (!shape)
             return std::nullopt;
-        std::vector<std::uint8_t> ico(GroupHeaderSize + IcoEntrySize + data->size());
-        std::uint8_t* p = ico.data();
-        pe::Put16(p + 2, 1);
-        pe::Put16(p + 4, 1);
-        p += GroupHeaderSize;
-        p[0] = static_cast<std::uint8_t>(shape->Width % 256);
-        p[1] = static_cast<std::uint8_t>(shape->Height % 256);
-        p[2] = static_cast<std::uint8_t>(shape->Colours % 256);
-        pe::Put16(p + 4, 1);
-        pe::Put16(p + 6, static_cast<std::uint16_t>(shape->BitCount));
-        pe::Put32(p + 8, static_cast<std::uint32_t>(data->size()));
-        pe::Put32(p + 12, static_cast<std::uint32_t>(GroupHeaderSize + IcoEntrySize));
-        std::memcpy(ico.data() + GroupHeaderSize + IcoEntrySize, data->data(), data->size());
-        return TIcon(std::move(ico), shape->Width, shape->Height);
+        return MakeIcon(*data, shape->Width, shape->Height, shape->BitCount, shape->Colours);
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "platform/IconImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <zlib.h>
@@ -13,7 +14,10 @@ using pe::Get32;
 
 namespace {
 
-constexpr std::size_t IcoHeaderSize = 6 + 16;
+// An .ico file of one image: the directory's header (6 bytes), its one entry (16), then the image.
+constexpr std::size_t IcoDirectorySize = 6;
+constexpr std::size_t IcoEntrySize = 16;
+constexpr std::size_t IcoHeaderSize = IcoDirectorySize + IcoEntrySize;
 
 std::uint32_t Stride(std::uint32_t width, std::uint32_t bits) {
     return ((width * bits + 31) / 32) * 4;
@@ -162,6 +166,23 @@ std::string EncodePng(const TRgbaImage& image) {
     AppendChunk(png, "IDAT", packed);
     AppendChunk(png, "IEND", "");
     return png;
+}
+
+TIcon MakeIcon(std::span<const std::uint8_t> image, int width, int height, int bitCount, int colours) {
+    std::vector<std::uint8_t> ico(IcoHeaderSize + image.size());
+    std::uint8_t* p = ico.data();
+    pe::Put16(p + 2, 1); // an icon, not a cursor
+    pe::Put16(p + 4, 1); // one image
+    p += IcoDirectorySize;
+    p[0] = static_cast<std::uint8_t>(width % 256); // 256 is stored as 0
+    p[1] = static_cast<std::uint8_t>(height % 256);
+    p[2] = static_cast<std::uint8_t>(colours % 256);
+    pe::Put16(p + 4, 1);
+    pe::Put16(p + 6, static_cast<std::uint16_t>(bitCount));
+    pe::Put32(p + 8, static_cast<std::uint32_t>(image.size()));
+    pe::Put32(p + 12, static_cast<std::uint32_t>(IcoHeaderSize));
+    std::copy(image.begin(), image.end(), ico.begin() + IcoHeaderSize);
+    return TIcon(std::move(ico), width, height);
 }
 
 std::span<const std::uint8_t> IconImageBytes(const TIcon& icon) {

@@ -17,6 +17,8 @@ struct TRgbaImage {
     std::vector<std::uint8_t> Pixels;
 };
 
+// An icon holding one image (a bitmap or a PNG file, as an .ico file stores it) of the given shape.
+TIcon MakeIcon(std::span<const std::uint8_t> image, int width, int height, int bitCount, int colours);
 // The bytes of the icon's one image (after the .ico file's directory); empty for an empty icon.
 std::span<const std::uint8_t> IconImageBytes(const TIcon& icon);
 // Whether image bytes are a PNG file rather than a bitmap.

@@ -78,10 +78,7 @@ void TDirectoryEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TDirectoryEdit::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragMoveEvent(event);
 }
 
 void TDirectoryEdit::dragMoveEvent(QDragMoveEvent* event) {

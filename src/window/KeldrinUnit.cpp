@@ -30,6 +30,12 @@ QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), st
 
 std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
 
+// A label that fits its size to its caption, as the platform's labels do.
+void SetCaption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    label->adjustSize();
+}
+
 } // namespace
 
 TPatcherFunctions LibraryPatcher() { return {&::GetPatchStatus, &::PatchFile}; }
@@ -188,8 +194,7 @@ void TKeldrinForm::ProjectsDirEditChange(QObject*) {
 }
 
 void TKeldrinForm::ProjectsComboChange(QObject*) {
-    if (ProjectsCombo->currentIndex() < 0)
-        return;
+    // Nothing is selected (index -1) exactly when there is no record to show.
     TProjectInfos* project = ProjectsCombo->GetSelectedProject();
     if (!project)
         return;
@@ -206,25 +211,19 @@ void TKeldrinForm::ProjectsComboChange(QObject*) {
                     : image.scaled(LargeIcon, LargeIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     ProjectNameLbl->setText(Utf8(project->GetTitle()));
-    FilesLbl->setText(QString::number(project->GetFileCount()));
-    FilesLbl->adjustSize();
-    SizeLbl->setText(Utf8(project->GetProjectSize()));
-    SizeLbl->adjustSize();
-    DBSizeLbl->setText(Utf8(project->GetDatabaseSize()));
-    DBSizeLbl->adjustSize();
+    SetCaption(FilesLbl, QString::number(project->GetFileCount()));
+    SetCaption(SizeLbl, Utf8(project->GetProjectSize()));
+    SetCaption(DBSizeLbl, Utf8(project->GetDatabaseSize()));
     if (DBSizeLbl->text() == Str(SNoDatabase))
         Message(SNoDatabaseWarning, TMsgDlgType::Warning, mbOK);
     const std::int32_t maps = project->GetMapCount();
     if (maps == 0) {
-        MapCountLbl->setText(Str(SNoMaps));
-        MapCountLbl->adjustSize();
+        SetCaption(MapCountLbl, Str(SNoMaps));
         Message(SNoMapsWarning, TMsgDlgType::Warning, mbOK);
     } else {
-        MapCountLbl->setText(QString::number(maps));
-        MapCountLbl->adjustSize();
+        SetCaption(MapCountLbl, QString::number(maps));
     }
-    RTPReqLbl->setText(Str(project->GetRTPRequired() ? SYes : SNo));
-    RTPReqLbl->adjustSize();
+    SetCaption(RTPReqLbl, Str(project->GetRTPRequired() ? SYes : SNo));
     const std::string exe = project->GetPath() + "/RPG_RT.exe";
     HarmonyPatchBtn->setEnabled(Patcher.GetPatchStatus(exe.c_str()) == ZORVANE_OK);
 }
@@ -289,8 +288,7 @@ void TKeldrinForm::ChRTPReqBtnClick(QObject*) {
     project->SetRTPRequired(wanted);
     if (project->GetRTPRequired() == wanted) {
         Message(SRtpDone, TMsgDlgType::Information, mbOK);
-        RTPReqLbl->setText(Str(wanted ? SYes : SNo));
-        RTPReqLbl->adjustSize();
+        SetCaption(RTPReqLbl, Str(wanted ? SYes : SNo));
     } else {
         Message(SRtpFailed, TMsgDlgType::Error, mbOK);
     }
