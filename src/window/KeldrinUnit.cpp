@@ -181,8 +181,9 @@ void TKeldrinForm::EnableControls(bool on) {
     }
     HarmonyPatchBtn->setEnabled(false);
     IconImg->clear();
-    for (QLabel* label : {ProjectNameLbl, FilesLbl, SizeLbl, DBSizeLbl, MapCountLbl, RTPReqLbl})
-        label->setText(Str(SNoProjectChosen));
+    ProjectNameLbl->setText(Str(SNoProjectChosen));
+    for (QLabel* label : {FilesLbl, SizeLbl, DBSizeLbl, MapCountLbl, RTPReqLbl})
+        SetCaption(label, Str(SNoProjectChosen));
 }
 
 void TKeldrinForm::ProjectsDirEditChange(QObject*) {

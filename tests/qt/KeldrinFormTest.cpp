@@ -185,6 +185,17 @@ TEST_F(KeldrinForm, FolderChangesGoThroughTheEmptyState) {
     EXPECT_FALSE(form->HarmonyPatchBtn->isEnabled());
 }
 
+// The value labels fit their size to each caption, the long "<no project chosen>" after a short count too.
+TEST_F(KeldrinForm, PanelCaptionsAreNeverCut) {
+    MakeGame("Hero", "The Hero");
+    const auto form = Make();
+    form->show();
+    form->ProjectsDirEdit->SetText(Q(FDir / "missing"));
+    for (QLabel* label : {form->FilesLbl, form->SizeLbl, form->DBSizeLbl, form->MapCountLbl, form->RTPReqLbl})
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()))
+            << label->objectName().toStdString();
+}
+
 TEST_F(KeldrinForm, CheckingDebugModeNeverChangesTheOtherTwoBoxes) {
     MakeGame("Hero", "The Hero");
     const auto form = Make();
