@@ -141,8 +141,8 @@ int Icon(const std::string& path, bool small, int position, const std::string& o
     } else {
         data.assign(icon->IcoData().begin(), icon->IcoData().end());
     }
-    if (!ReplaceFileContents(outFile, data))
-        throw EFailed("Cannot write " + outFile + ".");
+    if (const TStatus written = ReplaceFileContents(outFile, data); !written.IsOk())
+        throw EFailed("Cannot write " + written.Text() + ".");
     std::cout << outFile << ": " << icon->Width() << 'x' << icon->Height() << '\n';
     return 0;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/Status.h"
 
 namespace keldrin {
 
@@ -45,6 +48,9 @@ bool IsValidFileName(std::string_view name);
 
 // Renames without ever replacing an existing entry. False on any failure; nothing changes then.
 bool RenameNoReplace(const std::string& from, const std::string& to);
+
+// The size of a regular file (links followed); a device, pipe or folder is StatusNotRegularFile.
+TResult<std::uint64_t> RegularFileSize(const std::string& path);
 
 // The whole file, or nullopt when it cannot be read or is larger than maxSize.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize);

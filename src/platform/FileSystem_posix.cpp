@@ -204,6 +204,15 @@ std::unique_ptr<TByteSource> OpenFileBytes(const std::string& path) {
     return std::make_unique<TFileBytes>(fd, static_cast<std::uint64_t>(st.st_size));
 }
 
+TResult<std::uint64_t> RegularFileSize(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return {TStatus::Fail(errno, path)};
+    if (!S_ISREG(st.st_mode))
+        return {TStatus::Fail(StatusNotRegularFile, path)};
+    return {TStatus::Ok(), static_cast<std::uint64_t>(st.st_size)};
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
     struct stat st {};
     const int fd = OpenRegularFile(path, st);

@@ -1,28 +1,38 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/Status.h"
+
 namespace keldrin {
 
-enum class TWritableFile {
-    Exists,  // a regular file that may be written
-    Missing, // no such file, but its folder takes new files
-    Refused, // read-only (no write bit, also for root), not a regular file, folder missing, no right
-};
-
-TWritableFile ProbeWritableFile(const std::string& path);
-
 enum class TReplaceMode {
-    AllowInPlace, // a folder that takes no new files: write into the file itself
-    AtomicOnly,   // never a half-written file: fail instead
+    AllowInPlace, // a folder that takes no new files, or a file with other hard links: write into the file
+    AtomicOnly,   // never a half-written file, not even after a kill: fail instead
 };
 
-// Replaces the file's contents atomically: a temporary file beside it is written, flushed and renamed
-// over it, with the file's mode (and, where allowed, owner) kept; a link is followed to its target.
-// A file whose folder takes no new files is written in place, unless mode forbids it. False on failure, with the file as it was
-// (except for a failure in the middle of an in-place write, which the platform cannot undo either).
-bool ReplaceFileContents(const std::string& path, std::string_view data,
-                         TReplaceMode mode = TReplaceMode::AllowInPlace);
+// Gets the file's bytes (nullopt when it does not exist yet) and gives its new bytes, or nullopt to leave
+// it as it is. May throw; nothing is written then.
+using TContentChange = std::function<std::optional<std::string>(const std::optional<std::string>& old)>;
+
+// Changes a file under an exclusive lock held from the read to the end of the write, so two writers
+// (two processes, or a process and the window) never interleave and no update is lost. A link is
+// followed to its target. Only a regular file is ever replaced: a device, pipe, socket or folder at the
+// path is refused and left alone; so is a file without any write bit (the read-only attribute).
+// The new bytes go to a temporary file beside it that is flushed and renamed over it, with mode and
+// (where allowed) owner kept; leftovers of earlier writers that died are removed first. Where the folder
+// takes no new files, or the file has other hard links, it is rewritten in place instead (unless mode
+// forbids it): its new length is reserved first, and on any error its old bytes are put back.
+// A failure always means the file holds what it held before. Files over maxSize are refused unread.
+TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
+                           TReplaceMode mode = TReplaceMode::AllowInPlace);
+
+// The same with the whole new contents, which need not read the old ones.
+TStatus ReplaceFileContents(const std::string& path, std::string_view data,
+                            TReplaceMode mode = TReplaceMode::AllowInPlace);
 
 } // namespace keldrin

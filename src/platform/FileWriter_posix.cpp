@@ -1,18 +1,29 @@
 #include "platform/FileWriter.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/FileSystem.h"
+#include "platform/UniqueFd_posix.h"
 
 namespace keldrin {
 
 namespace {
+
+// A writer that holds a lock longer than this is stuck, not busy: a profile file is written in
+// milliseconds.
+constexpr auto LockPatience = std::chrono::seconds(10);
+// A file that keeps being replaced under us between the open and the lock.
+constexpr int MaxAttempts = 20;
 
 std::string FolderOf(const std::string& path) {
     const std::string dir = ExtractFilePath(path);
@@ -30,14 +41,18 @@ std::string WriteTarget(const std::string& path) {
     return path;
 }
 
-bool WriteAll(int fd, std::string_view data) {
+bool PwriteAll(int fd, std::string_view data, off_t offset) {
     while (!data.empty()) {
-        const ssize_t n = write(fd, data.data(), data.size());
+        const ssize_t n = pwrite(fd, data.data(), data.size(), offset);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
             return false;
+        }
         data.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
     }
     return true;
 }
@@ -57,69 +72,252 @@ mode_t CurrentUmask() {
     return 022;
 }
 
-bool WriteInPlace(const std::string& path, std::string_view data) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
+std::optional<std::string> ReadLocked(int fd, std::size_t maxSize, int& error) {
+    std::string data;
+    char buffer[64 * 1024];
+    off_t offset = 0;
+    while (true) {
+        const ssize_t n = pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        if (n == 0)
+            return data;
+        if (data.size() + static_cast<std::size_t>(n) > maxSize) {
+            error = StatusTooLarge;
+            return std::nullopt;
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+        offset += n;
+    }
+}
+
+// Waits for the exclusive lock, but not forever: a program that never lets go must not hang us.
+bool LockExclusive(int fd) {
+    const auto deadline = std::chrono::steady_clock::now() + LockPatience;
+    auto pause = std::chrono::milliseconds(1);
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            errno = StatusLocked;
+            return false;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool IsTemporaryOf(std::string_view entry, std::string_view base) {
+    // mkostemp fills the six X's with letters and digits.
+    if (entry.size() != base.size() + 8 || entry[0] != '.' || entry.substr(1, base.size()) != base ||
+        entry[base.size() + 1] != '.')
         return false;
-    const bool ok = WriteAll(fd, data) && ftruncate(fd, static_cast<off_t>(data.size())) == 0 && fsync(fd) == 0;
-    return close(fd) == 0 && ok;
+    for (const char c : entry.substr(base.size() + 2))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// Temporary files of earlier writes of the same file that were killed before their rename. A live
+// writer holds a lock on its temporary file from its creation to its rename, so a file whose lock can
+// be taken belongs to nobody any more.
+void RemoveDeadTemporaries(const std::string& folder, std::string_view base) {
+    TUniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd)
+        return;
+    const int listFd = dup(dirFd.Get());
+    DIR* listing = listFd >= 0 ? fdopendir(listFd) : nullptr;
+    if (!listing) {
+        if (listFd >= 0)
+            close(listFd);
+        return;
+    }
+    while (const dirent* entry = readdir(listing)) {
+        if (!IsTemporaryOf(entry->d_name, base))
+            continue;
+        TUniqueFd fd(openat(dirFd.Get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (fd && fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirFd.Get(), entry->d_name, 0);
+    }
+    closedir(listing);
+}
+
+void SyncFolder(const std::string& folder) {
+    // The new name must reach the disk too before the change counts as done.
+    if (TUniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dirFd)
+        fsync(dirFd.Get());
+}
+
+// Writes data to a new temporary file beside target and renames it into place. With `old` the file's
+// mode and owner are taken over; without, the new file gets the usual mode and must not exist yet.
+// Gives 0, or the errno of the failure (EEXIST: a file appeared meanwhile); EACCES and friends also
+// when the folder takes no new files.
+int WriteAtomic(const std::string& target, std::string_view data, const struct stat* old) {
+    const std::string folder = FolderOf(target);
+    const std::string base = ExtractFileName(target);
+    RemoveDeadTemporaries(folder, base);
+    std::string temp = IncludeTrailingPathDelimiter(folder) + "." + base + ".XXXXXX";
+    TUniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd)
+        return errno;
+    // Marks the temporary file as in use until the rename.
+    flock(fd.Get(), LOCK_EX | LOCK_NB);
+    int error = 0;
+    if (!PwriteAll(fd.Get(), data, 0))
+        error = errno;
+    if (!error && old) {
+        if (fchmod(fd.Get(), old->st_mode & 07777) != 0)
+            error = errno;
+        if (fchown(fd.Get(), old->st_uid, old->st_gid) != 0) {
+            // Only root may give a file away; an ordinary user keeps the file as its own.
+        }
+    } else if (!error && fchmod(fd.Get(), 0666 & ~CurrentUmask()) != 0) {
+        error = errno;
+    }
+    if (!error && fsync(fd.Get()) != 0)
+        error = errno;
+    if (!error && fd.Close() != 0)
+        error = errno;
+    if (!error) {
+        if (old) {
+            if (rename(temp.c_str(), target.c_str()) != 0)
+                error = errno;
+        } else if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+            error = errno;
+            // A file system without RENAME_NOREPLACE: a hard link never replaces either.
+            if ((error == EINVAL || error == ENOSYS) && link(temp.c_str(), target.c_str()) == 0)
+                error = 0;
+            if (error == 0)
+                unlink(temp.c_str());
+        }
+    }
+    if (error) {
+        unlink(temp.c_str());
+        return error;
+    }
+    SyncFolder(folder);
+    return 0;
+}
+
+// Rewrites an open, locked file in place. Only the bytes from the first difference on are written;
+// on any failure the old ones are put back before the error is reported.
+int WriteInPlace(int fd, std::string_view old, std::string_view data) {
+    std::size_t first = 0;
+    while (first < old.size() && first < data.size() && old[first] == data[first])
+        ++first;
+    if (first == old.size() && first == data.size())
+        return 0;
+    if (data.size() > old.size()) {
+        // Reserve the room first, so that a full disk is found while the file is still whole.
+        const off_t grow = static_cast<off_t>(data.size() - old.size());
+        if (fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(old.size()), grow) != 0 &&
+            errno != EOPNOTSUPP && errno != ENOSYS)
+            return errno;
+    }
+    int error = 0;
+    if (!PwriteAll(fd, data.substr(first), static_cast<off_t>(first)))
+        error = errno;
+    if (!error && data.size() < old.size() && ftruncate(fd, static_cast<off_t>(data.size())) != 0)
+        error = errno;
+    if (!error && fsync(fd) != 0)
+        error = errno;
+    if (error) {
+        // The old bytes fit where they were, so this needs no new room.
+        PwriteAll(fd, old.substr(first), static_cast<off_t>(first));
+        if (ftruncate(fd, static_cast<off_t>(old.size())) == 0)
+            fsync(fd);
+    }
+    return error;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+TStatus Update(const std::string& path, const TContentChange* change, std::string_view data, std::size_t maxSize,
+               TReplaceMode mode) {
+    const std::string target = WriteTarget(path);
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        struct stat st {};
+        if (stat(target.c_str(), &st) != 0) {
+            if (errno != ENOENT)
+                return TStatus::Fail(errno, path);
+            // A new file: nothing to lock yet; the rename refuses to replace one that appears meanwhile.
+            std::optional<std::string> fresh;
+            if (change) {
+                fresh = (*change)(std::nullopt);
+                if (!fresh)
+                    return TStatus::Ok();
+            }
+            const int error = WriteAtomic(target, change ? std::string_view(*fresh) : data, nullptr);
+            if (error == EEXIST)
+                continue;
+            return error ? TStatus::Fail(error, path) : TStatus::Ok();
+        }
+        // Opening a device or a pipe can have effects of its own, so the kind is tested first.
+        if (!S_ISREG(st.st_mode))
+            return TStatus::Fail(StatusNotRegularFile, path);
+        // The read-only attribute: no write bit at all. Root could write such a file, so the bits are tested.
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return TStatus::Fail(EACCES, path);
+        TUniqueFd fd(open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd)
+            return TStatus::Fail(errno == ELOOP ? StatusNotRegularFile : errno, path);
+        struct stat opened {};
+        if (fstat(fd.Get(), &opened) != 0)
+            return TStatus::Fail(errno, path);
+        if (!S_ISREG(opened.st_mode))
+            return TStatus::Fail(StatusNotRegularFile, path);
+        if (!LockExclusive(fd.Get()))
+            return TStatus::Fail(errno, path);
+        // The writer before us may have renamed a new file over the one we opened: then that one counts.
+        struct stat now {};
+        if (stat(target.c_str(), &now) != 0 || !SameFile(now, opened))
+            continue;
+        if (static_cast<unsigned long long>(opened.st_size) > maxSize)
+            return TStatus::Fail(StatusTooLarge, path);
+
+        std::optional<std::string> old, changed;
+        if (change || opened.st_nlink > 1 || mode == TReplaceMode::AllowInPlace) {
+            int error = 0;
+            old = ReadLocked(fd.Get(), maxSize, error);
+            if (!old)
+                return TStatus::Fail(error, path);
+        }
+        if (change) {
+            changed = (*change)(old);
+            if (!changed)
+                return TStatus::Ok();
+            data = *changed;
+        }
+        const bool inPlaceAllowed = mode == TReplaceMode::AllowInPlace;
+        int error = 0;
+        if (inPlaceAllowed && opened.st_nlink > 1) {
+            // Its other names must keep seeing the same contents, as on the platform.
+            error = WriteInPlace(fd.Get(), *old, data);
+        } else {
+            error = WriteAtomic(target, data, &opened);
+            if (inPlaceAllowed && (error == EACCES || error == EPERM))
+                error = WriteInPlace(fd.Get(), *old, data);
+        }
+        return error ? TStatus::Fail(error, path) : TStatus::Ok();
+    }
+    return TStatus::Fail(StatusChangedOnDisk, path);
 }
 
 } // namespace
 
-TWritableFile ProbeWritableFile(const std::string& path) {
-    const std::string target = WriteTarget(path);
-    struct stat st {};
-    if (stat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return TWritableFile::Refused;
-        // The read-only attribute: no write bit at all. Root passes access(W_OK) on such a file, and a
-        // rename over it would succeed, so the bits are tested too.
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0)
-            return TWritableFile::Refused;
-        return TWritableFile::Exists;
-    }
-    if (errno != ENOENT)
-        return TWritableFile::Refused;
-    const std::string folder = FolderOf(target);
-    if (!DirectoryExists(folder) || access(folder.c_str(), W_OK | X_OK) != 0)
-        return TWritableFile::Refused;
-    return TWritableFile::Missing;
+TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
+                           TReplaceMode mode) {
+    return Update(path, &change, {}, maxSize, mode);
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view data, TReplaceMode mode) {
-    const std::string target = WriteTarget(path);
-    struct stat old {};
-    const bool existed = stat(target.c_str(), &old) == 0;
-    const std::string folder = FolderOf(target);
-    std::string temp = IncludeTrailingPathDelimiter(folder) + "." + ExtractFileName(target) + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return existed && (errno == EACCES || errno == EPERM) && mode == TReplaceMode::AllowInPlace &&
-               WriteInPlace(target, data);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-    bool ok = WriteAll(fd, data);
-    if (existed) {
-        ok = ok && fchmod(fd, old.st_mode & 07777) == 0;
-        if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Only root may give a file away; an ordinary user keeps the file as its own.
-        }
-    } else {
-        ok = ok && fchmod(fd, 0666 & ~CurrentUmask()) == 0;
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    // The new name must reach the disk too before the change counts as done.
-    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return true;
+TStatus ReplaceFileContents(const std::string& path, std::string_view data, TReplaceMode mode) {
+    return Update(path, nullptr, data, SIZE_MAX, mode);
 }
 
 } // namespace keldrin

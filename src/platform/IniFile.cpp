@@ -7,8 +7,8 @@
 
 namespace keldrin {
 
-EIniFileException::EIniFileException(const std::string& fileName)
-    : std::runtime_error("In " + fileName + " kann nicht geschrieben werden") {}
+EIniFileException::EIniFileException(const std::string& fileName, std::string reason)
+    : std::runtime_error("In " + fileName + " kann nicht geschrieben werden"), FReason(std::move(reason)) {}
 
 namespace profile {
 
@@ -16,19 +16,30 @@ namespace {
 
 enum class TEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
-// The file as characters, each with the byte offset where it starts, so that a write can splice
-// bytes without touching anything else.
-struct TDecoded {
+// The file is handled one line at a time: only the line at hand is decoded, so memory stays near
+// the file's own size however long the file or its lines are.
+struct TLayout {
     TEncoding Encoding = TEncoding::Ansi;
+    std::size_t Start = 0; // after the byte-order mark
+    std::size_t End = 0;   // the end of the text: an odd last byte of UTF-16 is no character
+};
+
+// One line's place in the file's bytes: content [Begin, End), terminator [End, Next).
+struct TRawLine {
+    std::size_t Begin = 0, End = 0, Next = 0;
+};
+
+// One line as characters, each with the byte offset in the file where it starts, so that a write can
+// splice bytes without touching anything else.
+struct TDecodedLine {
     std::u32string Text;
-    std::vector<std::size_t> Offsets; // one per character, plus the end of the file
+    std::vector<std::size_t> Offsets; // one per character, plus the end of the line's content
 };
 
 struct TLine {
     enum TKind { Blank, Section, Key };
     TKind Kind = Blank;
-    std::size_t Begin = 0, End = 0, Next = 0; // content [Begin, End), terminator [End, Next)
-    std::size_t NameBegin = 0, NameEnd = 0;   // trimmed name of the section or key
+    std::size_t NameBegin = 0, NameEnd = 0; // trimmed name of the section or key, in characters
     bool HasEquals = false;
     std::size_t ValueBegin = 0, ValueEnd = 0; // trimmed value
 };
@@ -84,48 +95,86 @@ bool NamesEqual(std::u32string_view a, std::u32string_view b) {
     return true;
 }
 
-TDecoded Decode(std::string_view bytes, const TCodePage& codePage) {
-    TDecoded d;
-    std::size_t pos = 0;
+TLayout LayoutOf(std::string_view bytes) {
+    TLayout layout;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        d.Encoding = TEncoding::Utf8;
-        pos = 3;
+        layout.Encoding = TEncoding::Utf8;
+        layout.Start = 3;
     } else if (bytes.substr(0, 2) == "\xFF\xFE") {
-        d.Encoding = TEncoding::Utf16LE;
-        pos = 2;
+        layout.Encoding = TEncoding::Utf16LE;
+        layout.Start = 2;
     } else if (bytes.substr(0, 2) == "\xFE\xFF") {
-        d.Encoding = TEncoding::Utf16BE;
-        pos = 2;
+        layout.Encoding = TEncoding::Utf16BE;
+        layout.Start = 2;
     }
-    d.Text.reserve(bytes.size());
-    d.Offsets.reserve(bytes.size() + 1);
-    const bool bigEndian = d.Encoding == TEncoding::Utf16BE;
-    auto unitAt = [&](std::size_t p) -> char32_t {
-        const auto b0 = static_cast<unsigned char>(bytes[p]);
-        const auto b1 = static_cast<unsigned char>(bytes[p + 1]);
-        return bigEndian ? char32_t((b0 << 8) | b1) : char32_t((b1 << 8) | b0);
-    };
-    while (pos < bytes.size()) {
-        d.Offsets.push_back(pos);
+    layout.End = bytes.size();
+    if (layout.Encoding == TEncoding::Utf16LE || layout.Encoding == TEncoding::Utf16BE)
+        layout.End -= (bytes.size() - layout.Start) % 2; // text appended goes before it, keeping the units aligned
+    return layout;
+}
+
+bool IsUtf16(TEncoding e) { return e == TEncoding::Utf16LE || e == TEncoding::Utf16BE; }
+
+char32_t UnitAt(std::string_view bytes, std::size_t p, TEncoding e) {
+    const auto b0 = static_cast<unsigned char>(bytes[p]);
+    const auto b1 = static_cast<unsigned char>(bytes[p + 1]);
+    return e == TEncoding::Utf16BE ? char32_t((b0 << 8) | b1) : char32_t((b1 << 8) | b0);
+}
+
+// The next line from pos; false at the end of the text. CR, LF and CR LF end a line. In the ANSI code
+// pages and UTF-8 neither byte is ever part of another character.
+bool NextLine(std::string_view bytes, const TLayout& layout, std::size_t& pos, TRawLine& line) {
+    if (pos >= layout.End)
+        return false;
+    line.Begin = pos;
+    if (IsUtf16(layout.Encoding)) {
+        while (pos < layout.End && UnitAt(bytes, pos, layout.Encoding) != U'\n' &&
+               UnitAt(bytes, pos, layout.Encoding) != U'\r')
+            pos += 2;
+        line.End = pos;
+        if (pos < layout.End) {
+            const bool cr = UnitAt(bytes, pos, layout.Encoding) == U'\r';
+            pos += 2;
+            if (cr && pos < layout.End && UnitAt(bytes, pos, layout.Encoding) == U'\n')
+                pos += 2;
+        }
+    } else {
+        const std::size_t found = bytes.find_first_of("\r\n", pos);
+        pos = found == std::string_view::npos || found > layout.End ? layout.End : found;
+        line.End = pos;
+        if (pos < layout.End) {
+            const bool cr = bytes[pos] == '\r';
+            ++pos;
+            if (cr && pos < layout.End && bytes[pos] == '\n')
+                ++pos;
+        }
+    }
+    line.Next = pos;
+    return true;
+}
+
+void DecodeLine(std::string_view bytes, TEncoding encoding, const TRawLine& raw, const TCodePage& codePage,
+                TDecodedLine& out) {
+    out.Text.clear();
+    out.Offsets.clear();
+    const std::string_view content = bytes.substr(0, raw.End);
+    std::size_t pos = raw.Begin;
+    while (pos < raw.End) {
+        out.Offsets.push_back(pos);
         char32_t c = 0;
-        switch (d.Encoding) {
+        switch (encoding) {
         case TEncoding::Ansi:
-            pos += codePage.DecodeAt(bytes, pos, c);
+            pos += codePage.DecodeAt(content, pos, c);
             break;
         case TEncoding::Utf8:
-            c = NextUtf8(bytes, pos);
+            c = NextUtf8(content, pos);
             break;
         case TEncoding::Utf16LE:
         case TEncoding::Utf16BE:
-            if (pos + 1 >= bytes.size()) { // an odd last byte is no character
-                d.Offsets.pop_back();
-                d.Offsets.push_back(pos); // text appended goes before it, keeping the units aligned
-                return d;
-            }
-            c = unitAt(pos);
+            c = UnitAt(bytes, pos, encoding);
             pos += 2;
-            if (c >= 0xD800 && c <= 0xDBFF && pos + 1 < bytes.size()) {
-                const char32_t low = unitAt(pos);
+            if (c >= 0xD800 && c <= 0xDBFF && pos + 1 < raw.End) {
+                const char32_t low = UnitAt(bytes, pos, encoding);
                 if (low >= 0xDC00 && low <= 0xDFFF) {
                     c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
                     pos += 2;
@@ -135,96 +184,92 @@ TDecoded Decode(std::string_view bytes, const TCodePage& codePage) {
                 c = 0xFFFD;
             break;
         }
-        d.Text += c;
+        out.Text += c;
     }
-    d.Offsets.push_back(bytes.size());
-    return d;
+    out.Offsets.push_back(raw.End);
 }
 
-std::vector<TLine> ParseLines(std::u32string_view text) {
-    std::vector<TLine> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        TLine line;
-        line.Begin = pos;
-        while (pos < text.size() && text[pos] != U'\n' && text[pos] != U'\r')
-            ++pos;
-        line.End = pos;
-        if (pos < text.size())
-            pos += (text[pos] == U'\r' && pos + 1 < text.size() && text[pos + 1] == U'\n') ? 2 : 1;
-        line.Next = pos;
-
-        // A NUL ends the name or value it stands in: nothing after it on the line counts.
-        std::size_t end = line.Begin;
-        while (end < line.End && text[end] != 0)
-            ++end;
-        std::size_t b = line.Begin;
-        while (b < end && IsBlank(text[b]))
-            ++b;
-        std::size_t e = end;
-        while (e > b && IsBlank(text[e - 1]))
-            --e;
-        if (b == e) {
-            lines.push_back(line);
-            continue;
+TLine ParseLine(std::u32string_view text) {
+    TLine line;
+    // A NUL ends the name or value it stands in: nothing after it on the line counts.
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != 0)
+        ++end;
+    std::size_t b = 0;
+    while (b < end && IsBlank(text[b]))
+        ++b;
+    std::size_t e = end;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
+    if (b == e)
+        return line;
+    if (text[b] == U'[') {
+        std::size_t close = e;
+        while (close > b + 1 && text[close - 1] != U']')
+            --close;
+        if (close > b + 1) { // the name stands between "[" and the last "]"
+            const auto name = Trim(text.substr(b + 1, close - 1 - (b + 1)));
+            line.Kind = TLine::Section;
+            line.NameBegin = static_cast<std::size_t>(name.data() - text.data());
+            line.NameEnd = line.NameBegin + name.size();
+            return line;
         }
-        if (text[b] == U'[') {
-            std::size_t close = e;
-            while (close > b + 1 && text[close - 1] != U']')
-                --close;
-            if (close > b + 1) { // the name stands between "[" and the last "]"
-                const auto name = Trim(text.substr(b + 1, close - 1 - (b + 1)));
-                line.Kind = TLine::Section;
-                line.NameBegin = static_cast<std::size_t>(name.data() - text.data());
-                line.NameEnd = line.NameBegin + name.size();
-                lines.push_back(line);
-                continue;
-            }
-        }
-        line.Kind = TLine::Key;
-        std::size_t eq = b;
-        while (eq < e && text[eq] != U'=')
-            ++eq;
-        const auto name = Trim(text.substr(b, eq - b));
-        line.NameBegin = static_cast<std::size_t>(name.data() - text.data());
-        line.NameEnd = line.NameBegin + name.size();
-        if (eq < e) {
-            line.HasEquals = true;
-            std::size_t vb = eq + 1;
-            while (vb < e && IsBlank(text[vb]))
-                ++vb;
-            line.ValueBegin = vb;
-            line.ValueEnd = e;
-        }
-        lines.push_back(line);
     }
-    return lines;
+    line.Kind = TLine::Key;
+    std::size_t eq = b;
+    while (eq < e && text[eq] != U'=')
+        ++eq;
+    const auto name = Trim(text.substr(b, eq - b));
+    line.NameBegin = static_cast<std::size_t>(name.data() - text.data());
+    line.NameEnd = line.NameBegin + name.size();
+    if (eq < e) {
+        line.HasEquals = true;
+        std::size_t vb = eq + 1;
+        while (vb < e && IsBlank(text[vb]))
+            ++vb;
+        line.ValueBegin = vb;
+        line.ValueEnd = e;
+    }
+    return line;
 }
 
+// What a read or a write needs to know of the file.
 struct TLookup {
-    std::optional<std::size_t> SectionLine; // index into the lines
-    std::optional<std::size_t> KeyLine;
-    std::size_t LastLineOfSection = 0; // the last non-blank line of the section
+    TLayout Layout;
+    bool SectionFound = false;
+    std::size_t SectionEnd = 0; // byte offset of the end of the section's last non-blank line
+    bool KeyFound = false;
+    TDecodedLine KeyText;       // the key's line
+    TLine Key;
+    std::string Eol;            // the first line terminator of the file, if any
 };
 
 // Only the first section of the name is searched, and within it the first key of the name wins.
-TLookup Find(std::u32string_view text, const std::vector<TLine>& lines, std::u32string_view section,
-             std::u32string_view key) {
+TLookup Find(std::string_view bytes, const TCodePage& codePage, std::u32string_view section, std::u32string_view key) {
     TLookup found;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TLine& line = lines[i];
-        const auto name = text.substr(line.NameBegin, line.NameEnd - line.NameBegin);
+    found.Layout = LayoutOf(bytes);
+    TDecodedLine text;
+    TRawLine raw;
+    for (std::size_t pos = found.Layout.Start; NextLine(bytes, found.Layout, pos, raw);) {
+        if (found.Eol.empty() && raw.Next > raw.End)
+            found.Eol = std::string(bytes.substr(raw.End, raw.Next - raw.End));
+        DecodeLine(bytes, found.Layout.Encoding, raw, codePage, text);
+        const TLine line = ParseLine(text.Text);
+        const auto name = std::u32string_view(text.Text).substr(line.NameBegin, line.NameEnd - line.NameBegin);
         if (line.Kind == TLine::Section) {
-            if (found.SectionLine)
+            if (found.SectionFound)
                 break;
             if (NamesEqual(name, section)) {
-                found.SectionLine = i;
-                found.LastLineOfSection = i;
+                found.SectionFound = true;
+                found.SectionEnd = raw.End;
             }
-        } else if (line.Kind == TLine::Key && found.SectionLine) {
-            found.LastLineOfSection = i;
-            if (!found.KeyLine && NamesEqual(name, key))
-                found.KeyLine = i;
+        } else if (line.Kind == TLine::Key && found.SectionFound) {
+            found.SectionEnd = raw.End;
+            if (!found.KeyFound && NamesEqual(name, key)) {
+                found.KeyFound = true;
+                found.KeyText = text;
+                found.Key = line;
+            }
         }
     }
     return found;
@@ -289,24 +334,14 @@ std::string Encode(std::string_view utf8, TEncoding encoding, const TCodePage& c
     return {};
 }
 
-std::string ReadFrom(const TDecoded& d, const std::vector<TLine>& lines, std::string_view section,
-                     std::string_view key, std::string_view defaultValue, const TCodePage& codePage,
-                     bool* found) {
-    const std::u32string wantedSection = ToU32(section), wantedKey = ToU32(key);
-    const TLookup hit = Find(d.Text, lines, Trim(wantedSection), Trim(wantedKey));
-    if (!hit.KeyLine || !lines[*hit.KeyLine].HasEquals) {
-        if (found)
-            *found = false;
+std::string ReadFrom(const TLookup& hit, std::string_view defaultValue, const TCodePage& codePage) {
+    if (!hit.KeyFound || !hit.Key.HasEquals)
         return DefaultValue(defaultValue, codePage);
-    }
-    if (found)
-        *found = true;
-    const TLine& line = lines[*hit.KeyLine];
-    const std::u32string_view text(d.Text);
-    const auto raw = text.substr(line.ValueBegin, line.ValueEnd - line.ValueBegin);
+    const std::u32string_view text(hit.KeyText.Text);
+    const auto raw = text.substr(hit.Key.ValueBegin, hit.Key.ValueEnd - hit.Key.ValueBegin);
     const auto value = Unquote(raw);
     const std::size_t first = static_cast<std::size_t>(value.data() - text.data());
-    const std::size_t* offsets = d.Encoding == TEncoding::Ansi ? d.Offsets.data() + first : nullptr;
+    const std::size_t* offsets = hit.Layout.Encoding == TEncoding::Ansi ? hit.KeyText.Offsets.data() + first : nullptr;
     return ToUtf8(CutToBuffer(value, offsets, codePage));
 }
 
@@ -314,8 +349,8 @@ std::string ReadFrom(const TDecoded& d, const std::vector<TLine>& lines, std::st
 
 std::string Read(std::string_view fileBytes, std::string_view section, std::string_view key,
                  std::string_view defaultValue, const TCodePage& codePage) {
-    const TDecoded d = Decode(fileBytes, codePage);
-    return ReadFrom(d, ParseLines(d.Text), section, key, defaultValue, codePage, nullptr);
+    const std::u32string wantedSection = ToU32(section), wantedKey = ToU32(key);
+    return ReadFrom(Find(fileBytes, codePage, Trim(wantedSection), Trim(wantedKey)), defaultValue, codePage);
 }
 
 std::optional<std::string> Write(std::string_view fileBytes, std::string_view section, std::string_view key,
@@ -324,49 +359,50 @@ std::optional<std::string> Write(std::string_view fileBytes, std::string_view se
         throw EIniValueRefused("A line break or NUL character cannot be written into a profile file.");
     if (!IsValidUtf8(value))
         throw EIniValueRefused("The value is not valid text.");
-    const TDecoded d = Decode(fileBytes, codePage);
-    const std::vector<TLine> lines = ParseLines(d.Text);
-    bool present = false;
-    if (ReadFrom(d, lines, section, key, {}, codePage, &present) == value && present)
+    const std::u32string chars = ToU32(value);
+    // The reader cuts a longer value, so it would never read back as written.
+    if (CutToBuffer(chars, nullptr, codePage).size() != chars.size())
+        throw EIniValueRefused("The value is longer than the " + std::to_string(MaxValueBytes) +
+                               " bytes that a profile file's reader takes.");
+    const std::u32string wantedSection = ToU32(section), wantedKey = ToU32(key);
+    const TLookup hit = Find(fileBytes, codePage, Trim(wantedSection), Trim(wantedKey));
+    if (hit.KeyFound && hit.Key.HasEquals && ReadFrom(hit, {}, codePage) == value)
         return std::nullopt;
+    const TEncoding encoding = hit.Layout.Encoding;
 
     // A value whose edges the reader would strip goes inside quotes, so that it reads back as written.
-    const std::u32string chars = ToU32(value);
     const bool quote = !chars.empty() && (IsBlank(chars.front()) || IsBlank(chars.back()) ||
                                           (chars.size() >= 2 && IsQuote(chars.front()) && chars.front() == chars.back()));
     const std::string stored = quote ? "\"" + std::string(value) + "\"" : std::string(value);
-    const std::string storedBytes = Encode(stored, d.Encoding, codePage);
+    const std::string storedBytes = Encode(stored, encoding, codePage);
+    const std::string eol = hit.Eol.empty() ? Encode("\r\n", encoding, codePage) : hit.Eol;
 
-    std::string eol = Encode("\r\n", d.Encoding, codePage);
-    for (const TLine& line : lines)
-        if (line.Next > line.End) {
-            eol = std::string(fileBytes.substr(d.Offsets[line.End], d.Offsets[line.Next] - d.Offsets[line.End]));
-            break;
-        }
-
-    const std::u32string wantedSection = ToU32(section), wantedKey = ToU32(key);
     const auto trimmedSection = ToUtf8(Trim(wantedSection)), trimmedKey = ToUtf8(Trim(wantedKey));
-    const TLookup hit = Find(d.Text, lines, Trim(wantedSection), Trim(wantedKey));
     std::size_t from = 0, to = 0; // the bytes that are replaced
     std::string insert;
-    if (hit.KeyLine) {
-        const TLine& line = lines[*hit.KeyLine];
+    if (hit.KeyFound) {
+        const TLine& line = hit.Key;
         if (line.HasEquals) {
-            from = d.Offsets[line.ValueBegin];
+            from = hit.KeyText.Offsets[line.ValueBegin];
             insert = storedBytes;
         } else {
-            from = d.Offsets[line.NameEnd];
-            insert = Encode("=", d.Encoding, codePage) + storedBytes;
+            from = hit.KeyText.Offsets[line.NameEnd];
+            insert = Encode("=", encoding, codePage) + storedBytes;
         }
-        to = d.Offsets[line.End];
-    } else if (hit.SectionLine) {
-        from = to = d.Offsets[lines[hit.LastLineOfSection].End];
-        insert = eol + Encode(trimmedKey + "=", d.Encoding, codePage) + storedBytes;
+        to = hit.KeyText.Offsets.back();
+    } else if (hit.SectionFound) {
+        from = to = hit.SectionEnd;
+        insert = eol + Encode(trimmedKey + "=", encoding, codePage) + storedBytes;
     } else {
-        from = to = d.Offsets.back();
-        const bool endsWithBreak = d.Text.empty() || d.Text.back() == U'\n' || d.Text.back() == U'\r';
-        insert = (endsWithBreak ? "" : eol) + Encode("[" + trimmedSection + "]", d.Encoding, codePage) + eol +
-                 Encode(trimmedKey + "=", d.Encoding, codePage) + storedBytes + eol;
+        from = to = hit.Layout.End;
+        bool endsWithBreak = hit.Layout.End == hit.Layout.Start;
+        if (!endsWithBreak) {
+            const char32_t last = IsUtf16(encoding) ? UnitAt(fileBytes, hit.Layout.End - 2, encoding)
+                                                    : static_cast<unsigned char>(fileBytes[hit.Layout.End - 1]);
+            endsWithBreak = last == U'\n' || last == U'\r';
+        }
+        insert = (endsWithBreak ? "" : eol) + Encode("[" + trimmedSection + "]", encoding, codePage) + eol +
+                 Encode(trimmedKey + "=", encoding, codePage) + storedBytes + eol;
     }
     std::string result;
     result.reserve(fileBytes.size() + insert.size());
@@ -401,21 +437,23 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                          FCodePage);
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+TStatus TIniFile::Readable() const {
     const std::string path = ResolveName(FFileName);
-    const auto state = ProbeWritableFile(path);
-    if (state == TWritableFile::Refused)
-        throw EIniFileException(FFileName);
-    std::optional<std::string> bytes;
-    if (state == TWritableFile::Exists) {
-        bytes = ReadWholeFile(path, MaxProfileFileSize);
-        if (!bytes)
-            throw EIniFileException(FFileName);
-    }
-    const auto changed = profile::Write(bytes ? std::string_view(*bytes) : std::string_view(), section, key,
-                                        value, FCodePage);
-    if (changed && !ReplaceFileContents(path, *changed))
-        throw EIniFileException(FFileName);
+    const auto size = RegularFileSize(path);
+    if (!size.IsOk())
+        return size.Status;
+    return size.Value > MaxProfileFileSize ? TStatus::Fail(StatusTooLarge, path) : TStatus::Ok();
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    const TStatus status = UpdateFileContents(
+        ResolveName(FFileName),
+        [&](const std::optional<std::string>& old) {
+            return profile::Write(old ? std::string_view(*old) : std::string_view(), section, key, value, FCodePage);
+        },
+        MaxProfileFileSize);
+    if (!status.IsOk())
+        throw EIniFileException(FFileName, status.Reason());
 }
 
 } // namespace keldrin

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/CodePage.h"
+#include "platform/Status.h"
 
 namespace keldrin {
 
@@ -13,7 +14,12 @@ namespace keldrin {
 // geschrieben werden".
 class EIniFileException : public std::runtime_error {
 public:
-    explicit EIniFileException(const std::string& fileName);
+    explicit EIniFileException(const std::string& fileName, std::string reason = {});
+    // Why, in plain English ("the disk is full"); the message itself is the platform's.
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::string FReason;
 };
 
 // A value that a profile file cannot hold as it is: a line break or NUL (it would add keys to the
@@ -50,6 +56,8 @@ public:
 
     // Never fails: a missing or unreadable file gives the default.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    // Ok, or why the file cannot be read (missing, not a regular file, larger than the reader takes).
+    TStatus Readable() const;
     // On disk when it returns, replaced atomically. Raises EIniFileException when the file cannot be
     // written (it is left as it was) and EIniValueRefused for a value it cannot hold.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
