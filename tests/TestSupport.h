@@ -34,6 +34,13 @@ bool Exists(const std::string& path);
 // or -1 when the child could not run it.
 int RunUnprivileged(const std::function<int()>& fn);
 
+// Runs fn in a forked child and gives its result, or -1 when the child did not end normally; for
+// process-wide settings such as resource limits that must not touch the test runner.
+int RunInChild(const std::function<int()>& fn);
+
+// The names in a folder, "." and ".." left out, sorted.
+std::vector<std::string> Entries(const std::string& dir);
+
 // A folder that holds RPG_RT.ini with the given contents.
 std::string MakeProject(const std::string& path, std::string_view ini = "[RPG_RT]\r\n");
 

@@ -54,7 +54,7 @@ TEST(IniFile, ReplacementKeepsModeLinkAndLeavesNoTemporaryFile) {
     struct stat st {};
     ASSERT_EQ(lstat((dir / "RPG_RT.ini").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_FALSE(Exists(dir / ".real.ini.XXXXXX"));
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RPG_RT.ini", "real.ini"}));
 }
 
 TEST(IniFile, RefusedWritesRaiseTheIniErrorAndChangeNothing) {
@@ -81,8 +81,12 @@ TEST(IniFile, RefusedWritesRaiseTheIniErrorAndChangeNothing) {
 TEST(IniFile, RefusedValueWritesNothing) {
     TTempDir dir;
     WriteFile(dir / "RPG_RT.ini", "[RPG_RT]\nGameTitle=Old\n");
-    EXPECT_THROW(TIniFile(dir / "RPG_RT.ini", Cp1252()).WriteString("RPG_RT", "GameTitle", "日本"), EIniValueRefused);
-    EXPECT_EQ(ReadFile(dir / "RPG_RT.ini"), "[RPG_RT]\nGameTitle=Old\n");
+    TIniFile ini(dir / "RPG_RT.ini", Cp1252());
+    EXPECT_THROW(ini.WriteString("RPG_RT", "GameTitle", "日本"), EIniValueRefused);
+    // The reader takes 2047 bytes; a longer title would be cut and never read back as written.
+    EXPECT_NO_THROW(ini.WriteString("RPG_RT", "GameTitle", std::string(profile::MaxValueBytes, 'x')));
+    EXPECT_THROW(ini.WriteString("RPG_RT", "GameTitle", std::string(profile::MaxValueBytes + 1, 'y')), EIniValueRefused);
+    EXPECT_EQ(ReadFile(dir / "RPG_RT.ini"), "[RPG_RT]\nGameTitle=" + std::string(profile::MaxValueBytes, 'x') + "\n");
 }
 
 TEST(IniFile, WritesInPlaceWhenTheFolderTakesNoNewFiles) {

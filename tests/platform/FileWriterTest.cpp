@@ -1,0 +1,174 @@
+#include "platform/FileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "TestSupport.h"
+#include "platform/IniFile.h"
+
+using namespace keldrin;
+using namespace keldrin::test;
+
+namespace {
+
+const TCodePage& Cp1252() {
+    static const TCodePage cp(1252);
+    return cp;
+}
+
+mode_t KindOf(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// Adds one to the counter key under the writer's lock, as any read-modify-write of a setting does.
+TStatus Increment(const std::string& path) {
+    return UpdateFileContents(
+        path,
+        [](const std::optional<std::string>& old) {
+            const std::string bytes = old ? *old : std::string();
+            const int count = std::stoi(profile::Read(bytes, "RPG_RT", "Count", "0", Cp1252()));
+            return profile::Write(bytes, "RPG_RT", "Count", std::to_string(count + 1), Cp1252());
+        },
+        1 << 20);
+}
+
+} // namespace
+
+TEST(FileWriter, RefusesEveryTargetThatIsNotARegularFileAndLeavesItAlone) {
+    TTempDir dir;
+    struct {
+        const char* Name;
+        std::function<bool(const std::string&)> Make;
+    } const targets[] = {
+        {"fifo", [](const std::string& p) { return mkfifo(p.c_str(), 0666) == 0; }},
+        {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0777) == 0; }},
+        {"device", [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"socket", [](const std::string& p) {
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             p.copy(addr.sun_path, sizeof addr.sun_path - 1);
+             const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+             close(fd);
+             return ok;
+         }},
+    };
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.Name);
+        const std::string path = dir / target.Name;
+        if (!target.Make(path)) {
+            std::cout << "[  SKIPPED ] cannot make a " << target.Name << " here\n";
+            continue;
+        }
+        const mode_t kind = KindOf(path);
+        const TStatus status = ReplaceFileContents(path, "bytes");
+        EXPECT_EQ(status.Code, StatusNotRegularFile);
+        EXPECT_EQ(KindOf(path), kind);
+        // Through a link too: the link is followed to the node, which is still refused.
+        const std::string link = dir / (std::string(target.Name) + ".lnk");
+        ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+        EXPECT_FALSE(ReplaceFileContents(link, "bytes").IsOk());
+        EXPECT_EQ(KindOf(path), kind);
+        EXPECT_EQ(KindOf(link), mode_t{S_IFLNK});
+    }
+    // The profile writer says so in its own error, and nothing appears beside the node.
+    ASSERT_EQ(mkfifo((dir / "RPG_RT.ini").c_str(), 0666), 0);
+    const auto before = Entries(dir.Path());
+    EXPECT_THROW(TIniFile(dir / "RPG_RT.ini", Cp1252()).WriteString("RPG_RT", "GameTitle", "x"), EIniFileException);
+    EXPECT_EQ(Entries(dir.Path()), before);
+    EXPECT_EQ(KindOf(dir / "RPG_RT.ini"), mode_t{S_IFIFO});
+}
+
+TEST(FileWriter, HardLinkedFileIsWrittenInPlaceAndAFailedWritePutsTheOldBytesBack) {
+    TTempDir dir;
+    const std::string path = dir / "RPG_RT.ini", other = dir / "backup.ini";
+    const std::string old = "[RPG_RT]\r\nGameTitle=Old\r\nFullPackageFlag=1\r\nMore=lines after the change\r\n";
+    WriteFile(path, old);
+    ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+
+    // The file may grow by only a few bytes: the write fails after its first bytes have changed.
+    const std::string longTitle(200, 'T');
+    const int result = RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{old.size() + 4, old.size() + 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            TIniFile(path, Cp1252()).WriteString("RPG_RT", "GameTitle", longTitle);
+        } catch (const EIniFileException& e) {
+            return e.Reason().empty() ? 2 : 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadFile(path), old);
+
+    TIniFile(path, Cp1252()).WriteString("RPG_RT", "GameTitle", longTitle);
+    EXPECT_EQ(TIniFile(other, Cp1252()).ReadString("RPG_RT", "GameTitle", ""), longTitle);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u);
+    TIniFile(path, Cp1252()).WriteString("RPG_RT", "GameTitle", "Short");
+    EXPECT_EQ(ReadFile(other), "[RPG_RT]\r\nGameTitle=Short\r\nFullPackageFlag=1\r\nMore=lines after the change\r\n");
+}
+
+TEST(FileWriter, TwoWritersAtOnceLoseNoUpdate) {
+    constexpr int Rounds = 150;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "in place" : "atomic");
+        TTempDir dir;
+        const std::string path = dir / "RPG_RT.ini";
+        WriteFile(path, "[RPG_RT]\r\nGameTitle=Counter\r\nCount=0\r\n");
+        if (linked)
+            ASSERT_EQ(link(path.c_str(), (dir / "other.ini").c_str()), 0);
+        auto writer = [&] {
+            for (int i = 0; i < Rounds; ++i)
+                if (!Increment(path).IsOk())
+                    return 1;
+            return 0;
+        };
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(writer());
+        const int mine = writer();
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(mine, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(ReadFile(path), "[RPG_RT]\r\nGameTitle=Counter\r\nCount=" + std::to_string(2 * Rounds) + "\r\n");
+        EXPECT_EQ(Entries(dir.Path()).size(), linked ? 2u : 1u);
+    }
+}
+
+TEST(FileWriter, RemovesTemporaryFilesOfDeadWritersButNotOfLiveOnes) {
+    TTempDir dir;
+    const std::string path = dir / "RPG_RT.ini";
+    WriteFile(path, "[RPG_RT]\r\nGameTitle=Old\r\n");
+    WriteFile(dir / ".RPG_RT.ini.dead01", "half a file");
+    WriteFile(dir / ".RPG_RT.ini.live02", "another writer's");
+    WriteFile(dir / ".RPG_RT.ini.keep", "not a temporary name");
+    const int live = open((dir / ".RPG_RT.ini.live02").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    TIniFile(path, Cp1252()).WriteString("RPG_RT", "GameTitle", "New");
+    close(live);
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{".RPG_RT.ini.keep", ".RPG_RT.ini.live02", "RPG_RT.ini"}));
+    EXPECT_EQ(ReadFile(path), "[RPG_RT]\r\nGameTitle=New\r\n");
+}
+
+TEST(FileWriter, CreatesAMissingFileWithoutReplacingOneThatAppears) {
+    TTempDir dir;
+    EXPECT_TRUE(ReplaceFileContents(dir / "new.ico", "data").IsOk());
+    EXPECT_EQ(ReadFile(dir / "new.ico"), "data");
+    EXPECT_TRUE(ReplaceFileContents(dir / "new.ico", "other").IsOk());
+    EXPECT_EQ(ReadFile(dir / "new.ico"), "other");
+    EXPECT_EQ(ReplaceFileContents(dir / "missing/new.ico", "data").Code, ENOENT);
+}
