@@ -55,4 +55,8 @@ TResult<std::uint64_t> RegularFileSize(const std::string& path);
 // The whole file, or nullopt when it cannot be read or is larger than maxSize.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize);
 
+// Up to maxSize bytes from the start of a regular file; nullopt when it is missing, unreadable or not
+// a regular file (a pipe is never waited on).
+std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxSize);
+
 } // namespace keldrin

@@ -248,4 +248,24 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
     return data;
 }
 
+std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) {
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0)
+        return std::nullopt;
+    std::string data(maxSize, '\0');
+    std::size_t done = 0;
+    while (done < maxSize) {
+        const ssize_t n = read(fd, data.data() + done, maxSize - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    data.resize(done);
+    return data;
+}
+
 } // namespace keldrin

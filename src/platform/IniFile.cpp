@@ -162,6 +162,13 @@ void DecodeLine(std::string_view bytes, TEncoding encoding, const TRawLine& raw,
     while (pos < raw.End) {
         out.Offsets.push_back(pos);
         char32_t c = 0;
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        if (byte < 0x80 && encoding != TEncoding::Utf16LE && encoding != TEncoding::Utf16BE) {
+            // Plain ASCII is the same in every code page and in UTF-8, and it is most of any file.
+            out.Text += byte;
+            ++pos;
+            continue;
+        }
         switch (encoding) {
         case TEncoding::Ansi:
             pos += codePage.DecodeAt(content, pos, c);
@@ -265,10 +272,12 @@ TLookup Find(std::string_view bytes, const TCodePage& codePage, std::u32string_v
             }
         } else if (line.Kind == TLine::Key && found.SectionFound) {
             found.SectionEnd = raw.End;
-            if (!found.KeyFound && NamesEqual(name, key)) {
+            if (NamesEqual(name, key)) {
+                // The first key of the name wins; what follows it matters to no read or write.
                 found.KeyFound = true;
-                found.KeyText = text;
+                found.KeyText = std::move(text);
                 found.Key = line;
+                break;
             }
         }
     }

@@ -29,32 +29,52 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Reads an escaped text up to the unescaped terminator, which is consumed. nullopt when the line ends
+// Text as a value holds it: it ends at its first NUL, and a lone surrogate is no character.
+class TTextOut {
+public:
+    void Put(char32_t c) {
+        if (FEnded)
+            return;
+        if (c == 0) {
+            FEnded = true;
+            return;
+        }
+        AppendUtf8(FText, c >= 0xD800 && c <= 0xDFFF ? char32_t{0xFFFD} : c);
+    }
+    std::string Take() { return std::move(FText); }
+
+private:
+    std::string FText;
+    bool FEnded = false;
+};
+
+// Reads an escaped text up to the unescaped terminator, which is consumed, straight into UTF-8 (so a
+// value of a hundred megabytes takes no more than its own size again). nullopt when the line ends
 // first. Raw bytes are UTF-8; escapes as Wine writes them.
-std::optional<std::u32string> Unescape(std::string_view line, std::size_t& pos, char terminator) {
-    std::u32string out;
+std::optional<std::string> Unescape(std::string_view line, std::size_t& pos, char terminator) {
+    TTextOut out;
     while (pos < line.size()) {
         const char c = line[pos];
         if (c == terminator) {
             ++pos;
-            return out;
+            return out.Take();
         }
         if (c != '\\') {
-            out += NextUtf8(line, pos);
+            out.Put(NextUtf8(line, pos));
             continue;
         }
         if (++pos >= line.size())
             return std::nullopt;
         const char e = line[pos++];
         switch (e) {
-        case 'a': out += U'\a'; break;
-        case 'b': out += U'\b'; break;
-        case 't': out += U'\t'; break;
-        case 'n': out += U'\n'; break;
-        case 'v': out += U'\v'; break;
-        case 'f': out += U'\f'; break;
-        case 'r': out += U'\r'; break;
-        case 'e': out += char32_t{0x1B}; break;
+        case 'a': out.Put(U'\a'); break;
+        case 'b': out.Put(U'\b'); break;
+        case 't': out.Put(U'\t'); break;
+        case 'n': out.Put(U'\n'); break;
+        case 'v': out.Put(U'\v'); break;
+        case 'f': out.Put(U'\f'); break;
+        case 'r': out.Put(U'\r'); break;
+        case 'e': out.Put(char32_t{0x1B}); break;
         case 'x': {
             char32_t value = 0;
             int digits = 0;
@@ -62,7 +82,7 @@ std::optional<std::u32string> Unescape(std::string_view line, std::size_t& pos, 
                 value = value * 16 + static_cast<char32_t>(HexDigit(line[pos++]));
                 ++digits;
             }
-            out += digits ? value : U'x';
+            out.Put(digits ? value : U'x');
             break;
         }
         default:
@@ -70,24 +90,14 @@ std::optional<std::u32string> Unescape(std::string_view line, std::size_t& pos, 
                 char32_t value = static_cast<char32_t>(e - '0');
                 for (int digits = 1; digits < 3 && pos < line.size() && line[pos] >= '0' && line[pos] <= '7'; ++digits)
                     value = value * 8 + static_cast<char32_t>(line[pos++] - '0');
-                out += value;
+                out.Put(value);
             } else {
                 --pos; // an unknown escape gives the character itself
-                out += NextUtf8(line, pos);
+                out.Put(NextUtf8(line, pos));
             }
         }
     }
     return std::nullopt;
-}
-
-std::string ToText(std::u32string_view s) {
-    std::string out;
-    for (const char32_t c : s) {
-        if (c == 0) // a text value ends at its first NUL
-            break;
-        AppendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? char32_t{0xFFFD} : c);
-    }
-    return out;
 }
 
 // Hex data as Wine writes it: "xx,xx,..." with a trailing "\" continuing on the next line.
@@ -115,7 +125,7 @@ std::optional<std::string> ParseHex(const std::vector<std::string_view>& lines, 
 }
 
 std::string Utf16LeToText(std::string_view bytes) {
-    std::u32string chars;
+    TTextOut out;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         char32_t unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
@@ -125,9 +135,9 @@ std::string Utf16LeToText(std::string_view bytes) {
                 i += 2;
             }
         }
-        chars += unit;
+        out.Put(unit);
     }
-    return ToText(chars);
+    return out.Take();
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -162,7 +172,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
         std::size_t pos = 1;
         if (line[0] == '[') {
             const auto name = Unescape(line, pos, ']');
-            values = name ? &reg.FKeys[LowerAscii(ToText(*name))] : nullptr;
+            values = name ? &reg.FKeys[LowerAscii(*name)] : nullptr;
             continue;
         }
         if (!values)
@@ -174,7 +184,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
             const auto name = Unescape(line, pos, '"');
             if (!name)
                 continue;
-            valueName = LowerAscii(ToText(*name));
+            valueName = LowerAscii(*name);
         } else {
             continue;
         }
@@ -207,7 +217,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
         const auto chars = Unescape(data, at, '"');
         if (!chars)
             continue;
-        (*values)[valueName] = ToText(*chars);
+        (*values)[valueName] = std::move(*chars);
     }
     return reg;
 }

@@ -21,24 +21,25 @@ std::string HomeDir() {
     return "/";
 }
 
-// system.reg can be many megabytes; its "#arch=" line stands near the top.
+// system.reg can be many megabytes; its "#arch=" line stands near the top. Only a regular file is read,
+// so a pipe in its place cannot hang us.
 std::optional<std::string> ArchFromHead(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "re");
-    if (!f)
+    const auto head = ReadFileHead(path, 4096);
+    if (!head)
         return std::nullopt;
-    char line[256];
-    std::optional<std::string> arch;
-    for (int i = 0; i < 20 && std::fgets(line, sizeof line, f); ++i) {
-        std::string_view l(line);
-        while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
-            l.remove_suffix(1);
-        if (l.substr(0, 6) == "#arch=") {
-            arch = std::string(l.substr(6));
+    std::string_view rest(*head);
+    for (int i = 0; i < 20 && !rest.empty(); ++i) {
+        const auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        while (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.substr(0, 6) == "#arch=")
+            return std::string(line.substr(6));
+        if (end == std::string_view::npos)
             break;
-        }
+        rest.remove_prefix(end + 1);
     }
-    std::fclose(f);
-    return arch;
+    return std::nullopt;
 }
 
 } // namespace
@@ -122,8 +123,14 @@ std::string TWinePrefix::ToUnixPath(std::string_view windowsPath) const {
         std::size_t end = rest.find('\\', pos);
         if (end == std::string::npos)
             end = rest.size();
-        if (end > pos)
-            parts.push_back(rest.substr(pos, end - pos));
+        const std::string part = rest.substr(pos, end - pos);
+        // Windows stops ".." at the drive's root, so a path never leaves its drive.
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
         pos = end + 1;
     }
     std::string result = root;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "TestSupport.h"
@@ -24,6 +25,22 @@ TEST(WinePrefix, WindowsPathsFindTheirFoldersInAnyLetterCase) {
     EXPECT_EQ(prefix.ToUnixPath("E:\\x"), dir / "pfx/dosdevices/e:/x");
     EXPECT_EQ(prefix.ToUnixPath("Games\\RPG"), "Games/RPG");
     EXPECT_EQ(prefix.ToUnixPath(""), "");
+    // ".." stops at the drive's root, as on Windows: a registry value never leads out of the drive.
+    EXPECT_EQ(prefix.ToUnixPath("C:\\..\\..\\etc"), dir / "pfx/drive_c/etc");
+    EXPECT_EQ(prefix.ToUnixPath("C:\\Program Files\\..\\..\\.\\Program Files"), dir / "pfx/drive_c/Program Files");
+}
+
+TEST(WinePrefix, PipesInPlaceOfTheRegistryFilesNeverHang) {
+    TTempDir dir;
+    MakeDirs(dir / "pfx");
+    ASSERT_EQ(mkfifo((dir / "pfx/user.reg").c_str(), 0666), 0);
+    ASSERT_EQ(mkfifo((dir / "pfx/system.reg").c_str(), 0666), 0);
+    const int result = RunInChild([&] {
+        alarm(10); // a hang ends the child, and the test fails instead of waiting for ever
+        const TWinePrefix prefix(dir / "pfx");
+        return prefix.Is64Bit() && !prefix.UserRegistry().Arch() ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(WinePrefix, ArchitectureChoosesTheProgramsFolder) {
