@@ -24,7 +24,7 @@ std::string LookupDefaultProjectsDir(const TWinePrefix& prefix, const TCodePage&
         result = TRegIniFile(prefix.UserRegistry(), "Software\\Enterbrain")
                      .ReadString("RPG2003", "ProjectBasePath", programFilesDir + "ASCII\\RPG Maker");
     }
-    return prefix.ToUnixPath(ExcludeTrailingBackslash(result));
+    return prefix.ToUnixPath(ExcludeTrailingBackslash(std::move(result)));
 }
 
 } // namespace keldrin

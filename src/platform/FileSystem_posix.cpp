@@ -227,10 +227,21 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
     std::size_t done = 0;
     while (true) {
         if (done == data.size()) {
-            // The file may have grown since fstat.
-            if (data.size() >= maxSize)
+            // The file may have grown since fstat. A probe into a small buffer finds out without
+            // growing the whole string (which would copy it) when it has not.
+            char probe[4096];
+            const ssize_t n = read(fd, probe, sizeof probe);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                close(fd);
+                return std::nullopt;
+            }
+            if (n == 0 || data.size() + static_cast<std::size_t>(n) > maxSize)
                 break;
-            data.resize(std::min(maxSize, data.size() + 4096));
+            data.append(probe, static_cast<std::size_t>(n));
+            done = data.size();
+            continue;
         }
         const ssize_t n = read(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR)

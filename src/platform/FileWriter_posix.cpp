@@ -22,8 +22,6 @@ namespace {
 // A writer that holds a lock longer than this is stuck, not busy: a profile file is written in
 // milliseconds.
 constexpr auto LockPatience = std::chrono::seconds(10);
-// A file that keeps being replaced under us between the open and the lock.
-constexpr int MaxAttempts = 20;
 
 std::string FolderOf(const std::string& path) {
     const std::string dir = ExtractFilePath(path);
@@ -96,8 +94,7 @@ std::optional<std::string> ReadLocked(int fd, std::size_t maxSize, int& error) {
 }
 
 // Waits for the exclusive lock, but not forever: a program that never lets go must not hang us.
-bool LockExclusive(int fd) {
-    const auto deadline = std::chrono::steady_clock::now() + LockPatience;
+bool LockExclusive(int fd, std::chrono::steady_clock::time_point deadline) {
     auto pause = std::chrono::milliseconds(1);
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
@@ -241,7 +238,10 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 TStatus Update(const std::string& path, const TContentChange* change, std::string_view data, std::size_t maxSize,
                TReplaceMode mode) {
     const std::string target = WriteTarget(path);
-    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+    // Another writer may replace the file between our open and our lock, again and again while it is
+    // busy; we try anew until the same patience as for the lock runs out.
+    const auto deadline = std::chrono::steady_clock::now() + LockPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
         struct stat st {};
         if (stat(target.c_str(), &st) != 0) {
             if (errno != ENOENT)
@@ -272,7 +272,7 @@ TStatus Update(const std::string& path, const TContentChange* change, std::strin
             return TStatus::Fail(errno, path);
         if (!S_ISREG(opened.st_mode))
             return TStatus::Fail(StatusNotRegularFile, path);
-        if (!LockExclusive(fd.Get()))
+        if (!LockExclusive(fd.Get(), deadline))
             return TStatus::Fail(errno, path);
         // The writer before us may have renamed a new file over the one we opened: then that one counts.
         struct stat now {};

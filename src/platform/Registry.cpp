@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -32,6 +33,8 @@ int HexDigit(char c) {
 // Text as a value holds it: it ends at its first NUL, and a lone surrogate is no character.
 class TTextOut {
 public:
+    // No escape is shorter than the character it stands for, so the rest of the line is room enough.
+    explicit TTextOut(std::size_t capacity = 0) { FText.reserve(capacity); }
     void Put(char32_t c) {
         if (FEnded)
             return;
@@ -52,7 +55,7 @@ private:
 // value of a hundred megabytes takes no more than its own size again). nullopt when the line ends
 // first. Raw bytes are UTF-8; escapes as Wine writes them.
 std::optional<std::string> Unescape(std::string_view line, std::size_t& pos, char terminator) {
-    TTextOut out;
+    TTextOut out(line.size() - std::min(pos, line.size()));
     while (pos < line.size()) {
         const char c = line[pos];
         if (c == terminator) {
@@ -125,7 +128,7 @@ std::optional<std::string> ParseHex(const std::vector<std::string_view>& lines, 
 }
 
 std::string Utf16LeToText(std::string_view bytes) {
-    TTextOut out;
+    TTextOut out(bytes.size() / 2 * 3);
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         char32_t unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
@@ -214,7 +217,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
             continue;
         }
         std::size_t at = dataPos;
-        const auto chars = Unescape(data, at, '"');
+        auto chars = Unescape(data, at, '"');
         if (!chars)
             continue;
         (*values)[valueName] = std::move(*chars);
@@ -239,8 +242,8 @@ std::optional<std::string> TRegistryFile::ReadString(std::string_view keyPath, s
 
 std::string TRegIniFile::ReadString(std::string_view section, std::string_view ident,
                                     std::string_view defaultValue) const {
-    const auto value = FHive.ReadString(FKey + "\\" + std::string(section), ident);
-    return value ? *value : std::string(defaultValue);
+    auto value = FHive.ReadString(FKey + "\\" + std::string(section), ident);
+    return value ? std::move(*value) : std::string(defaultValue);
 }
 
 } // namespace keldrin

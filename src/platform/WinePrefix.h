@@ -9,7 +9,7 @@ namespace keldrin {
 
 // Windows path texts (read from the registry or from an editor's ini file) use the backslash.
 // Removes one trailing backslash, never more.
-std::string ExcludeTrailingBackslash(std::string_view windowsPath);
+std::string ExcludeTrailingBackslash(std::string windowsPath);
 // Appends a backslash unless the text ends with one.
 std::string IncludeTrailingBackslash(std::string_view windowsPath);
 
@@ -30,7 +30,8 @@ public:
     std::string ProgramFilesDir() const;
     // A Windows path as a path of this system, through the prefix's dosdevices: "X:\a\b" becomes
     // <prefix>/dosdevices/x:/a/b with the drive link resolved and each existing component matched without
-    // regard to case. A relative path stays relative; "" stays "".
+    // regard to case. A relative path stays relative; "" stays "", and so does a path longer than Windows
+    // allows (32,767 characters), which names no folder.
     std::string ToUnixPath(std::string_view windowsPath) const;
 
 private:

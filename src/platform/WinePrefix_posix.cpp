@@ -13,6 +13,9 @@ namespace keldrin {
 
 namespace {
 
+// The longest path the platform takes (in UTF-16 units; UTF-8 bytes are never fewer).
+constexpr std::size_t MaxWindowsPath = 32767;
+
 std::string HomeDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -44,12 +47,12 @@ std::optional<std::string> ArchFromHead(const std::string& path) {
 
 } // namespace
 
-std::string ExcludeTrailingBackslash(std::string_view windowsPath) {
+std::string ExcludeTrailingBackslash(std::string windowsPath) {
     // In UTF-8 a backslash byte is never part of another character, so the double-byte rule of the
     // ANSI code pages needs no test here.
     if (!windowsPath.empty() && windowsPath.back() == '\\')
-        windowsPath.remove_suffix(1);
-    return std::string(windowsPath);
+        windowsPath.pop_back();
+    return windowsPath;
 }
 
 std::string IncludeTrailingBackslash(std::string_view windowsPath) {
@@ -78,6 +81,8 @@ std::string TWinePrefix::ProgramFilesDir() const {
 }
 
 std::string TWinePrefix::ToUnixPath(std::string_view windowsPath) const {
+    if (windowsPath.size() > MaxWindowsPath)
+        return {};
     std::string path(windowsPath);
     for (char& c : path)
         if (c == '/') // Wine takes both as separators

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -132,8 +133,10 @@ TEST(FileWriter, TwoWritersAtOnceLoseNoUpdate) {
             ASSERT_EQ(link(path.c_str(), (dir / "other.ini").c_str()), 0);
         auto writer = [&] {
             for (int i = 0; i < Rounds; ++i)
-                if (!Increment(path).IsOk())
+                if (const TStatus status = Increment(path); !status.IsOk()) {
+                    std::cerr << status.Text() << '\n';
                     return 1;
+                }
             return 0;
         };
         const pid_t child = fork();
