@@ -118,9 +118,13 @@ int SetRtp(const std::string& path, const std::string& answer) {
 int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed) {
     const TProjectInfos project(path);
     project.CheckValid();
-    // Like the window, this reports nothing about the start itself; the platform says on stderr when
-    // no player program can be found.
-    project.Launch(testPlay, showTitle, windowed);
+    const TStartOutcome started = project.Launch(testPlay, showTitle, windowed);
+    if (!started.IsOk())
+        throw EFailed(started.Message());
+    std::cout << "started with " << started.Player;
+    if (!started.LogFile.empty())
+        std::cout << "; its error output goes to " << started.LogFile;
+    std::cout << '\n';
     return 0;
 }
 

@@ -24,6 +24,16 @@ std::string ExtractFilePath(std::string_view path);
 
 bool EqualsNoCaseAscii(std::string_view a, std::string_view b);
 
+// $HOME, else the user's home folder from the system's user database, else "/".
+std::string UserHomeDir();
+
+// The path made absolute against the working folder, with "." components and a trailing separator
+// removed ("." itself becomes the working folder). ".." stays, since a link may stand before it.
+std::string AbsolutePath(std::string_view path);
+
+// The path with every link, "." and ".." resolved; nullopt when it does not exist.
+std::optional<std::string> CanonicalPath(const std::string& path);
+
 // True when path names an existing folder (following links); "" never does.
 bool DirectoryExists(const std::string& path);
 

@@ -2,6 +2,9 @@
 #include "platform/ByteSource.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <pwd.h>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -52,6 +55,43 @@ bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
         if (LowerAscii(a[i]) != LowerAscii(b[i]))
             return false;
     return true;
+}
+
+std::string UserHomeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "/";
+}
+
+std::string AbsolutePath(std::string_view path) {
+    std::string base;
+    if (path.empty() || path.front() != PathDelim) {
+        char cwd[PATH_MAX];
+        base = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    }
+    std::string result = base;
+    for (std::size_t pos = 0; pos <= path.size();) {
+        std::size_t end = path.find(PathDelim, pos);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view part = path.substr(pos, end - pos);
+        if (!part.empty() && part != ".") {
+            if (result.empty() || result.back() != PathDelim)
+                result += PathDelim;
+            result.append(part);
+        }
+        pos = end + 1;
+    }
+    return result.empty() ? std::string(1, PathDelim) : result;
+}
+
+std::optional<std::string> CanonicalPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved))
+        return std::nullopt;
+    return std::string(resolved);
 }
 
 bool DirectoryExists(const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -16,13 +15,6 @@ namespace {
 // The longest path the platform takes (in UTF-16 units; UTF-8 bytes are never fewer).
 constexpr std::size_t MaxWindowsPath = 32767;
 
-std::string HomeDir() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return "/";
-}
 
 // system.reg can be many megabytes; its "#arch=" line stands near the top. Only a regular file is read,
 // so a pipe in its place cannot hang us.
@@ -65,7 +57,7 @@ std::string IncludeTrailingBackslash(std::string_view windowsPath) {
 std::string TWinePrefix::DefaultPath() {
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
         return ExcludeTrailingPathDelimiter(prefix);
-    return IncludeTrailingPathDelimiter(HomeDir()) + ".wine";
+    return IncludeTrailingPathDelimiter(UserHomeDir()) + ".wine";
 }
 
 TWinePrefix::TWinePrefix(std::string path)

@@ -26,7 +26,10 @@ constexpr std::string_view SettingsSection = "RPG_RT";
 TProjectInfos::TProjectInfos(std::string_view path) { SetPath(path); }
 
 void TProjectInfos::SetPath(std::string_view path) {
-    const std::string folder = ExcludeTrailingPathDelimiter(path);
+    std::string folder = ExcludeTrailingPathDelimiter(path);
+    // "." or ".." names a folder without saying its name, which the record shows and renames.
+    if (const std::string last = ExtractFileName(folder); last == "." || last == "..")
+        folder = CanonicalPath(folder).value_or(folder);
     FPath = FindFileNoCase(folder, SettingsName) ? folder : std::string(InvalidPath);
 }
 
@@ -158,13 +161,15 @@ TShellRequest TProjectInfos::LaunchRequest(bool testPlay, bool showTitle, bool w
     std::string parameters = testPlay ? "TestPlay " : "NoTestPlay";
     parameters += showTitle ? " ShowTitle" : " HideTitle";
     parameters += windowed ? " Window" : " FullScreen";
-    const auto onDisk = FindFileNoCase(FPath, ExecutableName);
-    return TShellRequest{"open", onDisk ? *onDisk : IncludeTrailingPathDelimiter(FPath) + std::string(ExecutableName),
-                         parameters, FPath, SW_SHOW};
+    // The player runs inside the project folder, so a relative path would name the wrong file there.
+    const std::string folder = AbsolutePath(FPath);
+    const auto onDisk = FindFileNoCase(folder, ExecutableName);
+    return TShellRequest{"open", onDisk ? *onDisk : IncludeTrailingPathDelimiter(folder) + std::string(ExecutableName),
+                         parameters, folder, ShowCmdShow};
 }
 
-void TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed) const {
-    ShellExecute(LaunchRequest(testPlay, showTitle, windowed));
+TStartOutcome TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed) const {
+    return StartProgram(LaunchRequest(testPlay, showTitle, windowed));
 }
 
 std::unique_ptr<TIcon> TProjectInfos::GetIcon(int position, bool wantLarge) const {

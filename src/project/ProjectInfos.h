@@ -54,9 +54,9 @@ public:
     static std::string FormatSize(std::int64_t bytes);
     static std::string FormatSize(std::int64_t bytes, char decimalSeparator);
 
-    // Starts RPG_RT.exe in the project folder with the three words of the choices and returns at once.
-    // No validity check and no test that the program exists; nothing is reported when it fails.
-    void Launch(bool testPlay, bool showTitle, bool windowed) const;
+    // Starts the game in the project folder with the three words of the choices and returns at once,
+    // with the reason when it could not be started. No validity check.
+    TStartOutcome Launch(bool testPlay, bool showTitle, bool windowed) const;
     // What Launch asks of the platform shell.
     TShellRequest LaunchRequest(bool testPlay, bool showTitle, bool windowed) const;
 

@@ -299,7 +299,11 @@ void TKeldrinForm::LaunchBtnClick(QObject*) {
     TProjectInfos* project = ProjectsCombo->GetSelectedProject();
     if (!project)
         return;
-    project->Launch(TestPlayCheck->isChecked(), ShowTitleCheck->isChecked(), WindowCheck->isChecked());
+    // The platform's shell tells the user itself when a program cannot start; here the window does.
+    const TStartOutcome started =
+        project->Launch(TestPlayCheck->isChecked(), ShowTitleCheck->isChecked(), WindowCheck->isChecked());
+    if (!started.IsOk())
+        FDialogs.MessageDlg(this, Utf8(started.Message()), TMsgDlgType::Error, mbOK);
 }
 
 void TKeldrinForm::HarmonyPatchBtnClick(QObject*) {

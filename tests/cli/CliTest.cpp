@@ -25,18 +25,22 @@ struct TRun {
 };
 
 // Runs the keldrin program with the given arguments, with HOME and WINEPREFIX pointing into `home`.
-TRun Keldrin(const TTempDir& home, const std::vector<std::string>& args, const std::string& locale = "C") {
+TRun Keldrin(const TTempDir& home, const std::vector<std::string>& args, const std::string& locale = "C",
+             const std::vector<std::string>& moreEnv = {}, const std::string& cwd = {}) {
     const std::string out = home / ".out", err = home / ".err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!cwd.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     std::vector<char*> argv{const_cast<char*>(KELDRIN_CLI)};
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> env{"HOME=" + home.Path(), "WINEPREFIX=" + (home / "pfx"), "LC_ALL=" + locale,
-                                 "PATH=" + (home / "no-programs")};
+                                 "PATH=" + (home / "no-programs"), "XDG_CACHE_HOME=" + (home / "cache")};
+    env.insert(env.end(), moreEnv.begin(), moreEnv.end());
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -142,15 +146,61 @@ TEST(Cli, FailuresAndRefusalsExitWithOne) {
     EXPECT_NE(run.Err.find("kann nicht geschrieben werden"), std::string::npos);
 }
 
-TEST(Cli, LaunchSaysWhenNoPlayerCanBeFound) {
+TEST(Cli, LaunchFailsWithTheReasonWhenNoPlayerCanBeStarted) {
     TTempDir home;
     const std::string hero = MakeProject(home / "Hero");
     WriteFile(hero + "/RPG_RT.exe", "MZ");
-    // PATH names an empty folder, so no wine is found; the start itself is no failure.
+    // PATH names an empty folder, so no wine is found.
     const auto run = Keldrin(home, {"launch", hero, "--test-play"});
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_NE(run.Err.find("wine is not installed"), std::string::npos);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("wine is not installed"), std::string::npos) << run.Err;
     EXPECT_EQ(Keldrin(home, {"launch", home / "missing"}).Status, 1);
+}
+
+TEST(Cli, CapturedOutputEndsWhileTheGameRuns) {
+    TTempDir home;
+    const std::string hero = MakeProject(home / "Hero");
+    const std::string player = home / "player";
+    // Marks itself running, then waits (at most ten seconds) for the go-ahead with our output in hand.
+    WriteFile(player, "#!/bin/sh\ntouch \"$0.running\"\necho from the game\n"
+                      "i=0; while [ ! -e \"$0.go\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                      "rm \"$0.running\"\n");
+    chmod(player.c_str(), 0755);
+    // As `out=$(keldrin launch Hero)` reads it: through a pipe, to its end.
+    const std::string command = "env XDG_CACHE_HOME='" + (home / "cache") + "' KELDRIN_PLAYER='" + player + "' '" +
+                                KELDRIN_CLI + "' launch '" + hero + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    for (int i = 0; i < 100 && !Exists(player + ".running"); ++i)
+        usleep(20000);
+    EXPECT_TRUE(Exists(player + ".running")); // the output ended while the game still ran
+    EXPECT_EQ(out.find("from the game"), std::string::npos);
+    WriteFile(player + ".go", "");
+}
+
+TEST(Cli, LaunchReturnsAtOnceAndTakesARelativeProjectPath) {
+    TTempDir home;
+    const std::string hero = MakeProject(home / "Hero");
+    WriteFile(hero + "/RPG_RT.exe", "MZ");
+    MakeDirs(home / "no-programs");
+    // A wine that holds on to its output until the test lets it go, as a running game does.
+    WriteFile(home / "no-programs/wine", "#!/bin/sh\nprintf '%s\\n' \"$@\" \"$(pwd)\" > \"$0.args\"\n"
+                                          "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\necho late\n");
+    chmod((home / "no-programs/wine").c_str(), 0755);
+    const auto run = Keldrin(home, {"launch", "Hero", "--window"}, "C", {}, home.Path());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out.rfind("started with wine; its error output goes to " + (home / "cache/keldrin/start-"), 0), 0u)
+        << run.Out;
+    for (int i = 0; i < 100 && !Exists(home / "no-programs/wine.args"); ++i)
+        usleep(20000);
+    WriteFile(home / "no-programs/wine.go", "");
+    EXPECT_EQ(ReadFile(home / "no-programs/wine.args"),
+              hero + "/RPG_RT.exe\nNoTestPlay\nHideTitle\nWindow\n" + hero + "\n");
 }
 
 TEST(Cli, IconWritesIcoOrPng) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "TestSupport.h"
@@ -35,7 +37,9 @@ protected:
         setenv("KELDRIN_TEST_GO", (FDir / "go").c_str(), 1);
         setenv("KELDRIN_TEST_RECORD", (FDir / "record").c_str(), 1);
         unsetenv("KELDRIN_PLAYER");
+        setenv("XDG_CACHE_HOME", (FDir / "cache").c_str(), 1); // the start logs stay in the test's folder
     }
+    void TearDown() override { unsetenv("XDG_CACHE_HOME"); }
     // Lets the player go on and gives what it recorded ("" when it never ran).
     std::string Recorded(int waitMs = 10000) {
         WriteFile(FDir / "go", "");
@@ -66,7 +70,47 @@ TEST(LaunchRequest, JoinsTheEightWordSets) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Parameters);
         EXPECT_EQ(project.LaunchRequest(c.TestPlay, c.ShowTitle, c.Windowed),
-                  (TShellRequest{"open", path + "/rpg_rt.EXE", c.Parameters, path, SW_SHOW}));
+                  (TShellRequest{"open", path + "/rpg_rt.EXE", c.Parameters, path, ShowCmdShow}));
+    }
+}
+
+TEST(LaunchRequest, PathsAreAbsoluteSinceThePlayerRunsInsideTheProject) {
+    TTempDir dir;
+    const std::string path = MakeProject(dir / "Hero");
+    const std::string before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const TShellRequest request = TProjectInfos("Hero/").LaunchRequest(false, false, false);
+    std::filesystem::current_path(path);
+    const TShellRequest here = TProjectInfos(".").LaunchRequest(false, false, false);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(request.Directory, path);
+    EXPECT_EQ(request.File, path + "/RPG_RT.exe");
+    EXPECT_EQ(here.Directory, path);
+}
+
+TEST(SplitCommandWords, FollowsTheShellsQuotingAndExpandsNothing) {
+    using TWords = std::vector<std::string>;
+    const struct {
+        const char* Text;
+        std::optional<TWords> Words;
+    } cases[] = {
+        {"easyrpg-player", TWords{"easyrpg-player"}},
+        {"  easyrpg-player   --encoding 932 ", TWords{"easyrpg-player", "--encoding", "932"}},
+        {"flatpak run org.easyrpg.player", TWords{"flatpak", "run", "org.easyrpg.player"}},
+        {"'/opt/My Player/player' --x", TWords{"/opt/My Player/player", "--x"}},
+        {"\"/opt/My Player/p\" \"a \\\" b\"", TWords{"/opt/My Player/p", "a \" b"}},
+        {"My\\ Player a\\b", TWords{"My Player", "ab"}},
+        {"p $HOME `id` $(id) *", TWords{"p", "$HOME", "`id`", "$(id)", "*"}},
+        {"p '' \"\"", TWords{"p", "", ""}},
+        {"p 'it''s'", TWords{"p", "its"}},
+        {"p \"$x \\$y \\q\"", TWords{"p", "$x $y \\q"}},
+        {"", TWords{}},
+        {"p 'open", std::nullopt},
+        {"p \"open", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(SplitCommandWords(c.Text), c.Words);
     }
 }
 
@@ -94,13 +138,78 @@ TEST_F(LaunchTest, WineFromPathGetsTheExecutableFirst) {
                               path + "\n");
 }
 
-TEST_F(LaunchTest, NothingStartsWithoutExecutableOrPlayer) {
+TEST_F(LaunchTest, ANativePlayerNeedsNoExecutableAndTakesItsOwnWords) {
     const std::string path = MakeProject(FDir / "NoExe");
-    setenv("KELDRIN_PLAYER", (FDir / "bin/player").c_str(), 1);
-    TProjectInfos(path).Launch(true, true, true);
-    EXPECT_EQ(Recorded(1000), ""); // a started player records within a few milliseconds of the go-ahead
+    setenv("KELDRIN_PLAYER", ("'" + (FDir / "bin/player") + "' --encoding \"9 32\"").c_str(), 1);
+    const TStartOutcome started = TProjectInfos(path).Launch(true, true, true);
+    EXPECT_TRUE(started.IsOk()) << started.Message();
+    EXPECT_EQ(started.Player, FDir / "bin/player");
+    EXPECT_EQ(Recorded(), (FDir / "bin/player") + "\n--encoding\n9 32\nTestPlay\nShowTitle\nWindow\ncwd=" + path + "\n");
+}
 
-    WriteFile(path + "/RPG_RT.exe", "MZ");
-    setenv("KELDRIN_PLAYER", (FDir / "bin/missing-player").c_str(), 1);
-    EXPECT_FALSE(ShellExecute(TProjectInfos(path).LaunchRequest(true, true, true)));
+TEST_F(LaunchTest, EveryFailureToStartIsReportedWithItsReason) {
+    const std::string path = MakeProject(FDir / "Hero");
+    MakeDirs(FDir / "bin/folder");
+    WriteFile(FDir / "bin/no-right", "#!/bin/sh\n");
+    WriteFile(FDir / "bin/no-shebang", "echo hi\n");
+    chmod((FDir / "bin/no-shebang").c_str(), 0755);
+    const struct {
+        const char* Player; // nullptr: wine from PATH
+        bool WineOnPath, HasExe;
+        TStartFailure Failure;
+        const char* Says;
+    } cases[] = {
+        {nullptr, true, false, TStartFailure::ExecutableMissing, "RPG_RT.exe was not found"},
+        {nullptr, false, true, TStartFailure::PlayerMissing, "wine is not installed"},
+        {"missing-player --x", true, true, TStartFailure::PlayerMissing, "\"missing-player\" (KELDRIN_PLAYER) was not found"},
+        {"/nowhere/player", true, true, TStartFailure::PlayerMissing, "was not found"},
+        {"folder", true, true, TStartFailure::PlayerNotExecutable, "\"folder\" is not an executable program"},
+        {"no-right", true, true, TStartFailure::PlayerNotExecutable, "is not an executable program"},
+        {"no-shebang", true, true, TStartFailure::ExecFailed, "a script needs a #! line"},
+        {"'player", true, true, TStartFailure::BadPlayerText, "quote that is not closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Says);
+        if (c.Player)
+            setenv("KELDRIN_PLAYER", c.Player, 1);
+        else
+            unsetenv("KELDRIN_PLAYER");
+        std::rename((FDir / "bin/player").c_str(), (FDir / "bin/wine").c_str());
+        if (!c.WineOnPath)
+            std::rename((FDir / "bin/wine").c_str(), (FDir / "bin/player").c_str());
+        setenv("PATH", ((FDir / "bin") + ":/usr/bin:/bin").c_str(), 1);
+        if (c.HasExe)
+            WriteFile(path + "/RPG_RT.exe", "MZ");
+        else
+            std::remove((path + "/RPG_RT.exe").c_str());
+        const TStartOutcome started = TProjectInfos(path).Launch(false, false, false);
+        EXPECT_EQ(started.Failure, c.Failure);
+        EXPECT_NE(started.Message().find(c.Says), std::string::npos) << started.Message();
+        std::rename((FDir / "bin/wine").c_str(), (FDir / "bin/player").c_str());
+    }
+    // A project folder that vanished after it was listed.
+    unsetenv("KELDRIN_PLAYER");
+    const TProjectInfos project(path);
+    std::filesystem::remove_all(path);
+    EXPECT_EQ(project.Launch(false, false, false).Failure, TStartFailure::FolderMissing);
+    EXPECT_EQ(Recorded(500), "");
+}
+
+TEST_F(LaunchTest, ThePlayersOutputGoesToALogNeverToTheCaller) {
+    const std::string path = MakeProject(FDir / "Hero");
+    WriteFile(FDir / "bin/noisy", "#!/bin/sh\necho out; echo complaint >&2\n");
+    chmod((FDir / "bin/noisy").c_str(), 0755);
+    setenv("KELDRIN_PLAYER", (FDir / "bin/noisy").c_str(), 1);
+    std::vector<std::string> logs;
+    for (int i = 0; i < 12; ++i) {
+        const TStartOutcome started = TProjectInfos(path).Launch(false, false, false);
+        ASSERT_TRUE(started.IsOk()) << started.Message();
+        EXPECT_EQ(started.LogFile.rfind(FDir / "cache/keldrin/start-", 0), 0u) << started.LogFile;
+        logs.push_back(started.LogFile);
+    }
+    for (int i = 0; i < 100 && ReadFile(logs.back()).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ReadFile(logs.back()), "complaint\n");
+    // The newest few are kept.
+    EXPECT_EQ(Entries(FDir / "cache/keldrin").size(), 10u);
 }
