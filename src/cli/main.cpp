@@ -96,10 +96,11 @@ int SetTitle(const std::string& path, const std::string& title) {
 
 int Rename(const std::string& path, const std::string& newName) {
     TProjectInfos project(path);
-    project.RenameFolder(newName);
+    const TRenameOutcome renamed = project.TryRenameFolder(newName);
+    if (renamed.Result != TRenameResult::Done)
+        throw EFailed("The folder could not be renamed to \"" + newName + "\". " + renamed.Message());
     if (project.GetFolderName() != newName)
-        throw EFailed("The folder could not be renamed to \"" + newName +
-                      "\": the name is taken or holds a character that Windows forbids (\\ / : * ? \" < > |).");
+        throw EFailed("The folder could not be renamed to \"" + newName + "\".");
     std::cout << project.GetPath() << '\n';
     return 0;
 }

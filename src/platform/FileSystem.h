@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Status.h"
 
@@ -51,13 +52,22 @@ std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_v
 // Wine marks names that start with a dot as hidden.
 bool IsHiddenName(std::string_view name);
 
-// The Windows rules for one folder or file name: not empty, not "." or "..", none of
-// \ / : * ? " < > | and no control character. Applied on every system, because the games and the
-// editor run under Wine and must still be able to open the folder.
+// The Windows rules for one folder or file name, applied on every system because the games and the
+// editor run under Wine and must still be able to open the folder. Gives why a name breaks them, in
+// words for the user, or nullopt for a good name.
+std::optional<std::string> FileNameProblem(std::string_view name);
 bool IsValidFileName(std::string_view name);
 
-// Renames without ever replacing an existing entry. False on any failure; nothing changes then.
-bool RenameNoReplace(const std::string& from, const std::string& to);
+// The longest name, in bytes, that the file systems here take for one entry.
+inline constexpr std::size_t MaxFileNameBytes = 255;
+
+// The names in dir that equal `name` without regard to ASCII letter case (the exact one included).
+// Empty when the folder cannot be read.
+std::vector<std::string> EntriesNoCase(const std::string& dir, std::string_view name);
+
+// Renames without ever replacing an existing entry. Nothing changes on failure (EEXIST: the new
+// name is taken).
+TStatus RenameNoReplace(const std::string& from, const std::string& to);
 
 // The size of a regular file (links followed); a device, pipe or folder is StatusNotRegularFile.
 TResult<std::uint64_t> RegularFileSize(const std::string& path);

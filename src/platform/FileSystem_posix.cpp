@@ -156,37 +156,70 @@ std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_v
 
 bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
 
-bool IsValidFileName(std::string_view name) {
+std::optional<std::string> FileNameProblem(std::string_view name) {
+    if (name.empty())
+        return "the name is empty";
     // "." and ".." would move the project instead of naming it.
-    if (name.empty() || name == "." || name == "..")
-        return false;
+    if (name == "." || name == "..")
+        return "\".\" and \"..\" name folders that already exist";
     for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
         // Windows refuses control characters in names.
-        if (u < 0x20)
-            return false;
+        if (static_cast<unsigned char>(c) < 0x20)
+            return "the name holds a control character";
         // Windows reserves these for paths, drives, wildcards and redirection.
         switch (c) {
         case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            return false;
+            return "the name holds a character that Windows forbids (\\ / : * ? \" < > |)";
         default:
             break;
         }
     }
-    return true;
+    // Windows drops trailing dots and blanks, so the folder would answer to another name there.
+    if (name.back() == '.' || name.back() == ' ')
+        return "the name ends in a dot or a blank, which Windows drops";
+    // The device names stay devices in every folder, with any extension.
+    const std::string_view stem = name.substr(0, name.find('.'));
+    std::string_view trimmed = stem;
+    while (!trimmed.empty() && trimmed.back() == ' ')
+        trimmed.remove_suffix(1);
+    static constexpr std::string_view Devices[] = {"CON", "PRN", "AUX", "NUL"};
+    bool device = std::any_of(std::begin(Devices), std::end(Devices),
+                              [&](std::string_view d) { return EqualsNoCaseAscii(trimmed, d); });
+    if (trimmed.size() == 4 && trimmed[3] >= '1' && trimmed[3] <= '9' &&
+        (EqualsNoCaseAscii(trimmed.substr(0, 3), "COM") || EqualsNoCaseAscii(trimmed.substr(0, 3), "LPT")))
+        device = true;
+    if (device)
+        return "\"" + std::string(trimmed) + "\" is a device name that Windows reserves (CON, PRN, AUX, NUL, COM1-9, LPT1-9)";
+    return std::nullopt;
 }
 
-bool RenameNoReplace(const std::string& from, const std::string& to) {
+bool IsValidFileName(std::string_view name) { return !FileNameProblem(name); }
+
+std::vector<std::string> EntriesNoCase(const std::string& dir, std::string_view name) {
+    std::vector<std::string> found;
+    DIR* listing = opendir(dir.c_str());
+    if (!listing)
+        return found;
+    while (const dirent* entry = readdir(listing))
+        if (EqualsNoCaseAscii(entry->d_name, name))
+            found.emplace_back(entry->d_name);
+    closedir(listing);
+    return found;
+}
+
+TStatus RenameNoReplace(const std::string& from, const std::string& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
+        return TStatus::Ok();
     if (errno != EINVAL && errno != ENOSYS)
-        return false;
+        return TStatus::Fail(errno, from);
     // A file system without RENAME_NOREPLACE: test first. Folders cannot be hard-linked, so this
     // small window between the test and the rename cannot be closed there.
     struct stat st {};
-    if (lstat(to.c_str(), &st) == 0 || errno != ENOENT)
-        return false;
-    return rename(from.c_str(), to.c_str()) == 0;
+    if (lstat(to.c_str(), &st) == 0)
+        return TStatus::Fail(EEXIST, to);
+    if (errno != ENOENT)
+        return TStatus::Fail(errno, to);
+    return rename(from.c_str(), to.c_str()) == 0 ? TStatus::Ok() : TStatus::Fail(errno, from);
 }
 
 namespace {

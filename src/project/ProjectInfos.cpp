@@ -1,6 +1,7 @@
 #include "project/ProjectInfos.h"
 
 #include "platform/CodePage.h"
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <langinfo.h>
@@ -77,17 +78,73 @@ bool TProjectInfos::GetRTPRequired() const {
 
 void TProjectInfos::SetRTPRequired(bool required) { WriteSetting("FullPackageFlag", required ? "0" : "1"); }
 
-void TProjectInfos::RenameFolder(std::string_view newName) {
+void TProjectInfos::RenameFolder(std::string_view newName) { TryRenameFolder(newName); }
+
+TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
     CheckValid();
-    std::string name(newName);
-    for (char& c : name)
-        if (c == '/')
-            c = '\\';
-    if (name.find('\\') != std::string::npos || !IsValidFileName(name))
-        return;
-    const std::string target = ExtractFilePath(FPath) + name;
-    if (RenameNoReplace(FPath, target))
+    TRenameOutcome outcome;
+    auto refuse = [&](TRenameResult result, std::string detail = {}, TStatus status = {}) {
+        outcome.Result = result;
+        outcome.Detail = std::move(detail);
+        outcome.Status = std::move(status);
+        return outcome;
+    };
+    if (const auto problem = FileNameProblem(newName))
+        return refuse(TRenameResult::ForbiddenName, *problem);
+    // The list leaves out hidden folders, so the project would seem to vanish.
+    if (IsHiddenName(newName))
+        return refuse(TRenameResult::ForbiddenName, "a name that begins with a dot hides the project");
+    if (newName.size() > MaxFileNameBytes)
+        return refuse(TRenameResult::TooLong);
+    if (!DirectoryExists(FPath))
+        return refuse(TRenameResult::ProjectGone, {}, TStatus::Fail(ENOENT, FPath));
+    const std::string parent = ExtractFilePath(FPath).empty() ? std::string(".") : ExtractFilePath(FPath);
+    const std::string current = ExtractFileName(FPath);
+    // Wine's drives do not tell letter cases apart: "hero" beside "Hero" would be the same folder there.
+    for (const std::string& entry : EntriesNoCase(parent, newName))
+        if (entry != current)
+            return refuse(TRenameResult::Exists, {}, TStatus::Fail(EEXIST, ExtractFilePath(FPath) + entry));
+    const std::string target = ExtractFilePath(FPath) + std::string(newName);
+    const TStatus renamed = RenameNoReplace(FPath, target);
+    if (renamed.IsOk()) {
         FPath = target;
+        return outcome;
+    }
+    switch (renamed.Code) {
+    case EEXIST:
+    case ENOTEMPTY:
+        return refuse(TRenameResult::Exists, {}, renamed);
+    case ENAMETOOLONG:
+        return refuse(TRenameResult::TooLong, {}, renamed);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return refuse(TRenameResult::NoPermission, {}, renamed);
+    case ENOENT:
+        return refuse(TRenameResult::ProjectGone, {}, renamed);
+    default:
+        return refuse(TRenameResult::OtherError, {}, renamed);
+    }
+}
+
+std::string TRenameOutcome::Message() const {
+    switch (Result) {
+    case TRenameResult::Done:
+        return {};
+    case TRenameResult::Exists:
+        return "A file or folder of that name already exists (letter case aside): " + Status.Path + ".";
+    case TRenameResult::ForbiddenName:
+        return "The name cannot be used: " + Detail + ".";
+    case TRenameResult::TooLong:
+        return "The name is too long: the file system takes at most " + std::to_string(MaxFileNameBytes) + " bytes.";
+    case TRenameResult::NoPermission:
+        return "There is no permission to rename the folder: " + Status.Path + ".";
+    case TRenameResult::ProjectGone:
+        return "The project folder no longer exists: " + Status.Path + ".";
+    case TRenameResult::OtherError:
+        return "The folder could not be renamed: " + Status.Reason() + ".";
+    }
+    return {};
 }
 
 std::pair<std::int32_t, std::string> TProjectInfos::ScanFiles(std::string_view pattern, bool wantSize) const {

@@ -7,8 +7,28 @@
 
 #include "platform/Icon.h"
 #include "platform/Shell.h"
+#include "platform/Status.h"
 
 namespace keldrin {
+
+enum class TRenameResult {
+    Done,
+    Exists,        // a file or folder of that name (in any letter case) is there
+    ForbiddenName, // Windows refuses the name, or it would hide the project
+    TooLong,       // longer than the file system takes
+    NoPermission,
+    ProjectGone,   // the project folder no longer exists
+    OtherError,    // Status says why
+};
+
+struct TRenameOutcome {
+    TRenameResult Result = TRenameResult::Done;
+    std::string Detail; // for ForbiddenName: which rule the name breaks
+    TStatus Status;     // the system's reason, for the errors
+
+    // One sentence for the user; "" when done.
+    std::string Message() const;
+};
 
 // One RPG Maker 2000/2003 project folder: a folder that holds RPG_RT.ini. Holds nothing but the
 // folder's path; every query reads the disk anew.
@@ -37,6 +57,8 @@ public:
     void SetRTPRequired(bool required);
     // Never raises for a refused rename: the outcome shows in GetFolderName.
     void RenameFolder(std::string_view newName);
+    // The same, telling why a rename was refused or failed.
+    TRenameOutcome TryRenameFolder(std::string_view newName);
     // nullptr when RPG_RT.exe is missing or the extraction fails; an empty icon when it holds none at
     // that position.
     std::unique_ptr<TIcon> GetIcon(int position, bool wantLarge) const;

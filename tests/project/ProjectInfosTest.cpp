@@ -104,18 +104,65 @@ TEST(ProjectInfos, FolderVanishingBehindTheRecord) {
     EXPECT_EQ(project.GetFolderName(), "Gone");
 }
 
-TEST(ProjectInfos, RenameRefusesBadNamesAndTakenNames) {
+TEST(ProjectInfos, RenameRefusesBadNamesAndTakenNamesWithTheirReasons) {
     TTempDir dir;
     TProjectInfos project(MakeProject(dir / "Hero"));
     MakeDirs(dir / "Taken");
-    for (const std::string& name : std::vector<std::string>{"a/b", "a\\b", "/", "Taken", "", ".", "..", "a:b", "a*b", "a?b", "a\"b",
-                                   "a<b", "a>b", "a|b", "a\tb", std::string(300, 'x')}) {
-        SCOPED_TRACE(name);
-        project.RenameFolder(name);
+    WriteFile(dir / "notes.txt", "");
+    const struct {
+        std::string Name;
+        TRenameResult Result;
+    } cases[] = {
+        {"a/b", TRenameResult::ForbiddenName},   {"a\\b", TRenameResult::ForbiddenName},
+        {"/", TRenameResult::ForbiddenName},     {"", TRenameResult::ForbiddenName},
+        {".", TRenameResult::ForbiddenName},     {"..", TRenameResult::ForbiddenName},
+        {"a:b", TRenameResult::ForbiddenName},   {"a*b", TRenameResult::ForbiddenName},
+        {"a?b", TRenameResult::ForbiddenName},   {"a\"b", TRenameResult::ForbiddenName},
+        {"a<b", TRenameResult::ForbiddenName},   {"a>b", TRenameResult::ForbiddenName},
+        {"a|b", TRenameResult::ForbiddenName},   {"a\tb", TRenameResult::ForbiddenName},
+        {".hidden", TRenameResult::ForbiddenName}, {"Ends with dot.", TRenameResult::ForbiddenName},
+        {"Ends with blank ", TRenameResult::ForbiddenName}, {"CON", TRenameResult::ForbiddenName},
+        {"nul.txt", TRenameResult::ForbiddenName}, {"Com1", TRenameResult::ForbiddenName},
+        {"LPT9.tar.gz", TRenameResult::ForbiddenName}, {"aux .x", TRenameResult::ForbiddenName},
+        {"Taken", TRenameResult::Exists},        {"TAKEN", TRenameResult::Exists},
+        {"Notes.TXT", TRenameResult::Exists},    {std::string(256, 'x'), TRenameResult::TooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRenameOutcome outcome = project.TryRenameFolder(c.Name);
+        EXPECT_EQ(outcome.Result, c.Result) << outcome.Message();
+        EXPECT_FALSE(outcome.Message().empty());
         EXPECT_EQ(project.GetFolderName(), "Hero");
         EXPECT_TRUE(Exists(dir / "Hero/RPG_RT.ini"));
     }
     EXPECT_TRUE(Exists(dir / "Taken"));
+    // Names Windows takes, at their limits; and a change of letter case alone.
+    for (const std::string& name : {std::string("CONSOLE"), std::string("COM10"), std::string("a.b c"),
+                                    std::string(255, 'y'), std::string("HERO")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(project.TryRenameFolder(name).Result, TRenameResult::Done);
+        EXPECT_EQ(project.GetFolderName(), name);
+    }
+}
+
+TEST(ProjectInfos, RenameTellsAMissingRightFromAVanishedProject) {
+    TTempDir dir;
+    chmod(dir.Path().c_str(), 0755);
+    const std::string path = MakeProject(dir / "locked/Hero");
+    chmod((dir / "locked").c_str(), 0555);
+    const int result = RunUnprivileged([&] {
+        TProjectInfos project(path);
+        return static_cast<int>(project.TryRenameFolder("Other").Result);
+    });
+    EXPECT_EQ(result, static_cast<int>(TRenameResult::NoPermission));
+    chmod((dir / "locked").c_str(), 0755);
+    EXPECT_TRUE(Exists(path + "/RPG_RT.ini"));
+
+    TProjectInfos project(path);
+    std::filesystem::remove_all(path);
+    const TRenameOutcome gone = project.TryRenameFolder("Other");
+    EXPECT_EQ(gone.Result, TRenameResult::ProjectGone);
+    EXPECT_EQ(gone.Message(), "The project folder no longer exists: " + path + ".");
 }
 
 TEST(ProjectInfos, RenameMovesTheFolderAndTheTitleFollowsWhenMissing) {
