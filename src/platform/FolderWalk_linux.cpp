@@ -24,11 +24,17 @@ constexpr std::size_t MaxWalkThreads = 4;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Open folders per walking thread. A deeper walk closes the oldest ones and finds its way back up
+// through "..", so any depth is counted whole whatever the open-files limit.
+constexpr std::size_t MaxOpenLevels = 48;
+
 // One level of the walk: its folder and the subfolders still to enter.
 struct TLevel {
-    int Fd;
+    int Fd; // -1 while closed to save descriptors; Dev and Ino then tell the folder to come back to
     std::vector<std::string> Subfolders;
     std::size_t Next = 0;
+    dev_t Dev = 0;
+    ino_t Ino = 0;
 };
 
 } // namespace
@@ -111,26 +117,82 @@ int OpenSubfolder(int parentFd, const std::string& name) {
     return openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// Closes the open level nearest the top of the tree, but never the one being walked. False when
+// there is none to close.
+bool ReleaseOldest(std::vector<TLevel>& stack) {
+    for (std::size_t i = 0; i + 1 < stack.size(); ++i) {
+        TLevel& level = stack[i];
+        if (level.Fd < 0)
+            continue;
+        struct stat st {};
+        if (fstat(level.Fd, &st) != 0)
+            return false;
+        level.Dev = st.st_dev;
+        level.Ino = st.st_ino;
+        close(level.Fd);
+        level.Fd = -1;
+        return true;
+    }
+    return false;
+}
+
+// Opens a closed parent again from its child. False when the folder there is no longer the one left
+// (the tree was moved meanwhile).
+bool ReopenParent(TLevel& parent, int childFd) {
+    const int fd = openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_dev != parent.Dev || st.st_ino != parent.Ino) {
+        close(fd);
+        return false;
+    }
+    parent.Fd = fd;
+    return true;
+}
+
 // Walks the tree below an open folder depth-first and closes it.
 void WalkTree(int rootFd, std::string_view pattern, bool wantSizes, TWalkResult& result) {
     const auto buffer = std::make_unique<char[]>(ListingBufferSize);
-    // An explicit stack: the depth of a tree is bounded by nothing but the open-files limit.
+    // An explicit stack, so the depth of a tree is bounded by nothing but memory.
     std::vector<TLevel> stack;
     stack.push_back({rootFd, {}});
+    std::size_t open = 1;
     bool listed = false;
     while (!stack.empty()) {
         TLevel& level = stack.back();
         if (!listed)
             ListLevel(level.Fd, pattern, wantSizes, buffer.get(), result, level.Subfolders);
         if (level.Next < level.Subfolders.size()) {
-            const int fd = OpenSubfolder(level.Fd, level.Subfolders[level.Next++]);
+            int fd = OpenSubfolder(level.Fd, level.Subfolders[level.Next]);
+            if (fd < 0 && (errno == EMFILE || errno == ENFILE) && ReleaseOldest(stack)) {
+                --open;
+                fd = OpenSubfolder(level.Fd, level.Subfolders[level.Next]);
+            }
+            ++level.Next;
             listed = fd < 0; // a folder that cannot be opened adds nothing
-            if (fd >= 0)
+            if (fd >= 0) {
                 stack.push_back({fd, {}});
+                if (++open > MaxOpenLevels && ReleaseOldest(stack))
+                    --open;
+            }
             continue;
         }
-        close(level.Fd);
+        const int childFd = level.Fd;
         stack.pop_back();
+        if (!stack.empty() && stack.back().Fd < 0) {
+            if (!ReopenParent(stack.back(), childFd)) {
+                // The way back up is gone: what was counted so far stands.
+                close(childFd);
+                for (const TLevel& rest : stack)
+                    if (rest.Fd >= 0)
+                        close(rest.Fd);
+                return;
+            }
+            ++open;
+        }
+        close(childFd);
+        --open;
         listed = true; // back in the parent, whose listing is done
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -109,26 +111,37 @@ TEST(Statistics, UnreadableFolderAddsNothing) {
               0);
 }
 
-TEST(Statistics, TreeDeeperThanTheOpenFilesLimitStillEnds) {
+TEST(Statistics, TreeDeeperThanTheOpenFilesLimitIsCountedWhole) {
     TTempDir dir;
-    std::string path = dir.Path();
-    for (int i = 0; i < 100; ++i) {
-        path += "/d";
-        MakeDirs(path);
-        WriteFile(path + "/f", "x");
+    // 2,000 levels are longer than any path the system takes, so the tree is made one level at a time.
+    constexpr int Depth = 2000;
+    int fd = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < Depth && fd >= 0; ++i) {
+        mkdirat(fd, "d", 0755);
+        if (i % 100 == 0)
+            mkdirat(fd, "side", 0755); // a sibling entered after the way down, found again through ".."
+        const int file = openat(fd, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (write(file, "xy", 2) != 2)
+            ADD_FAILURE();
+        close(file);
+        const int next = openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(fd);
+        fd = next;
     }
-    const pid_t pid = fork();
-    if (pid == 0) {
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const int result = RunInChild([&] {
         const rlimit limit{32, 32};
         setrlimit(RLIMIT_NOFILE, &limit);
-        const TWalkResult walk = WalkFolder(dir.Path(), "*", true);
-        // Fewer than 32 levels can be open at once: the walk counts those and stops below.
-        _exit(walk.Files > 10 && walk.Files < 32 && walk.Bytes == walk.Files ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(WalkFolder(dir.Path(), "*", false).Files, 100);
+        const TWalkResult sizes = WalkFolder(dir.Path(), "*", true);
+        const TWalkResult counts = WalkFolder(dir.Path(), "*", false);
+        const TWalkResult maps = WalkFolder(dir.Path(), "d", false); // only folders named "d" are entered
+        return sizes.Files == Depth && sizes.Bytes == 2 * Depth && counts.Files == Depth && maps.Files == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(WalkFolder(dir.Path(), "*", true).Files, Depth);
+    // The temporary folder's own removal works by path, which this tree is too deep for.
+    EXPECT_EQ(std::system(("rm -rf '" + dir.Path() + "/d'").c_str()), 0);
 }
 
 TEST(Statistics, WildcardsFollowWindowsRules) {
