@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
 #include "platform/IconImage.h"
+#include "platform/IniFile.h"
 #include "platform/FolderWalk.h"
 #include "platform/WinePrefix.h"
 #include "project/ProjectInfos.h"
@@ -61,6 +62,10 @@ int List(const std::string& dir, bool asJson) {
 
 int Info(const std::string& path, bool asJson) {
     const TProjectInfos project(path);
+    // The settings' defaults would stand in silently for a file the reader refuses.
+    if (const TStatus readable = project.SettingsReadable(); readable.Code == StatusTooLarge)
+        throw EFailed("RPG_RT.ini is not read: " + readable.Text() + " (more than " +
+                      std::to_string(profile::MaxFileBytes >> 20) + " MiB).");
     json info;
     info["path"] = project.GetPath();
     info["folder"] = project.GetFolderName();
@@ -256,6 +261,9 @@ int main(int argc, char** argv) {
             return PatchStatus(exe);
         if (*patch)
             return Patch(exe, language);
+    } catch (const EIniFileException& e) {
+        std::cerr << "keldrin: " << e.what() << (e.Reason().empty() ? "" : " (" + e.Reason() + ")") << '\n';
+        return ExitFailed;
     } catch (const std::exception& e) {
         std::cerr << "keldrin: " << e.what() << '\n';
         return ExitFailed;

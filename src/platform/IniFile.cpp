@@ -423,7 +423,7 @@ std::optional<std::string> Write(std::string_view fileBytes, std::string_view se
 
 namespace {
 
-constexpr std::size_t MaxProfileFileSize = 64u << 20;
+constexpr std::size_t MaxProfileFileSize = profile::MaxFileBytes;
 
 // The file as the platform would open it: the given spelling, else another letter case on disk.
 std::string ResolveName(const std::string& fileName) {

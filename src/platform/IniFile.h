@@ -34,6 +34,8 @@ public:
 namespace profile {
 
 inline constexpr std::size_t MaxValueBytes = 2047;
+// Larger files are refused unread: no game's settings come near it.
+inline constexpr std::size_t MaxFileBytes = 64u << 20;
 
 // Never fails: missing section or key, or a key line without "=", gives the default.
 std::string Read(std::string_view fileBytes, std::string_view section, std::string_view key,

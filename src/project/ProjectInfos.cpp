@@ -57,6 +57,8 @@ std::string TProjectInfos::ReadSetting(std::string_view key, std::string_view de
     return TIniFile(SettingsFileName(), SystemCodePage()).ReadString(SettingsSection, key, defaultValue);
 }
 
+TStatus TProjectInfos::SettingsReadable() const { return TIniFile(SettingsFileName(), SystemCodePage()).Readable(); }
+
 void TProjectInfos::WriteSetting(std::string_view key, std::string_view value) {
     TIniFile(SettingsFileName(), SystemCodePage()).WriteString(SettingsSection, key, value);
 }

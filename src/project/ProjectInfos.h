@@ -84,6 +84,8 @@ public:
 
     // Section RPG_RT of RPG_RT.ini; no validity check. Reads never fail (the default comes back).
     std::string ReadSetting(std::string_view key, std::string_view defaultValue) const;
+    // Ok, or why RPG_RT.ini cannot be read (its settings then read as their defaults). No validity check.
+    TStatus SettingsReadable() const;
     // Raises EIniFileException or EIniValueRefused.
     void WriteSetting(std::string_view key, std::string_view value);
 

@@ -143,7 +143,29 @@ TEST(Cli, FailuresAndRefusalsExitWithOne) {
     chmod((hero + "/RPG_RT.ini").c_str(), 0444);
     run = Keldrin(home, {"rtp", hero, "no"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Err.find("kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_NE(run.Err.find("kann nicht geschrieben werden (permission denied)"), std::string::npos) << run.Err;
+    run = Keldrin(home, {"rename", hero, "CON"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("device name that Windows reserves"), std::string::npos) << run.Err;
+
+    // A settings file over the reader's cap is refused unread, with the reason.
+    const std::string huge = MakeProject(home / "Huge");
+    ASSERT_EQ(truncate((huge + "/RPG_RT.ini").c_str(), (64 << 20) + 1), 0);
+    run = Keldrin(home, {"info", huge});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("too large"), std::string::npos) << run.Err;
+    run = Keldrin(home, {"set-title", huge, "x"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("too large"), std::string::npos) << run.Err;
+
+    // The icon is never written over a pipe.
+    std::filesystem::copy(std::string(KELDRIN_FIXTURES) + "/project/Sample", home / "Sample");
+    ASSERT_EQ(mkfifo((home / "out.ico").c_str(), 0666), 0);
+    run = Keldrin(home, {"icon", home / "Sample", "-o", home / "out.ico"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("not a regular file"), std::string::npos) << run.Err;
+    struct stat st {};
+    EXPECT_TRUE(lstat((home / "out.ico").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 TEST(Cli, LaunchFailsWithTheReasonWhenNoPlayerCanBeStarted) {
