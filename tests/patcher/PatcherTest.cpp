@@ -22,7 +22,9 @@ using namespace keldrin::zorvane;
 
 namespace {
 
-std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string Text(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 std::vector<std::uint8_t> Patched(const std::vector<std::uint8_t>& exe, std::int32_t language) {
     TPatchPlan plan;
@@ -62,7 +64,8 @@ public:
         Map(base, imageSize);
         Write(base, exe.data(), h->SizeOfHeaders);
         for (const pe::TSection& s : h->Sections)
-            Write(base + s.VirtualAddress, exe.data() + s.RawOffset, std::min(s.RawSize, imageSize - s.VirtualAddress));
+            Write(base + s.VirtualAddress, exe.data() + s.RawOffset,
+                  std::min(s.RawSize, imageSize - s.VirtualAddress));
         Map(StackBottom, StackSize);
         const std::uint32_t sentinel[4] = {ReturnSentinel, 0x7FFDE000, 0x5A5A5A5A, 0xA5A5A5A5};
         Write(Start.at(UC_X86_REG_ESP), sentinel, sizeof sentinel);
@@ -136,15 +139,17 @@ private:
         } else if (address == Functions) {
             const std::string name = String(Arg(0));
             FOutcome.Loaded.push_back(name);
-            Result(name == "harmony.dll" ? (FHarmony ? Harmony : 0)
-                   : name == "user32.dll" ? (FUser32 ? User32 : 0)
-                   : name == "kernel32.dll" ? Kernel32 : 0);
+            Result(name == "harmony.dll"    ? (FHarmony ? Harmony : 0)
+                   : name == "user32.dll"   ? (FUser32 ? User32 : 0)
+                   : name == "kernel32.dll" ? Kernel32
+                                            : 0);
         } else if (address == Functions + 4) {
             const std::uint32_t module = Arg(0);
             const std::string name = String(Arg(1));
             FOutcome.Looked.push_back(name);
-            Result(module == User32 && name == "MessageBoxA" ? Functions + 8
-                   : module == Kernel32 && name == "ExitProcess" ? Functions + 12 : 0);
+            Result(module == User32 && name == "MessageBoxA"     ? Functions + 8
+                   : module == Kernel32 && name == "ExitProcess" ? Functions + 12
+                                                                 : 0);
         } else if (address == Functions + 8) {
             FOutcome.BoxOwner = Arg(0);
             FOutcome.BoxText = String(Arg(1));
@@ -180,22 +185,26 @@ TEmulation PlanOf(const std::vector<std::uint8_t>& original) {
 // With harmony.dll present the game's own entry point is reached with the registers, flags and stack
 // exactly as the loader left them, also when the image is loaded away from its preferred base.
 TEST(Patcher, EntryPointIsReachedUntouchedWhenHarmonyLoads) {
-    const auto original = Fixture("icons.exe");
-    const TEmulation e = PlanOf(original);
-    for (const std::uint32_t base : {std::uint32_t(e.Plan.Headers.ImageBase), 0x10400000u}) {
-        for (const std::int32_t language : {ZORVANE_GERMAN, ZORVANE_ENGLISH}) {
-            SCOPED_TRACE(std::to_string(base) + " " + std::to_string(language));
-            TEmulatedStart machine(Patched(original, language), base);
-            const auto out = machine.Run(e.Plan, true);
-            ASSERT_EQ(out.Error, UC_ERR_OK) << uc_strerror(out.Error);
-            ASSERT_TRUE(out.ReachedEntry);
-            EXPECT_EQ(out.Loaded, std::vector<std::string>{"harmony.dll"});
-            EXPECT_FALSE(out.BoxText);
-            EXPECT_FALSE(out.ExitCode);
-            for (const auto& [reg, value] : TEmulatedStart::Start)
-                EXPECT_EQ(out.RegistersAtEntry.at(reg), value) << "register " << reg;
-            EXPECT_EQ(machine.Read32(TEmulatedStart::Start.at(UC_X86_REG_ESP)), TEmulatedStart::ReturnSentinel);
-            EXPECT_EQ(machine.Read32(TEmulatedStart::Start.at(UC_X86_REG_ESP) + 8), 0x5A5A5A5Au);
+    for (const char* name : {"icons.exe", "stale.exe"}) {
+        SCOPED_TRACE(name);
+        const auto original = Fixture(name);
+        const TEmulation e = PlanOf(original);
+        for (const std::uint32_t base : {std::uint32_t(e.Plan.Headers.ImageBase), 0x10400000u}) {
+            for (const std::int32_t language : {ZORVANE_GERMAN, ZORVANE_ENGLISH}) {
+                SCOPED_TRACE(std::to_string(base) + " " + std::to_string(language));
+                TEmulatedStart machine(Patched(original, language), base);
+                const auto out = machine.Run(e.Plan, true);
+                ASSERT_EQ(out.Error, UC_ERR_OK) << uc_strerror(out.Error);
+                ASSERT_TRUE(out.ReachedEntry);
+                EXPECT_EQ(out.Loaded, std::vector<std::string>{"harmony.dll"});
+                EXPECT_FALSE(out.BoxText);
+                EXPECT_FALSE(out.ExitCode);
+                for (const auto& [reg, value] : TEmulatedStart::Start)
+                    EXPECT_EQ(out.RegistersAtEntry.at(reg), value) << "register " << reg;
+                EXPECT_EQ(machine.Read32(TEmulatedStart::Start.at(UC_X86_REG_ESP)),
+                          TEmulatedStart::ReturnSentinel);
+                EXPECT_EQ(machine.Read32(TEmulatedStart::Start.at(UC_X86_REG_ESP) + 8), 0x5A5A5A5Au);
+            }
         }
     }
 }
@@ -231,7 +240,7 @@ TEST(Patcher, WithoutHarmonyTheMessageShowsInTheChosenLanguageAndTheGameEnds) {
 
 // Only the fields a new section needs change; everything else keeps its place and its bytes.
 TEST(Patcher, NothingElseInTheFileMoves) {
-    for (const char* name : {"icons.exe", "noicon.exe"}) {
+    for (const char* name : {"icons.exe", "noicon.exe", "stale.exe"}) {
         SCOPED_TRACE(name);
         auto original = Fixture(name);
         for (const bool withCheckSum : {true, false}) {
@@ -247,11 +256,14 @@ TEST(Patcher, NothingElseInTheFileMoves) {
             if (withCheckSum)
                 changes.emplace_back(h.CheckSumOffset(), 4);
             for (std::size_t i = 0; i < original.size(); ++i) {
-                const bool allowed = std::any_of(changes.begin(), changes.end(),
-                                                 [&](auto c) { return i >= c.first && i < c.first + c.second; });
+                const bool allowed = std::any_of(changes.begin(), changes.end(), [&](auto c) {
+                    return i >= c.first && i < c.first + c.second;
+                });
                 if (!allowed && original[i] != patched[i])
                     FAIL() << "byte " << i << " changed";
             }
+            // The new header's unused fields are zero, whatever stale bytes the slot held.
+            EXPECT_TRUE(std::all_of(&patched[header + 24], &patched[header + 36], [](std::uint8_t b) { return b == 0; }));
             const std::uint32_t stored = pe::Get32(&patched[h.CheckSumOffset()]);
             EXPECT_EQ(stored, withCheckSum ? PeCheckSum(patched, h.CheckSumOffset()) : 0u);
             EXPECT_EQ(patched.size() % h.FileAlignment, 0u);
@@ -261,7 +273,7 @@ TEST(Patcher, NothingElseInTheFileMoves) {
 
 TEST(Patcher, ASecondReaderAcceptsThePatchedFile) {
     TTempDir dir;
-    for (const char* name : {"icons.exe", "noicon.exe"}) {
+    for (const char* name : {"icons.exe", "noicon.exe", "stale.exe"}) {
         SCOPED_TRACE(name);
         const auto original = Fixture(name);
         WriteFile(dir / "original.exe", Text(original));
@@ -285,7 +297,8 @@ TEST(Patcher, StatusOfExecutables) {
     };
     const std::size_t slot = h.SectionTableOffset() + h.Sections.size() * pe::SectionHeaderSize;
     const std::size_t loadLibraryName = static_cast<std::size_t>(
-        std::search(good.begin(), good.end(), std::begin("LoadLibraryA"), std::end("LoadLibraryA") - 1) - good.begin());
+        std::search(good.begin(), good.end(), std::begin("LoadLibraryA"), std::end("LoadLibraryA") - 1) -
+        good.begin());
     struct TCase {
         const char* What;
         std::vector<std::uint8_t> File;
@@ -300,14 +313,24 @@ TEST(Patcher, StatusOfExecutables) {
         {"cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 600), ZORVANE_NOT_PE32},
         {"patched", Patched(good, ZORVANE_ENGLISH), ZORVANE_ALREADY_PATCHED},
         {"LoadLibraryW instead", with([&](auto& f) { f[loadLibraryName + 11] = 'W'; }), ZORVANE_NO_IMPORTS},
-        {"no import table", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 96 + 8], 0); }), ZORVANE_NO_IMPORTS},
-        {"a certificate", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 96 + 4 * 8 + 4], 16); }), ZORVANE_EXTRA_DATA},
+        {"no import table", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 96 + 8], 0); }),
+         ZORVANE_NO_IMPORTS},
+        {"a certificate", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 96 + 4 * 8 + 4], 16); }),
+         ZORVANE_EXTRA_DATA},
         {"data after the last section", with([](auto& f) { f.push_back(0); }), ZORVANE_EXTRA_DATA},
-        {"something where the new header goes", with([&](auto& f) { f[slot + 39] = 1; }), ZORVANE_NO_HEADER_ROOM},
-        {"headers end at the section table", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 60], std::uint32_t(slot + 20)); }),
+        {"a stale header where the new one goes", Fixture("stale.exe"), ZORVANE_OK},
+        {"bound imports where the new header goes", with([&](auto& f) {
+             pe::Put32(&f[h.OptionalOffset + 96 + 11 * 8], std::uint32_t(slot + 8));
+             pe::Put32(&f[h.OptionalOffset + 96 + 11 * 8 + 4], 24);
+         }),
          ZORVANE_NO_HEADER_ROOM},
-        {"file alignment of 3", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 36], 3); }), ZORVANE_UNSUPPORTED},
-        {"no entry point", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 16], 0); }), ZORVANE_UNSUPPORTED},
+        {"headers end at the section table",
+         with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 60], std::uint32_t(slot + 20)); }),
+         ZORVANE_NO_HEADER_ROOM},
+        {"file alignment of 3", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 36], 3); }),
+         ZORVANE_UNSUPPORTED},
+        {"no entry point", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 16], 0); }),
+         ZORVANE_UNSUPPORTED},
     };
     for (const TCase& c : cases) {
         TPatchPlan p;
@@ -340,7 +363,10 @@ TEST(Patcher, LibraryPatchesAtomicallyOrNotAtAll) {
     chmod((dir / "Game").c_str(), 0555);
     chmod(exe.c_str(), 0777);
     chmod(dir.Path().c_str(), 0755);
-    EXPECT_EQ(RunUnprivileged([&] { return PatchFile(asCalled.c_str(), ZORVANE_ENGLISH) == ZORVANE_WRITE_REFUSED ? 0 : 1; }), 0);
+    EXPECT_EQ(RunUnprivileged([&] {
+                  return PatchFile(asCalled.c_str(), ZORVANE_ENGLISH) == ZORVANE_WRITE_REFUSED ? 0 : 1;
+              }),
+              0);
     EXPECT_EQ(ReadFile(exe), original);
     chmod((dir / "Game").c_str(), 0755);
     chmod(exe.c_str(), 0750);
@@ -357,7 +383,8 @@ TEST(Patcher, LibraryPatchesAtomicallyOrNotAtAll) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadFile(exe), original);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "Game"), {}), 1) << "a temporary file was left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "Game"), {}), 1)
+        << "a temporary file was left";
 
     EXPECT_EQ(PatchFile(asCalled.c_str(), ZORVANE_GERMAN), ZORVANE_OK);
     const std::string patched = ReadFile(exe);
