@@ -93,7 +93,7 @@ int SetTitle(const std::string& path, const std::string& title) {
     TProjectInfos project(path);
     project.SetTitle(title);
     const std::string readBack = project.GetTitle();
-    if (readBack != title)
+    if (readBack != project.TitleAsWritten(title))
         throw EFailed("The title was not changed: it reads back as \"" + readBack + "\".");
     std::cout << readBack << '\n';
     return 0;

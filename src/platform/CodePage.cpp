@@ -159,6 +159,34 @@ std::size_t TCodePage::DecodeAt(std::string_view text, std::size_t pos, char32_t
     return len;
 }
 
+std::string TCodePage::WithLookAlikes(std::string_view utf8) const {
+    if (FNumber != 932)
+        return std::string(utf8);
+    // Unicode's mapping tables and Microsoft's differ for these; Linux input methods follow the former.
+    static constexpr std::pair<char32_t, char32_t> LookAlikes[] = {
+        {0x301C, 0xFF5E}, // WAVE DASH -> FULLWIDTH TILDE
+        {0x2212, 0xFF0D}, // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
+        {0x2016, 0x2225}, // DOUBLE VERTICAL LINE -> PARALLEL TO
+        {0x00A2, 0xFFE0}, // CENT SIGN -> FULLWIDTH CENT SIGN
+        {0x00A3, 0xFFE1}, // POUND SIGN -> FULLWIDTH POUND SIGN
+        {0x00AC, 0xFFE2}, // NOT SIGN -> FULLWIDTH NOT SIGN
+        {0x2014, 0x2015}, // EM DASH -> HORIZONTAL BAR
+    };
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t start = pos;
+        char32_t c = NextUtf8(utf8, pos);
+        const auto* hit = std::find_if(std::begin(LookAlikes), std::end(LookAlikes), [c](auto m) { return m.first == c; });
+        if (hit == std::end(LookAlikes)) {
+            out.append(utf8.substr(start, pos - start)); // malformed bytes pass unchanged for the caller to refuse
+            continue;
+        }
+        AppendUtf8(out, hit->second);
+    }
+    return out;
+}
+
 std::string TCodePage::ToUtf8(std::string_view ansi) const {
     std::string out;
     out.reserve(ansi.size());

@@ -34,6 +34,10 @@ public:
     std::string ToUtf8(std::string_view ansi) const;
     // nullopt when some character has no place in the code page (or the UTF-8 is malformed).
     std::optional<std::string> FromUtf8(std::string_view utf8) const;
+    // The text with the characters that Linux input methods type but the code page lacks replaced by
+    // the look-alikes it holds (in 932: U+301C WAVE DASH becomes U+FF5E FULLWIDTH TILDE, and so on), as
+    // the Windows keyboard would have typed them. Every other character stays as it is.
+    std::string WithLookAlikes(std::string_view utf8) const;
     // One Unicode character to its bytes in the code page; nullopt when it has none.
     std::optional<std::string> EncodeChar(char32_t c) const;
     // One character (1 or 2 bytes, see CharLength) to Unicode; nullopt when the code page leaves it

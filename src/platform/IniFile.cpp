@@ -364,6 +364,8 @@ std::string Read(std::string_view fileBytes, std::string_view section, std::stri
 
 std::optional<std::string> Write(std::string_view fileBytes, std::string_view section, std::string_view key,
                                  std::string_view value, const TCodePage& codePage) {
+    const std::string typed = codePage.WithLookAlikes(value);
+    value = typed;
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         throw EIniValueRefused("A line break or NUL character cannot be written into a profile file.");
     if (!IsValidUtf8(value))

@@ -42,7 +42,8 @@ std::string Read(std::string_view fileBytes, std::string_view section, std::stri
                  std::string_view defaultValue, const TCodePage& codePage);
 
 // The file's bytes after writing the value, or nullopt when the value already reads back as written.
-// Changes exactly one place. Raises EIniValueRefused.
+// Changes exactly one place. The value is written with the code page's look-alikes (see
+// TCodePage::WithLookAlikes) and reads back so. Raises EIniValueRefused.
 std::optional<std::string> Write(std::string_view fileBytes, std::string_view section, std::string_view key,
                                  std::string_view value, const TCodePage& codePage);
 

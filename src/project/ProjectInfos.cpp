@@ -73,6 +73,8 @@ void TProjectInfos::SetTitle(std::string_view title) {
     WriteSetting("GameTitle", title);
 }
 
+std::string TProjectInfos::TitleAsWritten(std::string_view title) const { return SystemCodePage().WithLookAlikes(title); }
+
 bool TProjectInfos::GetRTPRequired() const {
     CheckValid();
     return ReadSetting("FullPackageFlag", "0") == "0";

@@ -51,6 +51,9 @@ public:
     // Raises EIniFileException when the file cannot be written and EIniValueRefused for a title the
     // file cannot hold; nothing is written then.
     void SetTitle(std::string_view title);
+    // The title as SetTitle writes it and GetTitle then reads it: with the code page's look-alikes for
+    // characters a Linux keyboard types but the code page lacks. Compare a read-back with this.
+    std::string TitleAsWritten(std::string_view title) const;
     // True unless FullPackageFlag is present with another value than "0".
     bool GetRTPRequired() const;
     // No validity check. Raises EIniFileException when the file cannot be written.

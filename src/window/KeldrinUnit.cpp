@@ -234,7 +234,7 @@ void TKeldrinForm::ProjectsDirEditDblClick(QObject*) {
 }
 
 void TKeldrinForm::RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
-                                const std::function<void(TProjectInfos&, const std::string&)>& write, int caption,
+                                const std::function<std::string(TProjectInfos&, const std::string&)>& write, int caption,
                                 int prompt, int unchanged, int done, int failed) {
     TProjectInfos* project = ProjectsCombo->GetSelectedProject();
     if (!project)
@@ -245,12 +245,12 @@ void TKeldrinForm::RenameAction(const std::function<std::string(const TProjectIn
         Message(unchanged, TMsgDlgType::Information, mbOK);
         return;
     }
-    write(*project, wanted);
+    const std::string expected = write(*project, wanted);
     ProjectsCombo->Rebuild();
     // The renamed project stays selected, and the panel shows its title as it now reads.
     ProjectsCombo->SelectProject(project);
     ProjectNameLbl->setText(Utf8(project->GetTitle()));
-    if (read(*project) == wanted)
+    if (read(*project) == expected)
         Message(done, TMsgDlgType::Information, mbOK);
     else
         Message(failed, TMsgDlgType::Error, mbOK);
@@ -265,13 +265,18 @@ void TKeldrinForm::RenameBtnClick(QObject*) {
                          // A title the file's code page cannot hold is not written; the read-back
                          // reports it.
                      }
+                     return p.TitleAsWritten(title);
                  },
                  SRenameCaption, SRenamePrompt, SRenameUnchanged, SRenameDone, SRenameFailed);
 }
 
 void TKeldrinForm::MoveBtnClick(QObject*) {
     RenameAction([](const TProjectInfos& p) { return p.GetFolderName(); },
-                 [](TProjectInfos& p, const std::string& name) { p.RenameFolder(name); }, SMoveCaption, SMovePrompt,
+                 [](TProjectInfos& p, const std::string& name) {
+                     p.RenameFolder(name);
+                     return name;
+                 },
+                 SMoveCaption, SMovePrompt,
                  SMoveUnchanged, SMoveDone, SMoveFailed);
 }
 

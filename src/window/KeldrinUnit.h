@@ -54,9 +54,10 @@ private:
     // Runs a handler as an event does: an error that escapes it ends it and shows in the general error
     // box, and never reaches Qt's event loop. A handler run from inside another passes its errors on.
     void Handle(const std::function<void()>& handler);
-    // The title and folder renames: one sequence with their own read, write and texts.
+    // The title and folder renames: one sequence with their own read, write and texts; write gives
+    // what the read-back must show.
     void RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
-                      const std::function<void(TProjectInfos&, const std::string&)>& write, int caption,
+                      const std::function<std::string(TProjectInfos&, const std::string&)>& write, int caption,
                       int prompt, int unchanged, int done, int failed);
     int Message(int textId, TMsgDlgType type, unsigned buttons);
     void ChooseFont();

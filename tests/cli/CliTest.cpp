@@ -168,6 +168,15 @@ TEST(Cli, FailuresAndRefusalsExitWithOne) {
     EXPECT_TRUE(lstat((home / "out.ico").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
+TEST(Cli, JapaneseTitleFromALinuxKeyboardIsWrittenWithItsLookAlike) {
+    TTempDir home;
+    const std::string hero = MakeProject(home / "Hero");
+    const auto run = Keldrin(home, {"set-title", hero, "ゆめ日記〜"}, "ja_JP.UTF-8");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "ゆめ日記～\n");
+    EXPECT_EQ(ReadFile(hero + "/RPG_RT.ini"), "[RPG_RT]\r\nGameTitle=\x82\xe4\x82\xdf\x93\xfa\x8b\x4c\x81\x60\r\n");
+}
+
 TEST(Cli, LaunchFailsWithTheReasonWhenNoPlayerCanBeStarted) {
     TTempDir home;
     const std::string hero = MakeProject(home / "Hero");
@@ -203,6 +212,20 @@ TEST(Cli, CapturedOutputEndsWhileTheGameRuns) {
     EXPECT_TRUE(Exists(player + ".running")); // the output ended while the game still ran
     EXPECT_EQ(out.find("from the game"), std::string::npos);
     WriteFile(player + ".go", "");
+}
+
+TEST(Cli, TheCurrentFolderAsProjectGoesByItsOwnName) {
+    TTempDir home;
+    const std::string hero = MakeProject(home / "Hero");
+    auto run = Keldrin(home, {"info", ".", "--json"}, "C", {}, hero);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto info = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(info["folder"], "Hero");
+    EXPECT_EQ(info["title"], "Hero");
+    run = Keldrin(home, {"rename", ".", "Quest"}, "C", {}, hero);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, (home / "Quest") + "\n");
+    EXPECT_TRUE(Exists(home / "Quest/RPG_RT.ini"));
 }
 
 TEST(Cli, LaunchReturnsAtOnceAndTakesARelativeProjectPath) {

@@ -171,3 +171,30 @@ TEST(ProfileWrite, UnchangedTitleKeepsItsBytes) {
     const std::string rewritten = WriteKey("[RPG_RT]\nGameTitle=y\n", "GameTitle", title);
     EXPECT_EQ(rewritten, file);
 }
+
+TEST(ProfileWrite, TheLookAlikesOfCodePage932ReplaceWhatALinuxKeyboardTypes) {
+    const TCodePage cp932(932);
+    const struct {
+        const char* Typed;
+        const char* Stored; // in code page 932
+        const char* ReadBack;
+    } cases[] = {
+        {"ゆめ日記〜", "\x82\xe4\x82\xdf\x93\xfa\x8b\x4c\x81\x60", "ゆめ日記～"},
+        {"a−b", "a\x81\x7c" "b", "a－b"},
+        {"‖", "\x81\x61", "∥"},
+        {"¢£¬", "\x81\x91\x81\x92\x81\xca", "￠￡￢"},
+        {"—", "\x81\x5c", "―"},
+        {"～", "\x81\x60", "～"}, // already the code page's own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        const std::string file = WriteKey("[RPG_RT]\r\n", "GameTitle", c.Typed, "RPG_RT", cp932);
+        EXPECT_EQ(file, std::string("[RPG_RT]\r\nGameTitle=") + c.Stored + "\r\n");
+        EXPECT_EQ(profile::Read(file, "RPG_RT", "GameTitle", "", cp932), c.ReadBack);
+        EXPECT_EQ(cp932.WithLookAlikes(c.Typed), c.ReadBack);
+        // Other code pages keep the text as typed.
+        EXPECT_EQ(Cp1252().WithLookAlikes(c.Typed), c.Typed);
+    }
+    // Anything else the code page lacks is still refused.
+    EXPECT_THROW(profile::Write("", "RPG_RT", "GameTitle", "한국", cp932), EIniValueRefused);
+}
