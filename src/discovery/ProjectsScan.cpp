@@ -1,5 +1,6 @@
 #include "discovery/ProjectsScan.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +53,19 @@ std::vector<std::string> ScanProjectsDir(const std::string& dir) {
             projects.push_back(base + entry->d_name);
     }
     closedir(listing);
+    // The platform's folders list in name order without regard to case (NTFS compares upper case);
+    // a Linux listing comes in the file system's hash order.
+    auto key = [&](const std::string& path) {
+        std::string name = path.substr(base.size());
+        for (char& c : name)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return name;
+    };
+    std::sort(projects.begin(), projects.end(), [&](const std::string& a, const std::string& b) {
+        const std::string ka = key(a), kb = key(b);
+        return ka != kb ? ka < kb : a < b;
+    });
     return projects;
 }
 

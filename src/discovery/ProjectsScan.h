@@ -6,7 +6,7 @@
 namespace keldrin {
 
 // The project folders directly inside dir (folders that hold RPG_RT.ini in any letter case), as full
-// paths, in the order of the folder listing. Hidden entries (dot-names) and plain files are left out.
+// paths, in name order without regard to letter case, as the platform lists folders. Hidden entries (dot-names) and plain files are left out.
 // A missing or unreadable folder gives an empty list; never fails.
 std::vector<std::string> ScanProjectsDir(const std::string& dir);
 

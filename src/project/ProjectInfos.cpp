@@ -2,8 +2,8 @@
 
 #include "platform/CodePage.h"
 #include <cerrno>
+#include <charconv>
 #include <clocale>
-#include <cstdio>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -200,10 +200,11 @@ std::string TProjectInfos::FormatSize(std::int64_t bytes, char decimalSeparator)
         ++step;
     }
     // Ten significant digits first, then a third decimal of 5 or more raises the second: printf alone
-    // would round an exact tie such as 1.125 to even.
+    // would round an exact tie such as 1.125 to even. to_chars writes its digits whatever the process's
+    // C locale says (the window's toolkit sets it from the user's), so the '.' below is always there.
     char digits[64];
-    std::snprintf(digits, sizeof digits, "%.10g", value);
-    std::string text(digits);
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 10);
+    const std::string text(digits, written.ptr);
     const auto dot = text.find('.');
     std::string whole = text.substr(0, dot);
     std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
@@ -211,10 +212,9 @@ std::string TProjectInfos::FormatSize(std::int64_t bytes, char decimalSeparator)
     std::int64_t hundredths = std::stoll(whole) * 100 + (fraction[0] - '0') * 10 + (fraction[1] - '0');
     if (fraction[2] >= '5')
         ++hundredths;
-    char out[64];
-    std::snprintf(out, sizeof out, "%lld%c%02lld", static_cast<long long>(hundredths / 100), decimalSeparator,
-                  static_cast<long long>(hundredths % 100));
-    return std::string(out) + " " + LoadStr(Units[step]);
+    const std::int64_t cents = hundredths % 100;
+    return std::to_string(hundredths / 100) + decimalSeparator + (cents < 10 ? "0" : "") + std::to_string(cents) + " " +
+           LoadStr(Units[step]);
 }
 
 TShellRequest TProjectInfos::LaunchRequest(bool testPlay, bool showTitle, bool windowed) const {

@@ -37,6 +37,17 @@ TEST(ProjectsScan, FindsOnlyVisibleFoldersHoldingTheSettingsFile) {
     EXPECT_EQ(Sorted(ScanProjectsDir(dir.Path() + "/")).front(), dir / "Hero");
 }
 
+TEST(ProjectsScan, ListsInNameOrderWithoutRegardToCase) {
+    TTempDir dir;
+    for (const char* name : {"Project0966", "beta", "Project0543", "Alpha", "project0683", "_under", "Zeta", "10", "9", "ärger"})
+        MakeProject(dir / name);
+    std::vector<std::string> names;
+    for (const std::string& path : ScanProjectsDir(dir.Path()))
+        names.push_back(path.substr(dir.Path().size() + 1));
+    EXPECT_EQ(names, (std::vector<std::string>{"10", "9", "Alpha", "beta", "Project0543", "project0683", "Project0966",
+                                               "Zeta", "_under", "ärger"}));
+}
+
 TEST(ProjectsScan, MissingOrUnusableFoldersGiveNothing) {
     TTempDir dir;
     WriteFile(dir / "file", "");

@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <clocale>
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include "WindowSupport.h"
@@ -288,4 +290,29 @@ TEST(KeldrinFormTexts, GeneralErrorBoxTexts) {
         EXPECT_EQ(ExceptionText(c.Message), c.Shown) << c.Message;
     // The first character keeps its case.
     EXPECT_EQ(ApplicationTitle(), "keldrin_qt_tests");
+}
+
+// Qt sets the C library's locale from the user's at start; the size texts must not follow it into
+// wrong digits. The suite runs this once more under LANG=de_DE.UTF-8 (see CMakeLists.txt).
+TEST_F(KeldrinForm, GermanSizesUseTheDecimalComma) {
+    const char* lang = std::getenv("LANG");
+    if (!lang || std::string(lang) != "de_DE.UTF-8" || !std::setlocale(LC_NUMERIC, nullptr) ||
+        std::string(std::setlocale(LC_NUMERIC, nullptr)) != "de_DE.UTF-8")
+        GTEST_SKIP() << "runs under LANG=de_DE.UTF-8 with that locale installed";
+    const struct {
+        const char* Name;
+        std::size_t Bytes;
+        const char* Text;
+    } cases[] = {{"A", 1536, "1,50 kB"}, {"B", 1152, "1,13 kB"}, {"C", 1023, "1023,00 B"}, {"D", 3 << 20, "3,00 MB"}};
+    for (const auto& c : cases) {
+        const std::string dir = MakeGame(c.Name, c.Name, false, 1);
+        WriteFile(dir + "/RPG_RT.ldb", std::string(c.Bytes, 'd'));
+    }
+    const auto form = Make();
+    form->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Select(*form, c.Name);
+        EXPECT_EQ(form->DBSizeLbl->text(), c.Text);
+    }
 }
