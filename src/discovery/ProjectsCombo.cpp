@@ -16,12 +16,19 @@ namespace keldrin {
 namespace {
 
 constexpr int ImageSize = 16;
+// A burst of changes in the folder (a copy of many projects, an editor saving) leads to one rescan.
+constexpr int RescanDelayMs = 300;
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 } // namespace
 
-TProjectsCombo::TProjectsCombo(QWidget* owner) : QComboBox(owner) {
+TProjectsCombo::TProjectsCombo(QWidget* owner)
+    : QComboBox(owner), FWatcher(new QFileSystemWatcher(this)), FRescanTimer(new QTimer(this)) {
+    FRescanTimer->setSingleShot(true);
+    FRescanTimer->setInterval(RescanDelayMs);
+    connect(FWatcher, &QFileSystemWatcher::directoryChanged, FRescanTimer, qOverload<>(&QTimer::start));
+    connect(FRescanTimer, &QTimer::timeout, this, [this] { Rescan(); });
     FDefaultDir = LookupDefaultProjectsDir(TWinePrefix(TWinePrefix::DefaultPath()), SystemCodePage());
     setEditable(false);
     setIconSize(QSize(ImageSize, ImageSize));
@@ -55,10 +62,51 @@ void TProjectsCombo::SetProjectsDir(const std::string& dir) {
         for (const std::string& path : ScanProjectsDir(folder))
             FProjects.push_back(std::make_unique<TProjectInfos>(path));
     Rebuild();
+    WatchFolder();
     if (OnProjectsDirChanged)
         OnProjectsDirChanged(this);
     if (OnChange)
         OnChange(this);
+}
+
+void TProjectsCombo::WatchFolder() {
+    FRescanTimer->stop();
+    if (!FWatcher->directories().isEmpty())
+        FWatcher->removePaths(FWatcher->directories());
+    const std::string folder = GetProjectsDir();
+    if (DirectoryExists(folder))
+        FWatcher->addPath(Text(folder));
+}
+
+bool TProjectsCombo::Rescan() {
+    FRescanTimer->stop();
+    const TProjectInfos* selected = GetSelectedProject();
+    const std::string selectedPath = selected ? selected->GetPath() : std::string();
+    const std::string folder = GetProjectsDir();
+    const std::vector<std::string> found = DirectoryExists(folder) ? ScanProjectsDir(folder) : std::vector<std::string>();
+    // A folder that was replaced (deleted and made anew) needs a new watch.
+    WatchFolder();
+    bool same = found.size() == FProjects.size();
+    for (std::size_t i = 0; same && i < found.size(); ++i)
+        same = found[i] == FProjects[i]->GetPath() && DirectoryExists(found[i]);
+    if (same)
+        return false;
+    FProjects.clear();
+    for (const std::string& path : found)
+        FProjects.push_back(std::make_unique<TProjectInfos>(path));
+    Rebuild();
+    for (std::size_t i = 0; i < FProjects.size(); ++i)
+        if (FProjects[i]->GetPath() == selectedPath) {
+            setCurrentIndex(static_cast<int>(i));
+            return false;
+        }
+    if (OnRescan)
+        OnRescan(this);
+    return true;
+}
+
+bool TProjectsCombo::ProjectsDirIsProject() const {
+    return FindFileNoCase(GetProjectsDir(), "RPG_RT.ini").has_value();
 }
 
 void TProjectsCombo::SetDefaultProjectsDir(bool useDefault) {

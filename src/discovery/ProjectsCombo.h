@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QFileSystemWatcher>
+#include <QTimer>
 
 #include "project/ProjectInfos.h"
 
@@ -29,6 +31,9 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnChange;
     TNotifyEvent OnProjectsDirChanged;
+    // After a rescan that changed the selection (another project, or none is left). The list rescans by
+    // itself when projects appear in, vanish from or are renamed in its folder.
+    TNotifyEvent OnRescan;
 
     // The chosen folder, or the default folder while none is chosen.
     std::string GetProjectsDir() const;
@@ -46,12 +51,21 @@ public:
     void SelectProject(const TProjectInfos* project);
     // Reads every record's title, folder name and icon anew and selects the first entry; fires nothing.
     void Rebuild();
+    // Scans the folder again and keeps the selected project selected while it is there; fires OnRescan
+    // when the selection changed, and gives whether it did. Nothing is rebuilt when no project came or went.
+    bool Rescan();
+    // Whether the folder of the list is a project itself (the user chose one level too deep).
+    bool ProjectsDirIsProject() const;
 
 private:
+    void WatchFolder();
+
     std::string FProjectsDir;
     TProjectsInfos FProjects;
     std::string FDefaultDir;
     bool FShowFolderInfo = true;
+    QFileSystemWatcher* FWatcher;
+    QTimer* FRescanTimer;
 };
 
 } // namespace keldrin

@@ -55,7 +55,11 @@ bool IsHiddenName(std::string_view name);
 // The Windows rules for one folder or file name, applied on every system because the games and the
 // editor run under Wine and must still be able to open the folder. Gives why a name breaks them, in
 // words for the user, or nullopt for a good name.
-std::optional<std::string> FileNameProblem(std::string_view name);
+struct TNameProblem {
+    bool ForbiddenCharacter = false; // a character Windows refuses (or none at all), not a rule of the whole name
+    std::string Text;
+};
+std::optional<TNameProblem> FileNameProblem(std::string_view name);
 bool IsValidFileName(std::string_view name);
 
 // The longest name, in bytes, that the file systems here take for one entry.

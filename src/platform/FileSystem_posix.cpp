@@ -156,27 +156,27 @@ std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_v
 
 bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
 
-std::optional<std::string> FileNameProblem(std::string_view name) {
+std::optional<TNameProblem> FileNameProblem(std::string_view name) {
     if (name.empty())
-        return "the name is empty";
+        return TNameProblem{true, "the name is empty"};
     // "." and ".." would move the project instead of naming it.
     if (name == "." || name == "..")
-        return "\".\" and \"..\" name folders that already exist";
+        return TNameProblem{false, "\".\" and \"..\" name folders that already exist"};
     for (const char c : name) {
         // Windows refuses control characters in names.
         if (static_cast<unsigned char>(c) < 0x20)
-            return "the name holds a control character";
+            return TNameProblem{true, "the name holds a control character"};
         // Windows reserves these for paths, drives, wildcards and redirection.
         switch (c) {
         case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            return "the name holds a character that Windows forbids (\\ / : * ? \" < > |)";
+            return TNameProblem{true, "the name holds a character that Windows forbids (\\ / : * ? \" < > |)"};
         default:
             break;
         }
     }
     // Windows drops trailing dots and blanks, so the folder would answer to another name there.
     if (name.back() == '.' || name.back() == ' ')
-        return "the name ends in a dot or a blank, which Windows drops";
+        return TNameProblem{false, "the name ends in a dot or a blank, which Windows drops"};
     // The device names stay devices in every folder, with any extension.
     const std::string_view stem = name.substr(0, name.find('.'));
     std::string_view trimmed = stem;
@@ -189,7 +189,8 @@ std::optional<std::string> FileNameProblem(std::string_view name) {
         (EqualsNoCaseAscii(trimmed.substr(0, 3), "COM") || EqualsNoCaseAscii(trimmed.substr(0, 3), "LPT")))
         device = true;
     if (device)
-        return "\"" + std::string(trimmed) + "\" is a device name that Windows reserves (CON, PRN, AUX, NUL, COM1-9, LPT1-9)";
+        return TNameProblem{false, "\"" + std::string(trimmed) +
+                                       "\" is a device name that Windows reserves (CON, PRN, AUX, NUL, COM1-9, LPT1-9)"};
     return std::nullopt;
 }
 

@@ -94,7 +94,8 @@ TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
         return outcome;
     };
     if (const auto problem = FileNameProblem(newName))
-        return refuse(TRenameResult::ForbiddenName, *problem);
+        return refuse(problem->ForbiddenCharacter ? TRenameResult::ForbiddenCharacter : TRenameResult::ForbiddenName,
+                      problem->Text);
     // The list leaves out hidden folders, so the project would seem to vanish.
     if (IsHiddenName(newName))
         return refuse(TRenameResult::ForbiddenName, "a name that begins with a dot hides the project");
@@ -137,6 +138,7 @@ std::string TRenameOutcome::Message() const {
         return {};
     case TRenameResult::Exists:
         return "A file or folder of that name already exists (letter case aside): " + Status.Path + ".";
+    case TRenameResult::ForbiddenCharacter:
     case TRenameResult::ForbiddenName:
         return "The name cannot be used: " + Detail + ".";
     case TRenameResult::TooLong:

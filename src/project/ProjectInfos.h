@@ -14,7 +14,8 @@ namespace keldrin {
 enum class TRenameResult {
     Done,
     Exists,        // a file or folder of that name (in any letter case) is there
-    ForbiddenName, // Windows refuses the name, or it would hide the project
+    ForbiddenCharacter, // the name holds a character Windows refuses (or is empty)
+    ForbiddenName,      // Windows refuses the name as a whole, or it would hide the project
     TooLong,       // longer than the file system takes
     NoPermission,
     ProjectGone,   // the project folder no longer exists
@@ -23,7 +24,7 @@ enum class TRenameResult {
 
 struct TRenameOutcome {
     TRenameResult Result = TRenameResult::Done;
-    std::string Detail; // for ForbiddenName: which rule the name breaks
+    std::string Detail; // for the forbidden names: which rule the name breaks
     TStatus Status;     // the system's reason, for the errors
 
     // One sentence for the user; "" when done.

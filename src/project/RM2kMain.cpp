@@ -47,6 +47,25 @@ std::string LoadStr(int id) {
     case SRtpDone: return "Your project's RTP requirement has successfully been changed!";
     case SRtpFailed: return "Your project's RTP requirement could not be changed.";
     case SRtpUnchanged: return "Your project's RTP requirement wasn't changed.";
+    case SMoveExists:
+        return "Your project folder could not be renamed.\r\n"
+               "A file or folder of that name already exists\r\n"
+               "(letter case does not count).";
+    case SMoveNoPermission:
+        return "Your project folder could not be renamed.\r\n"
+               "You have no permission to rename it.";
+    case SMoveProjectGone:
+        return "Your project folder could not be renamed.\r\n"
+               "The project folder no longer exists.";
+    case SMoveNameRefused: return "Your project folder could not be renamed.\r\nThe name cannot be used: ";
+    case SMoveOtherError: return "Your project folder could not be renamed.\r\nThe reason: ";
+    case SProjectVanished:
+        return "This project no longer exists where it was listed.\r\n"
+               "The list of projects is read anew.\r\n\r\n";
+    case SNoProjectsInFolder: return "<no projects in this folder>";
+    case SFolderIsProject: return "<this folder is a project>";
+    case SNoProjectsHint: return "Choose the folder that holds your project folders.";
+    case SFolderIsProjectHint: return "Choose the folder that holds this project, one level up.";
     default: return {};
     }
 }

@@ -39,6 +39,17 @@ enum TStringId : int {
     SRtpDone = 65069,
     SRtpFailed = 65070,
     SRtpUnchanged = 65071,
+    // Texts of our own, in the style of the ones above.
+    SMoveExists = 65088,
+    SMoveNoPermission = 65089,
+    SMoveProjectGone = 65090,
+    SMoveNameRefused = 65091, // followed by the reason
+    SMoveOtherError = 65092,  // followed by the reason
+    SProjectVanished = 65093, // followed by the project's path
+    SNoProjectsInFolder = 65094,
+    SFolderIsProject = 65095,
+    SNoProjectsHint = 65096,
+    SFolderIsProjectHint = 65097,
 };
 
 // The text of an id; "" for an unknown id.

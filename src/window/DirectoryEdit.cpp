@@ -52,6 +52,11 @@ void TDirectoryEdit::Browse() {
     if (!chosen)
         return;
     FLastChosen = *chosen;
+    if (*chosen == text()) {
+        if (OnSameChosen)
+            OnSameChosen(this);
+        return;
+    }
     SetText(*chosen);
 }
 

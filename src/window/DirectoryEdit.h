@@ -19,6 +19,8 @@ public:
 
     std::function<void(QObject* sender)> OnChange;
     std::function<void(QObject* sender)> OnDblClick;
+    // The folder dialog gave the folder the field already shows.
+    std::function<void(QObject* sender)> OnSameChosen;
     // Opens the folder dialog at the given folder; gives the folder chosen, or nullopt. Set by the owner.
     std::function<std::optional<QString>(const QString& start)> BrowseForFolder;
 

@@ -13,6 +13,9 @@ using namespace keldrin;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The window and every box carry the program's icon; desktops group windows by this class name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("keldrin2000"));
+    QApplication::setWindowIcon(ProgramIcon());
     TQtDialogs dialogs;
     std::unique_ptr<TKeldrinForm> form;
     std::unique_ptr<TSelLangDlg> selLangDlg;

@@ -6,9 +6,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "Zorvane.h"
+#include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "project/RM2kMain.h"
 #include "window/OverrideCursor.h"
@@ -36,7 +39,48 @@ void SetCaption(QLabel* label, const QString& caption) {
     label->adjustSize();
 }
 
+// A caption too long for its label is cut with an ellipsis to what fits (in the label's lines, when it
+// wraps); the whole text then shows as the label's tooltip.
+void SetElidedCaption(QLabel* label, const QString& caption) {
+    const QFontMetrics metrics(label->font());
+    const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QRect room(0, 0, label->width(), label->wordWrap() ? label->height() : QWIDGETSIZE_MAX);
+    auto fits = [&](const QString& text) {
+        const QRect needed = metrics.boundingRect(room, flags, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    QString shown = caption;
+    if (!fits(caption)) {
+        // The longest head of the caption that fits with the ellipsis.
+        qsizetype low = 0, high = caption.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (fits(caption.left(mid) + QChar(0x2026)))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        shown = caption.left(low) + QChar(0x2026);
+    }
+    label->setText(shown);
+    label->setToolTip(shown == caption ? QString() : caption);
+}
+
 } // namespace
+
+bool TEnterPresses::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter) && button->isEnabled()) {
+            button->animateClick();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QIcon ProgramIcon() { return QIcon(QStringLiteral(":/keldrin2000.png")); }
 
 TPatcherFunctions LibraryPatcher() { return {&::GetPatchStatus, &::PatchFile}; }
 
@@ -71,6 +115,11 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     ProjectsDirEdit->OnChange = [this](QObject* sender) { Handle([&] { ProjectsDirEditChange(sender); }); };
     ProjectsDirEdit->OnDblClick = [this](QObject* sender) { Handle([&] { ProjectsDirEditDblClick(sender); }); };
     ProjectsCombo->OnChange = [this](QObject* sender) { Handle([&] { ProjectsComboChange(sender); }); };
+    ProjectsCombo->OnRescan = [this](QObject* sender) { Handle([&] { ProjectsComboRescan(sender); }); };
+    // The same folder chosen again, and F5, read the folder anew, as a user expects of a listing.
+    ProjectsDirEdit->OnSameChosen = [this](QObject*) { Handle([&] { ProjectsCombo->Rescan(); }); };
+    auto* refresh = new QShortcut(QKeySequence(QKeySequence::Refresh), this);
+    connect(refresh, &QShortcut::activated, this, [this] { Handle([&] { ProjectsCombo->Rescan(); }); });
     auto bind = [this](QPushButton* button, void (TKeldrinForm::*handler)(QObject*)) {
         connect(button, &QPushButton::clicked, this, [this, button, handler] { Handle([&] { (this->*handler)(button); }); });
     };
@@ -79,6 +128,10 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     bind(ChRTPReqBtn, &TKeldrinForm::ChRTPReqBtnClick);
     bind(LaunchBtn, &TKeldrinForm::LaunchBtnClick);
     bind(HarmonyPatchBtn, &TKeldrinForm::HarmonyPatchBtnClick);
+    // Enter presses the focused button, as on the platform (Qt's buttons outside dialogs take Space only).
+    for (QPushButton* button : {RenameBtn, MoveBtn, ChRTPReqBtn, LaunchBtn, HarmonyPatchBtn})
+        button->installEventFilter(&FEnterPresses);
+    setWindowIcon(ProgramIcon());
     Handle([this] { FormCreate(this); });
 }
 
@@ -182,6 +235,7 @@ void TKeldrinForm::EnableControls(bool on) {
     HarmonyPatchBtn->setEnabled(false);
     IconImg->clear();
     ProjectNameLbl->setText(Str(SNoProjectChosen));
+    ProjectNameLbl->setToolTip(QString());
     for (QLabel* label : {FilesLbl, SizeLbl, DBSizeLbl, MapCountLbl, RTPReqLbl})
         SetCaption(label, Str(SNoProjectChosen));
 }
@@ -192,6 +246,41 @@ void TKeldrinForm::ProjectsDirEditChange(QObject*) {
     ProjectsCombo->SetProjectsDir(Bytes(ProjectsDirEdit->text()));
     if (ProjectsCombo->count() > 0)
         EnableControls(true);
+    else
+        ShowEmptyFolderGuidance();
+}
+
+void TKeldrinForm::ShowEmptyFolderGuidance() {
+    // Instead of a silent, disabled window: say why the list is empty and what to choose instead.
+    const bool isProject = ProjectsCombo->ProjectsDirIsProject();
+    ProjectNameLbl->setText(Str(isProject ? SFolderIsProject : SNoProjectsInFolder));
+    ProjectNameLbl->setToolTip(Str(isProject ? SFolderIsProjectHint : SNoProjectsHint));
+}
+
+void TKeldrinForm::ProjectsComboRescan(QObject* sender) {
+    const TOverrideCursor wait(Qt::WaitCursor);
+    EnableControls(false);
+    if (ProjectsCombo->count() == 0) {
+        ShowEmptyFolderGuidance();
+        return;
+    }
+    EnableControls(true);
+    ProjectsComboChange(sender);
+}
+
+TProjectInfos* TKeldrinForm::SelectedProjectStillThere() {
+    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
+    if (!project)
+        return nullptr;
+    // Another program may have deleted or renamed it since it was listed; acting on it then would
+    // lead to misleading boxes.
+    const std::string path = project->GetPath();
+    if (DirectoryExists(path) && FindFileNoCase(path, "RPG_RT.ini"))
+        return project;
+    FDialogs.MessageDlg(this, Str(SProjectVanished) + Utf8(path), TMsgDlgType::Error, mbOK);
+    if (!ProjectsCombo->Rescan())
+        ProjectsComboRescan(ProjectsCombo); // the selection stayed, yet the panel must show the list as it is
+    return nullptr;
 }
 
 void TKeldrinForm::ProjectsComboChange(QObject*) {
@@ -211,7 +300,7 @@ void TKeldrinForm::ProjectsComboChange(QObject*) {
                     ? image
                     : image.scaled(LargeIcon, LargeIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
-    ProjectNameLbl->setText(Utf8(project->GetTitle()));
+    SetElidedCaption(ProjectNameLbl, Utf8(project->GetTitle()));
     SetCaption(FilesLbl, QString::number(project->GetFileCount()));
     SetCaption(SizeLbl, Utf8(project->GetProjectSize()));
     SetCaption(DBSizeLbl, Utf8(project->GetDatabaseSize()));
@@ -235,8 +324,8 @@ void TKeldrinForm::ProjectsDirEditDblClick(QObject*) {
 
 void TKeldrinForm::RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
                                 const std::function<std::string(TProjectInfos&, const std::string&)>& write, int caption,
-                                int prompt, int unchanged, int done, int failed) {
-    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
+                                int prompt, int unchanged, int done, const std::function<QString()>& failed) {
+    TProjectInfos* project = SelectedProjectStillThere();
     if (!project)
         return;
     const std::string current = read(*project);
@@ -249,11 +338,11 @@ void TKeldrinForm::RenameAction(const std::function<std::string(const TProjectIn
     ProjectsCombo->Rebuild();
     // The renamed project stays selected, and the panel shows its title as it now reads.
     ProjectsCombo->SelectProject(project);
-    ProjectNameLbl->setText(Utf8(project->GetTitle()));
+    SetElidedCaption(ProjectNameLbl, Utf8(project->GetTitle()));
     if (read(*project) == expected)
         Message(done, TMsgDlgType::Information, mbOK);
     else
-        Message(failed, TMsgDlgType::Error, mbOK);
+        FDialogs.MessageDlg(this, failed(), TMsgDlgType::Error, mbOK);
 }
 
 void TKeldrinForm::RenameBtnClick(QObject*) {
@@ -267,21 +356,43 @@ void TKeldrinForm::RenameBtnClick(QObject*) {
                      }
                      return p.TitleAsWritten(title);
                  },
-                 SRenameCaption, SRenamePrompt, SRenameUnchanged, SRenameDone, SRenameFailed);
+                 SRenameCaption, SRenamePrompt, SRenameUnchanged, SRenameDone, [] { return Str(SRenameFailed); });
 }
 
 void TKeldrinForm::MoveBtnClick(QObject*) {
+    TRenameOutcome outcome;
     RenameAction([](const TProjectInfos& p) { return p.GetFolderName(); },
-                 [](TProjectInfos& p, const std::string& name) {
-                     p.RenameFolder(name);
+                 [&outcome](TProjectInfos& p, const std::string& name) {
+                     outcome = p.TryRenameFolder(name);
                      return name;
                  },
-                 SMoveCaption, SMovePrompt,
-                 SMoveUnchanged, SMoveDone, SMoveFailed);
+                 SMoveCaption, SMovePrompt, SMoveUnchanged, SMoveDone, [&outcome] { return MoveFailureText(outcome); });
+}
+
+QString MoveFailureText(const TRenameOutcome& outcome) {
+    switch (outcome.Result) {
+    case TRenameResult::Exists:
+        return Str(SMoveExists);
+    case TRenameResult::NoPermission:
+        return Str(SMoveNoPermission);
+    case TRenameResult::ProjectGone:
+        return Str(SMoveProjectGone);
+    case TRenameResult::ForbiddenCharacter:
+        return Str(SMoveFailed);
+    case TRenameResult::ForbiddenName:
+        // The rules of the whole name are not the characters the box above names: they say their own.
+        return Str(SMoveNameRefused) + Utf8(outcome.Detail) + QLatin1Char('.');
+    case TRenameResult::TooLong:
+    case TRenameResult::OtherError:
+        return Str(SMoveOtherError) + Utf8(outcome.Message());
+    case TRenameResult::Done:
+        break;
+    }
+    return Str(SMoveFailed);
 }
 
 void TKeldrinForm::ChRTPReqBtnClick(QObject*) {
-    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
+    TProjectInfos* project = SelectedProjectStillThere();
     if (!project)
         return;
     const bool current = project->GetRTPRequired();
@@ -301,7 +412,7 @@ void TKeldrinForm::ChRTPReqBtnClick(QObject*) {
 }
 
 void TKeldrinForm::LaunchBtnClick(QObject*) {
-    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
+    TProjectInfos* project = SelectedProjectStillThere();
     if (!project)
         return;
     // The platform's shell tells the user itself when a program cannot start; here the window does.
@@ -312,7 +423,7 @@ void TKeldrinForm::LaunchBtnClick(QObject*) {
 }
 
 void TKeldrinForm::HarmonyPatchBtnClick(QObject*) {
-    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
+    TProjectInfos* project = SelectedProjectStillThere();
     if (!project || !SelLangDlg)
         return;
     SelLangDlg->CentreOn(*this);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include <QIcon>
 #include <QWidget>
 
 #include "ui_KeldrinUnit.h"
@@ -12,6 +13,18 @@
 namespace keldrin {
 
 class TSelLangDlg;
+
+// Makes Enter (and Return) press the button it is installed on while the button has the focus.
+class TEnterPresses : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The program's own icon, for the window and its boxes.
+QIcon ProgramIcon();
+
+// The box text for a folder rename that did not happen, by its reason.
+QString MoveFailureText(const TRenameOutcome& outcome);
 
 // The two functions of the patcher library that the window calls; the program binds them to the
 // library at load time, a test to functions of its own.
@@ -46,6 +59,8 @@ public:
     void LaunchBtnClick(QObject* sender);
     void HarmonyPatchBtnClick(QObject* sender);
     void ProjectsDirEditDblClick(QObject* sender);
+    // After the list read its folder anew and the selection changed: the panel follows.
+    void ProjectsComboRescan(QObject* sender);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,11 +73,16 @@ private:
     // what the read-back must show.
     void RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
                       const std::function<std::string(TProjectInfos&, const std::string&)>& write, int caption,
-                      int prompt, int unchanged, int done, int failed);
+                      int prompt, int unchanged, int done, const std::function<QString()>& failed);
+    // The selected project, or null; when it vanished from disk since it was listed, one box says so,
+    // the list is read anew, and null comes back.
+    TProjectInfos* SelectedProjectStillThere();
+    void ShowEmptyFolderGuidance();
     int Message(int textId, TMsgDlgType type, unsigned buttons);
     void ChooseFont();
 
     IDialogs& FDialogs;
+    TEnterPresses FEnterPresses;
     int FHandlerDepth = 0;
     bool FCentred = false;
 };

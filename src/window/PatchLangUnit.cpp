@@ -1,5 +1,9 @@
 #include "window/PatchLangUnit.h"
 
+#include <algorithm>
+
+#include <QKeyEvent>
+
 namespace keldrin {
 
 TSelLangDlg::TSelLangDlg(QWidget* parent)
@@ -14,6 +18,25 @@ TSelLangDlg::TSelLangDlg(QWidget* parent)
         "be found will use this setting), or click cancel if you don't want to apply the patch now."));
     if (parent)
         setFont(parent->font());
+    for (QRadioButton* item : {GermanItem, EnglishItem})
+        item->installEventFilter(this);
+}
+
+bool TSelLangDlg::eventFilter(QObject* watched, QEvent* event) {
+    // On the platform an arrow key in a group of options selects the option it moves to, so that arrow
+    // and Enter choose; Qt's options only take the focus.
+    if (event->type() == QEvent::KeyPress && (watched == GermanItem || watched == EnglishItem)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int step = key == Qt::Key_Up || key == Qt::Key_Left ? -1 : key == Qt::Key_Down || key == Qt::Key_Right ? 1 : 0;
+        if (step != 0) {
+            const int index = std::clamp((watched == GermanItem ? 0 : 1) + step, 0, 1);
+            QRadioButton* target = index == 0 ? GermanItem : EnglishItem;
+            target->setFocus(Qt::TabFocusReason);
+            target->setChecked(true);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int TSelLangDlg::ItemIndex() const {

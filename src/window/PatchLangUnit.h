@@ -17,6 +17,9 @@ public:
     void SetItemIndex(int index);
     // Places the dialog at the centre of the given window.
     void CentreOn(const QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace keldrin

@@ -113,13 +113,13 @@ TEST(ProjectInfos, RenameRefusesBadNamesAndTakenNamesWithTheirReasons) {
         std::string Name;
         TRenameResult Result;
     } cases[] = {
-        {"a/b", TRenameResult::ForbiddenName},   {"a\\b", TRenameResult::ForbiddenName},
-        {"/", TRenameResult::ForbiddenName},     {"", TRenameResult::ForbiddenName},
+        {"a/b", TRenameResult::ForbiddenCharacter},   {"a\\b", TRenameResult::ForbiddenCharacter},
+        {"/", TRenameResult::ForbiddenCharacter},     {"", TRenameResult::ForbiddenCharacter},
         {".", TRenameResult::ForbiddenName},     {"..", TRenameResult::ForbiddenName},
-        {"a:b", TRenameResult::ForbiddenName},   {"a*b", TRenameResult::ForbiddenName},
-        {"a?b", TRenameResult::ForbiddenName},   {"a\"b", TRenameResult::ForbiddenName},
-        {"a<b", TRenameResult::ForbiddenName},   {"a>b", TRenameResult::ForbiddenName},
-        {"a|b", TRenameResult::ForbiddenName},   {"a\tb", TRenameResult::ForbiddenName},
+        {"a:b", TRenameResult::ForbiddenCharacter},   {"a*b", TRenameResult::ForbiddenCharacter},
+        {"a?b", TRenameResult::ForbiddenCharacter},   {"a\"b", TRenameResult::ForbiddenCharacter},
+        {"a<b", TRenameResult::ForbiddenCharacter},   {"a>b", TRenameResult::ForbiddenCharacter},
+        {"a|b", TRenameResult::ForbiddenCharacter},   {"a\tb", TRenameResult::ForbiddenCharacter},
         {".hidden", TRenameResult::ForbiddenName}, {"Ends with dot.", TRenameResult::ForbiddenName},
         {"Ends with blank ", TRenameResult::ForbiddenName}, {"CON", TRenameResult::ForbiddenName},
         {"nul.txt", TRenameResult::ForbiddenName}, {"Com1", TRenameResult::ForbiddenName},

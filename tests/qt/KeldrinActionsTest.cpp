@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <filesystem>
 #include <sys/stat.h>
 #include <thread>
 
@@ -103,13 +104,18 @@ TEST_F(KeldrinActions, RenameFolder) {
         QString Answer;
         int Box;
         const char* Folder;
+        QString More = {}; // what follows the box's own text
     };
     const TCase cases[] = {
         {"cancelled", QString(), SMoveUnchanged, "Hero"},
         {"unchanged", "Hero", SMoveUnchanged, "Hero"},
         {"a slash", "He/ro", SMoveFailed, "Hero"},
         {"a backslash", "He\\ro", SMoveFailed, "Hero"},
-        {"taken", "Taken", SMoveFailed, "Hero"},
+        {"taken", "Taken", SMoveExists, "Hero"},
+        {"taken in another case", "TAKEN", SMoveExists, "Hero"},
+        {"a device name", "Con.txt", SMoveNameRefused, "Hero",
+         "\"Con\" is a device name that Windows reserves (CON, PRN, AUX, NUL, COM1-9, LPT1-9)."},
+        {"hidden", ".Hero", SMoveNameRefused, "Hero", "a name that begins with a dot hides the project."},
         {"empty", "", SMoveFailed, "Hero"},
         {"case only", "hero", SMoveDone, "hero"},
         {"new", "Hero 2", SMoveDone, "Hero 2"},
@@ -122,7 +128,7 @@ TEST_F(KeldrinActions, RenameFolder) {
         ASSERT_EQ(FDialogs.Calls.size(), 2u);
         EXPECT_EQ(FDialogs.Calls[0].Caption, "Rename Project Folder");
         EXPECT_EQ(FDialogs.Calls[0].Preset, Q(before));
-        EXPECT_EQ(LastBox(), std::pair(std::string("message"), Str(c.Box)));
+        EXPECT_EQ(LastBox(), std::pair(std::string("message"), Str(c.Box) + c.More));
         EXPECT_TRUE(Exists(Projects() + "/" + c.Folder + "/RPG_RT.ini"));
         // The list shows the folder's name, and the renamed project stays selected.
         EXPECT_EQ(FForm->ProjectsCombo->currentText(), QString("The Hero  (In folder: %1)").arg(c.Folder));
@@ -197,6 +203,74 @@ TEST_F(KeldrinActions, LaunchPassesTheThreeBoxesWhateverTheirState) {
     EXPECT_EQ(FDialogs.Calls[0].Text, QStringLiteral("The game could not be started: the player \"") +
                                           QString::fromStdString(FDir / "no-such-player") +
                                           QStringLiteral("\" (KELDRIN_PLAYER) was not found."));
+}
+
+TEST_F(KeldrinActions, AProjectThatVanishedIsNamedInOneBoxAndTheListIsReadAnew) {
+    MakeGame("Second", "Second Game");
+    FForm->ProjectsCombo->Rescan();
+    FDialogs.Calls.clear();
+    ASSERT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetFolderName(), "Hero");
+    // Deleted by another program while listed.
+    std::filesystem::remove_all(FHero);
+    for (QPushButton* button : {FForm->RenameBtn, FForm->MoveBtn, FForm->ChRTPReqBtn, FForm->LaunchBtn}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        if (FForm->ProjectsCombo->GetSelectedProject()->GetFolderName() != "Hero")
+            break;
+        button->click();
+    }
+    ASSERT_EQ(FDialogs.Calls.size(), 1u);
+    EXPECT_EQ(LastType(), TMsgDlgType::Error);
+    EXPECT_EQ(LastBox().second, Str(SProjectVanished) + Q(FHero));
+    EXPECT_EQ(FForm->ProjectsCombo->count(), 1);
+    EXPECT_EQ(FForm->ProjectNameLbl->text(), "Second Game");
+    EXPECT_TRUE(FForm->RenameBtn->isEnabled());
+}
+
+TEST_F(KeldrinActions, TheListFollowsTheFolderAndKeepsTheSelection) {
+    MakeGame("Beta", "Beta Game");
+    MakeGame("Gamma", "Gamma Game");
+    FForm->ProjectsCombo->Rescan();
+    FForm->ProjectsCombo->setCurrentIndex(1); // in name order: Beta, Gamma, Hero
+    ASSERT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetFolderName(), "Gamma");
+    FForm->ProjectsComboChange(nullptr);
+    int fills = 0;
+    FForm->ProjectsCombo->OnRescan = [&](QObject*) { ++fills; };
+    // Another program adds one project and removes another; a burst of changes, one rescan.
+    MakeGame("Alpha", "Alpha Game");
+    std::filesystem::remove_all(Projects() + "/Beta");
+    for (int i = 0; i < 5; ++i)
+        MakeDirs(Projects() + "/noise" + std::to_string(i));
+    for (int i = 0; i < 100 && FForm->ProjectsCombo->itemText(0) != "Alpha Game  (In folder: Alpha)"; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(FForm->ProjectsCombo->count(), 3);
+    EXPECT_EQ(FForm->ProjectsCombo->itemText(0), "Alpha Game  (In folder: Alpha)");
+    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetFolderName(), "Gamma");
+    EXPECT_EQ(FForm->ProjectNameLbl->text(), "Gamma Game");
+    EXPECT_EQ(fills, 0); // the selected project did not change, so the panel is not filled again
+
+    // The selected one removed: the list and the panel move on, once.
+    std::filesystem::remove_all(Projects() + "/Gamma");
+    for (int i = 0; i < 100 && fills == 0; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(FForm->ProjectsCombo->count(), 2);
+
+    // F5 reads the folder anew at once.
+    FForm->ProjectsCombo->OnRescan = nullptr;
+    MakeGame("Delta", "Delta Game");
+    QTest::keyClick(FForm.get(), Qt::Key_F5);
+    EXPECT_EQ(FForm->ProjectsCombo->count(), 3);
+}
+
+TEST_F(KeldrinActions, EnterPressesTheFocusedButton) {
+    FDialogs.InputAnswers.push_back(QString()); // the rename box is cancelled
+    FForm->activateWindow();
+    FForm->RenameBtn->setFocus();
+    QTest::keyClick(FForm->RenameBtn, Qt::Key_Return);
+    QTest::qWait(200); // the click is animated, as a press by key is on the platform
+    ASSERT_FALSE(FDialogs.Calls.empty());
+    EXPECT_EQ(FDialogs.Calls[0].Kind, "input");
+    EXPECT_EQ(FDialogs.Calls[0].Caption, Str(SRenameCaption));
 }
 
 TEST_F(KeldrinActions, PatchAsksTheLanguageAndReportsTheResult) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 #include "WindowSupport.h"
 #include "window/Dialogs.h"
@@ -137,4 +138,17 @@ TEST(RealBoxes, LanguageDialogConfirmsWithEnterAndCancelsWithEsc) {
     EXPECT_EQ(dialogs.ShowModal(dialog), mrCancel);
     WhenModal([](QWidget* box) { box->close(); });
     EXPECT_EQ(dialogs.ShowModal(dialog), mrCancel);
+
+    // An arrow key selects the button it moves to, so arrow and Enter patch in the language chosen.
+    for (const auto& [from, key, to] : {std::tuple{1, Qt::Key_Up, 0}, std::tuple{0, Qt::Key_Down, 1}}) {
+        SCOPED_TRACE(to);
+        dialog.SetItemIndex(from);
+        WhenModal([&, from = from, key = key](QWidget* box) {
+            (from == 0 ? dialog.GermanItem : dialog.EnglishItem)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.ShowModal(dialog), mrOk);
+        EXPECT_EQ(dialog.ItemIndex(), to);
+    }
 }
