@@ -155,11 +155,18 @@ TEST_F(KeldrinForm, FolderChangesGoThroughTheEmptyState) {
 
     std::vector<std::vector<bool>> whileFilling;
     FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) { whileFilling.push_back(Enabled(*form)); };
-    for (const std::string& empty : {FDir / "missing", FDir.Path()}) {
+    // The panel says why the list is empty, in its own words, and what to choose instead.
+    for (const auto& [empty, guidance] : {std::pair{FDir / "missing", "<no projects in this folder>"},
+                                          std::pair{FDir.Path(), "<no projects in this folder>"},
+                                          std::pair{FDir / "more/Other", "<this folder is a project>"}}) {
+        SCOPED_TRACE(empty);
         form->ProjectsDirEdit->SetText(Q(empty));
         EXPECT_EQ(form->ProjectsCombo->count(), 0);
         EXPECT_EQ(Enabled(*form), (std::vector<bool>{false, false, false, false, false, false, false, true, true}));
-        EXPECT_EQ(Panel(*form), std::vector<QString>(6, NoProject));
+        std::vector<QString> panel(6, NoProject);
+        panel[0] = guidance;
+        EXPECT_EQ(Panel(*form), panel);
+        EXPECT_FALSE(form->ProjectNameLbl->toolTip().isEmpty());
         EXPECT_TRUE(form->IconImg->pixmap().isNull());
     }
     form->ProjectsDirEdit->SetText(Q(FDir / "more"));
