@@ -150,6 +150,8 @@ void TProjectsCombo::Rebuild() {
                                                                 Qt::SmoothTransformation)));
         }
         addItem(image, Text(caption));
+        // The list cuts long entries at its edge; the whole one shows when pointed at.
+        setItemData(count() - 1, Text(caption), Qt::ToolTipRole);
     }
     if (count() > 0)
         setCurrentIndex(0);

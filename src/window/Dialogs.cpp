@@ -1,5 +1,7 @@
 #include "window/Dialogs.h"
 
+#include <tuple>
+
 #include "window/OverrideCursor.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +124,22 @@ std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QStrin
     QFileDialog dialog(parent, instruction, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
+    // The platform's folder dialog shows its instruction above the tree; a title bar cuts it.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        auto* label = new QLabel(instruction, &dialog);
+        label->setObjectName(QStringLiteral("InstructionLabel"));
+        label->setWordWrap(true);
+        // The dialog's own rows move one down, and the instruction spans the top row.
+        QList<std::tuple<QLayoutItem*, int, int, int, int>> items;
+        while (grid->count() > 0) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(0, &row, &column, &rows, &columns);
+            items.append({grid->takeAt(0), row, column, rows, columns});
+        }
+        grid->addWidget(label, 0, 0, 1, -1);
+        for (const auto& [item, row, column, rows, columns] : items)
+            grid->addItem(item, row + 1, column, rows, columns);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();

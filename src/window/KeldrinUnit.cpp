@@ -80,6 +80,14 @@ bool TEnterPresses::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+QString GroupBoxStyle() {
+    // The platform draws a group's caption on its frame's top line, half a line down, so controls placed
+    // 16 pixels into the group are clear of it; Qt's styles draw the frame below a full caption line.
+    return QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+                          "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                          " left: 6px; padding: 0px 2px; }");
+}
+
 QIcon ProgramIcon() { return QIcon(QStringLiteral(":/keldrin2000.png")); }
 
 TPatcherFunctions LibraryPatcher() { return {&::GetPatchStatus, &::PatchFile}; }
@@ -132,6 +140,8 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     for (QPushButton* button : {RenameBtn, MoveBtn, ChRTPReqBtn, LaunchBtn, HarmonyPatchBtn})
         button->installEventFilter(&FEnterPresses);
     setWindowIcon(ProgramIcon());
+    for (QGroupBox* box : {ProjectInfoBox, ActionsBox, LaunchBox})
+        box->setStyleSheet(GroupBoxStyle());
     Handle([this] { FormCreate(this); });
 }
 

@@ -22,6 +22,8 @@ protected:
 
 // The program's own icon, for the window and its boxes.
 QIcon ProgramIcon();
+// The look of the group boxes of the forms: caption on the frame's top line, as on the platform.
+QString GroupBoxStyle();
 
 // The box text for a folder rename that did not happen, by its reason.
 QString MoveFailureText(const TRenameOutcome& outcome);

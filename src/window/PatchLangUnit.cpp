@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+#include "window/KeldrinUnit.h"
+
 namespace keldrin {
 
 TSelLangDlg::TSelLangDlg(QWidget* parent)
@@ -20,6 +22,7 @@ TSelLangDlg::TSelLangDlg(QWidget* parent)
         setFont(parent->font());
     for (QRadioButton* item : {GermanItem, EnglishItem})
         item->installEventFilter(this);
+    SelLangGrp->setStyleSheet(GroupBoxStyle());
 }
 
 bool TSelLangDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 // The real boxes, driven by keys as a user drives them: captions, button texts, default button and Esc.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -151,4 +152,22 @@ TEST(RealBoxes, LanguageDialogConfirmsWithEnterAndCancelsWithEsc) {
         EXPECT_EQ(dialogs.ShowModal(dialog), mrOk);
         EXPECT_EQ(dialog.ItemIndex(), to);
     }
+}
+
+TEST(RealBoxes, FolderDialogShowsItsWholeInstruction) {
+    TQtDialogs dialogs;
+    const QString instruction = QStringLiteral("Select a folder which contains one or more RPG Maker projects. "
+                                               "Don't select the directory of the project itself!");
+    QString shown;
+    bool wraps = false;
+    WhenModal([&](QWidget* dialog) {
+        if (const auto* label = dialog->findChild<QLabel*>(QStringLiteral("InstructionLabel"))) {
+            shown = label->text();
+            wraps = label->wordWrap() && label->isVisible();
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(dialogs.BrowseForFolder(nullptr, instruction, QDir::rootPath()));
+    EXPECT_EQ(shown, instruction);
+    EXPECT_TRUE(wraps);
 }
