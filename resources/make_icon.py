@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's icon: 32 x 32 pixels in 16 colours, a "K" on a map-like tile, as PNG."""
+"""Draws the program's icon: 32 x 32 pixels in 16 colours, a "K" on a map-like tile, as PNG; with a size,
+the same design scaled to that many pixels (nearest neighbour, so it stays crisp)."""
 import struct
 import sys
 import zlib
@@ -23,22 +24,22 @@ def pixel(x, y):
     return BLUE if (x // 8 + y // 8) % 2 == 0 else DARK_GREEN
 
 
-def main(out):
+def main(out, size=32):
     raw = bytearray()
-    for y in range(32):
+    for y in range(size):
         raw.append(0)
-        row = [pixel(x, y) for x in range(32)]
-        for x in range(0, 32, 2):
+        row = [pixel(x * 32 // size, y * 32 // size) for x in range(size)]
+        for x in range(0, size, 2):
             raw.append((row[x] << 4) | row[x + 1])
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 4, 3, 0, 0, 0))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0))
            + chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE)) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
            + chunk(b"IEND", b""))
     open(out, "wb").write(png)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "keldrin2000.png")
+    main(sys.argv[1] if len(sys.argv) > 1 else "keldrin2000.png", int(sys.argv[2]) if len(sys.argv) > 2 else 32)

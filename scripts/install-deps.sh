@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev
   libunicorn-dev python3-pefile
   locales
+  dpkg-dev desktop-file-utils appstream lintian
   "$@"
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the whole suite in the default build, then again in the sanitizer build,
-# which also runs each fuzz target for a short, bounded time.
+# which also runs each fuzz target for a short, bounded time; then builds the Debian package and checks
+# it installed into a temporary root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,3 +11,6 @@ for preset in default asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+echo "=== package ==="
+scripts/package.sh
+scripts/check-package.sh

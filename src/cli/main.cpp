@@ -176,6 +176,7 @@ int Patch(const std::string& exe, const std::string& language) {
 int main(int argc, char** argv) {
     CLI::App app{"Keldrin 2000: RPG Maker 2000/2003 projects from the terminal"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("keldrin ") + KELDRIN_VERSION);
 
     auto* defaultDir = app.add_subcommand("default-dir", "Print the default projects folder");
 
@@ -232,6 +233,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);

@@ -1,5 +1,6 @@
 #include "window/KeldrinUnit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -140,6 +141,13 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     for (QPushButton* button : {RenameBtn, MoveBtn, ChRTPReqBtn, LaunchBtn, HarmonyPatchBtn})
         button->installEventFilter(&FEnterPresses);
     setWindowIcon(ProgramIcon());
+    // The version, where it disturbs none of the window's controls: its context menu, and F1.
+    auto* about = new QAction(QStringLiteral("About Keldrin 2000..."), this);
+    about->setObjectName(QStringLiteral("AboutAction"));
+    about->setShortcut(QKeySequence(QKeySequence::HelpContents));
+    connect(about, &QAction::triggered, this, [this] { Handle([&] { AboutClick(this); }); });
+    addAction(about);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QGroupBox* box : {ProjectInfoBox, ActionsBox, LaunchBox})
         box->setStyleSheet(GroupBoxStyle());
     Handle([this] { FormCreate(this); });
@@ -225,6 +233,12 @@ void TKeldrinForm::showEvent(QShowEvent* event) {
 }
 
 void TKeldrinForm::FormCreate(QObject*) {}
+
+void TKeldrinForm::AboutClick(QObject*) {
+    FDialogs.MessageDlg(this, QStringLiteral("Keldrin 2000\r\nVersion " KELDRIN_VERSION "\r\n\r\n"
+                                             "Projects of RPG Maker 2000 and 2003."),
+                        TMsgDlgType::Information, mbOK);
+}
 
 void TKeldrinForm::FormDestroy(QObject*) {}
 

@@ -61,6 +61,8 @@ public:
     void LaunchBtnClick(QObject* sender);
     void HarmonyPatchBtnClick(QObject* sender);
     void ProjectsDirEditDblClick(QObject* sender);
+    // The program's name and version in a box.
+    void AboutClick(QObject* sender);
     // After the list read its folder anew and the selection changed: the panel follows.
     void ProjectsComboRescan(QObject* sender);
 

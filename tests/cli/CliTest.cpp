@@ -234,8 +234,10 @@ TEST(Cli, LaunchReturnsAtOnceAndTakesARelativeProjectPath) {
     WriteFile(hero + "/RPG_RT.exe", "MZ");
     MakeDirs(home / "no-programs");
     // A wine that holds on to its output until the test lets it go, as a running game does.
+    // PATH names only its folder, so sleep is called by its full path; the wait ends on its own too.
     WriteFile(home / "no-programs/wine", "#!/bin/sh\nprintf '%s\\n' \"$@\" \"$(pwd)\" > \"$0.args\"\n"
-                                          "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\necho late\n");
+                                          "i=0; while [ ! -e \"$0.go\" ] && [ $i -lt 100 ]; do /bin/sleep 0.05; i=$((i+1)); done\n"
+                                          "echo late\n");
     chmod((home / "no-programs/wine").c_str(), 0755);
     const auto run = Keldrin(home, {"launch", "Hero", "--window"}, "C", {}, home.Path());
     EXPECT_EQ(run.Status, 0) << run.Err;

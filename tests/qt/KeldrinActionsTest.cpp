@@ -1,6 +1,7 @@
 // The four project actions and the executable patch, through the window's boxes.
 #include "window/KeldrinUnit.h"
 
+#include <QAction>
 #include <QTest>
 
 #include <chrono>
@@ -339,4 +340,15 @@ TEST_F(KeldrinActions, TheRenamedProjectStaysSelected) {
     FForm->RenameBtn->click();
     EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject(), target);
     EXPECT_EQ(FForm->ProjectNameLbl->text(), "New Title");
+}
+
+TEST_F(KeldrinActions, AboutShowsTheVersionFromTheContextMenuAndF1) {
+    auto* about = FForm->findChild<QAction*>(QStringLiteral("AboutAction"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(FForm->actions().contains(about));
+    EXPECT_EQ(FForm->contextMenuPolicy(), Qt::ActionsContextMenu);
+    about->trigger();
+    ASSERT_EQ(FDialogs.Calls.size(), 1u);
+    EXPECT_TRUE(LastBox().second.contains(QStringLiteral("Version " KELDRIN_VERSION))) << LastBox().second.toStdString();
+    EXPECT_EQ(LastType(), TMsgDlgType::Information);
 }
