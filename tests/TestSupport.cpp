@@ -91,6 +91,11 @@ std::vector<std::string> Entries(const std::string& dir) {
     return names;
 }
 
+const TCodePage& Cp1252() {
+    static const TCodePage cp(1252);
+    return cp;
+}
+
 std::string MakeProject(const std::string& path, std::string_view ini) {
     MakeDirs(path);
     WriteFile(path + "/RPG_RT.ini", ini);

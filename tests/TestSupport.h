@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/CodePage.h"
+
 namespace keldrin::test {
 
 // A folder under the system's temporary folder, removed with everything in it at the end of its scope.
@@ -40,6 +42,9 @@ int RunInChild(const std::function<int()>& fn);
 
 // The names in a folder, "." and ".." left out, sorted.
 std::vector<std::string> Entries(const std::string& dir);
+
+// The Western code page, the one most tests write their files in.
+const TCodePage& Cp1252();
 
 // A folder that holds RPG_RT.ini with the given contents.
 std::string MakeProject(const std::string& path, std::string_view ini = "[RPG_RT]\r\n");

@@ -88,7 +88,7 @@ bool TProjectsCombo::Rescan() {
     WatchFolder();
     bool same = found.size() == FProjects.size();
     for (std::size_t i = 0; same && i < found.size(); ++i)
-        same = found[i] == FProjects[i]->GetPath() && DirectoryExists(found[i]);
+        same = found[i] == FProjects[i]->GetPath();
     if (same)
         return false;
     FProjects.clear();
@@ -106,7 +106,7 @@ bool TProjectsCombo::Rescan() {
 }
 
 bool TProjectsCombo::ProjectsDirIsProject() const {
-    return FindFileNoCase(GetProjectsDir(), "RPG_RT.ini").has_value();
+    return TProjectInfos::IsProjectFolder(GetProjectsDir());
 }
 
 void TProjectsCombo::SetDefaultProjectsDir(bool useDefault) {

@@ -55,16 +55,14 @@ std::vector<std::string> ScanProjectsDir(const std::string& dir) {
     closedir(listing);
     // The platform's folders list in name order without regard to case (NTFS compares upper case);
     // a Linux listing comes in the file system's hash order.
-    auto key = [&](const std::string& path) {
-        std::string name = path.substr(base.size());
-        for (char& c : name)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-        return name;
+    auto folded = [](std::string_view x, std::string_view y) {
+        auto upper = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                            [&](char p, char q) { return upper(p) < upper(q); });
     };
     std::sort(projects.begin(), projects.end(), [&](const std::string& a, const std::string& b) {
-        const std::string ka = key(a), kb = key(b);
-        return ka != kb ? ka < kb : a < b;
+        const std::string_view na = std::string_view(a).substr(base.size()), nb = std::string_view(b).substr(base.size());
+        return folded(na, nb) || (!folded(nb, na) && a < b);
     });
     return projects;
 }

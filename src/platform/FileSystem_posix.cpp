@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ByteSource.h"
+#include "platform/FileIo_posix.h"
+#include "platform/UniqueFd_posix.h"
 
 #include <algorithm>
 #include <climits>
@@ -287,50 +289,58 @@ TResult<std::uint64_t> RegularFileSize(const std::string& path) {
     return {TStatus::Ok(), static_cast<std::uint64_t>(st.st_size)};
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
-    struct stat st {};
-    const int fd = OpenRegularFile(path, st);
-    if (fd < 0)
-        return std::nullopt;
-    if (static_cast<unsigned long long>(st.st_size) > maxSize) {
-        close(fd);
+std::optional<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std::size_t maxSize, int& error) {
+    if (expectedSize > maxSize) {
+        error = StatusTooLarge;
         return std::nullopt;
     }
-    std::string data;
-    data.resize(static_cast<std::size_t>(st.st_size));
+    // Sized once from the caller's fstat, so a large file is never copied while it is read.
+    std::string data(static_cast<std::size_t>(expectedSize), '\0');
     std::size_t done = 0;
     while (true) {
         if (done == data.size()) {
             // The file may have grown since fstat. A probe into a small buffer finds out without
             // growing the whole string (which would copy it) when it has not.
             char probe[4096];
-            const ssize_t n = read(fd, probe, sizeof probe);
+            const ssize_t n = pread(fd, probe, sizeof probe, static_cast<off_t>(done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                close(fd);
+                error = errno;
                 return std::nullopt;
             }
-            if (n == 0 || data.size() + static_cast<std::size_t>(n) > maxSize)
-                break;
+            if (n == 0)
+                return data;
+            if (data.size() + static_cast<std::size_t>(n) > maxSize) {
+                error = StatusTooLarge;
+                return std::nullopt;
+            }
             data.append(probe, static_cast<std::size_t>(n));
             done = data.size();
             continue;
         }
-        const ssize_t n = read(fd, data.data() + done, data.size() - done);
+        const ssize_t n = pread(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            close(fd);
+            error = errno;
             return std::nullopt;
         }
-        if (n == 0)
-            break;
+        if (n == 0) { // the file shrank since fstat
+            data.resize(done);
+            return data;
+        }
         done += static_cast<std::size_t>(n);
     }
-    close(fd);
-    data.resize(done);
-    return data;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
+    struct stat st {};
+    const TUniqueFd fd(OpenRegularFile(path, st));
+    if (!fd)
+        return std::nullopt;
+    int error = 0;
+    return ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(st.st_size), maxSize, error);
 }
 
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/FileSystem.h"
+#include "platform/FileIo_posix.h"
 #include "platform/UniqueFd_posix.h"
 
 namespace keldrin {
@@ -68,29 +69,6 @@ mode_t CurrentUmask() {
         std::fclose(f);
     }
     return 022;
-}
-
-std::optional<std::string> ReadLocked(int fd, std::size_t maxSize, int& error) {
-    std::string data;
-    char buffer[64 * 1024];
-    off_t offset = 0;
-    while (true) {
-        const ssize_t n = pread(fd, buffer, sizeof buffer, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = errno;
-            return std::nullopt;
-        }
-        if (n == 0)
-            return data;
-        if (data.size() + static_cast<std::size_t>(n) > maxSize) {
-            error = StatusTooLarge;
-            return std::nullopt;
-        }
-        data.append(buffer, static_cast<std::size_t>(n));
-        offset += n;
-    }
 }
 
 // Waits for the exclusive lock, but not forever: a program that never lets go must not hang us.
@@ -278,31 +256,35 @@ TStatus Update(const std::string& path, const TContentChange* change, std::strin
         struct stat now {};
         if (stat(target.c_str(), &now) != 0 || !SameFile(now, opened))
             continue;
-        if (static_cast<unsigned long long>(opened.st_size) > maxSize)
-            return TStatus::Fail(StatusTooLarge, path);
-
+        // The old bytes are read only where they are needed: for the change, or to write in place.
         std::optional<std::string> old, changed;
-        if (change || opened.st_nlink > 1 || mode == TReplaceMode::AllowInPlace) {
+        auto readOld = [&] {
             int error = 0;
-            old = ReadLocked(fd.Get(), maxSize, error);
             if (!old)
-                return TStatus::Fail(error, path);
-        }
+                old = ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(opened.st_size), maxSize, error);
+            return error;
+        };
         if (change) {
+            if (const int error = readOld())
+                return TStatus::Fail(error, path);
             changed = (*change)(old);
             if (!changed)
                 return TStatus::Ok();
             data = *changed;
         }
+        auto writeInPlace = [&] {
+            const int error = readOld();
+            return error ? error : WriteInPlace(fd.Get(), *old, data);
+        };
         const bool inPlaceAllowed = mode == TReplaceMode::AllowInPlace;
         int error = 0;
         if (inPlaceAllowed && opened.st_nlink > 1) {
             // Its other names must keep seeing the same contents, as on the platform.
-            error = WriteInPlace(fd.Get(), *old, data);
+            error = writeInPlace();
         } else {
             error = WriteAtomic(target, data, &opened);
             if (inPlaceAllowed && (error == EACCES || error == EPERM))
-                error = WriteInPlace(fd.Get(), *old, data);
+                error = writeInPlace();
         }
         return error ? TStatus::Fail(error, path) : TStatus::Ok();
     }

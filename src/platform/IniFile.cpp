@@ -163,7 +163,7 @@ void DecodeLine(std::string_view bytes, TEncoding encoding, const TRawLine& raw,
         out.Offsets.push_back(pos);
         char32_t c = 0;
         const auto byte = static_cast<unsigned char>(bytes[pos]);
-        if (byte < 0x80 && encoding != TEncoding::Utf16LE && encoding != TEncoding::Utf16BE) {
+        if (byte < 0x80 && !IsUtf16(encoding)) {
             // Plain ASCII is the same in every code page and in UTF-8, and it is most of any file.
             out.Text += byte;
             ++pos;

@@ -26,12 +26,14 @@ constexpr std::string_view SettingsSection = "RPG_RT";
 
 TProjectInfos::TProjectInfos(std::string_view path) { SetPath(path); }
 
+bool TProjectInfos::IsProjectFolder(const std::string& folder) { return FindFileNoCase(folder, SettingsName).has_value(); }
+
 void TProjectInfos::SetPath(std::string_view path) {
     std::string folder = ExcludeTrailingPathDelimiter(path);
     // "." or ".." names a folder without saying its name, which the record shows and renames.
     if (const std::string last = ExtractFileName(folder); last == "." || last == "..")
         folder = CanonicalPath(folder).value_or(folder);
-    FPath = FindFileNoCase(folder, SettingsName) ? folder : std::string(InvalidPath);
+    FPath = IsProjectFolder(folder) ? folder : std::string(InvalidPath);
 }
 
 void TProjectInfos::CheckValid() const {

@@ -40,6 +40,9 @@ public:
     // Never fails: a folder without RPG_RT.ini gives an invalid record.
     explicit TProjectInfos(std::string_view path);
 
+    // Whether the folder holds RPG_RT.ini (in any letter case): the test that makes a record valid.
+    static bool IsProjectFolder(const std::string& folder);
+
     void SetPath(std::string_view path);
     // Raises ERM2kInvalidPath on an invalid record.
     void CheckValid() const;

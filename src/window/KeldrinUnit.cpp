@@ -12,7 +12,6 @@
 #include <QToolButton>
 
 #include "Zorvane.h"
-#include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "project/RM2kMain.h"
 #include "window/OverrideCursor.h"
@@ -299,7 +298,7 @@ TProjectInfos* TKeldrinForm::SelectedProjectStillThere() {
     // Another program may have deleted or renamed it since it was listed; acting on it then would
     // lead to misleading boxes.
     const std::string path = project->GetPath();
-    if (DirectoryExists(path) && FindFileNoCase(path, "RPG_RT.ini"))
+    if (TProjectInfos::IsProjectFolder(path))
         return project;
     FDialogs.MessageDlg(this, Str(SProjectVanished) + Utf8(path), TMsgDlgType::Error, mbOK);
     if (!ProjectsCombo->Rescan())

@@ -21,11 +21,6 @@ using namespace keldrin::test;
 
 namespace {
 
-const TCodePage& Cp1252() {
-    static const TCodePage cp(1252);
-    return cp;
-}
-
 mode_t KindOf(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;

@@ -12,11 +12,6 @@ using namespace keldrin::test;
 
 namespace {
 
-const TCodePage& Cp1252() {
-    static const TCodePage cp(1252);
-    return cp;
-}
-
 mode_t ModeOf(const std::string& path) {
     struct stat st {};
     stat(path.c_str(), &st);

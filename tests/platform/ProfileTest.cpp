@@ -4,14 +4,12 @@
 
 #include <vector>
 
+#include "TestSupport.h"
+
 using namespace keldrin;
+using keldrin::test::Cp1252;
 
 namespace {
-
-const TCodePage& Cp1252() {
-    static const TCodePage cp(1252);
-    return cp;
-}
 
 std::string ReadKey(std::string_view file, std::string_view key = "K", std::string_view section = "S",
                     std::string_view def = "<default>", const TCodePage& cp = Cp1252()) {
