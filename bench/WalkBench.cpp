@@ -1,5 +1,5 @@
 // The folder walk on the tree named by KELDRIN_BENCH_TREE (bench/compare.sh builds one): the size walk,
-// the count-only walk, and the panel's whole fill of one selection.
+// the count-only walk, and the panel's whole fill of one selection (one walk for files, size and maps).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -33,10 +33,8 @@ void PanelFill(benchmark::State& state) {
     const TProjectInfos project(Tree());
     for (auto _ : state) {
         benchmark::DoNotOptimize(project.GetTitle());
-        benchmark::DoNotOptimize(project.GetFileCount());
-        benchmark::DoNotOptimize(project.GetProjectSize());
+        benchmark::DoNotOptimize(project.GetStatistics());
         benchmark::DoNotOptimize(project.GetDatabaseSize());
-        benchmark::DoNotOptimize(project.GetMapCount());
         benchmark::DoNotOptimize(project.GetRTPRequired());
         benchmark::DoNotOptimize(project.GetIcon(0, true));
     }

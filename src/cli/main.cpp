@@ -43,8 +43,8 @@ std::string Dump(const json& value) { return value.dump(2, ' ', false, json::err
 int List(const std::string& dir, bool asJson) {
     const std::string folder = dir.empty() ? DefaultProjectsDir() : dir;
     json out = json::array();
-    for (const std::string& path : ScanProjectsDir(folder)) {
-        const TProjectInfos project(path);
+    for (const TFoundProject& found : ScanProjects(folder)) {
+        const TProjectInfos project(found.Path, ExtractFileName(found.Settings.Path));
         try {
             const std::string title = project.GetTitle(), name = project.GetFolderName();
             if (asJson)
@@ -71,15 +71,14 @@ int Info(const std::string& path, bool asJson) {
     info["folder"] = project.GetFolderName();
     info["title"] = project.GetTitle();
     info["rtp_required"] = project.GetRTPRequired();
-    // One walk gives both the count and the total.
-    const TWalkResult all = WalkFolder(project.GetPath(), "*", true);
-    info["files"] = all.Files;
-    info["size_bytes"] = all.Bytes;
-    info["size"] = TProjectInfos::FormatSize(all.Bytes);
-    const std::int64_t database = FileSizeNoCase(project.GetPath(), "RPG_RT.ldb");
+    const TProjectStatistics statistics = project.GetStatistics();
+    info["files"] = statistics.Files;
+    info["size_bytes"] = statistics.Bytes;
+    info["size"] = TProjectInfos::FormatSize(statistics.Bytes);
+    const std::int64_t database = project.GetDatabaseBytes();
     info["database"] = database < 0 ? LoadStr(SNoDatabase) : TProjectInfos::FormatSize(database);
     info["database_bytes"] = database < 0 ? json(nullptr) : json(database);
-    info["maps"] = project.GetMapCount();
+    info["maps"] = statistics.Maps;
     if (asJson) {
         std::cout << Dump(info) << '\n';
         return 0;

@@ -38,12 +38,53 @@ std::optional<std::string> CanonicalPath(const std::string& path);
 // True when path names an existing folder (following links); "" never does.
 bool DirectoryExists(const std::string& path);
 
+// What tells one version of a file from another: a file replaced, rewritten or touched has another.
+struct TFileStamp {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+    std::int64_t ChangedNs = 0;
+
+    bool operator==(const TFileStamp&) const = default;
+};
+
+// A regular file found by a lookup without regard to letter case: its path as spelled on disk and
+// the stamp of the version found.
+struct TFoundFile {
+    std::string Path;
+    TFileStamp Stamp;
+};
+
 // Finds a regular file (links followed) named `name` inside `dir` in any letter case, as Wine does:
 // the exact spelling first, then a listing of the folder. Gives the full path of the file as spelled
 // on disk, or nullopt. A folder of that name never counts.
 std::optional<std::string> FindFileNoCase(const std::string& dir, std::string_view name);
-// The same relative to an open folder; gives the name as spelled on disk.
-std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name);
+// The same with the file's stamp, for callers that keep what they read from it.
+std::optional<TFoundFile> LocateFileNoCase(const std::string& dir, std::string_view name);
+
+// An open folder, closed at the end of its scope. Lookups relative to it skip the path's resolution,
+// and a folder renamed meanwhile is still the one opened.
+class TFolder {
+public:
+    // nullopt when the path names no folder that can be opened.
+    static std::optional<TFolder> Open(const std::string& path);
+    ~TFolder();
+    TFolder(TFolder&& other) noexcept;
+    TFolder& operator=(TFolder&& other) noexcept;
+    TFolder(const TFolder&) = delete;
+    TFolder& operator=(const TFolder&) = delete;
+
+    // The names of the entries that are or may be folders (links and entries of unknown kind
+    // included; files, pipes, sockets and devices left out, "." and ".." too), in listing order.
+    std::vector<std::string> FolderCandidates() const;
+    // LocateFileNoCase inside the entry `sub` of this folder; Path is then "sub/NAME AS ON DISK".
+    std::optional<TFoundFile> LocateFileNoCase(std::string_view sub, std::string_view name) const;
+
+private:
+    explicit TFolder(int handle) : FHandle(handle) {}
+    int FHandle = -1; // the system's handle of the open folder
+};
 
 // Finds an entry of any kind named `name` inside `dir` in any letter case (the exact spelling first);
 // gives the name as spelled on disk, or nullopt.
@@ -76,8 +117,9 @@ TStatus RenameNoReplace(const std::string& from, const std::string& to);
 // The size of a regular file (links followed); a device, pipe or folder is StatusNotRegularFile.
 TResult<std::uint64_t> RegularFileSize(const std::string& path);
 
-// The whole file, or nullopt when it cannot be read or is larger than maxSize.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize);
+// The whole file, or why it cannot be read: missing, not a regular file (a pipe is never waited on),
+// larger than maxSize (StatusTooLarge), an error while reading.
+TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize);
 
 // Up to maxSize bytes from the start of a regular file; nullopt when it is missing, unreadable or not
 // a regular file (a pipe is never waited on).

@@ -4,26 +4,26 @@
 #include "platform/UniqueFd_posix.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <pwd.h>
-#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace keldrin {
 
 namespace {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsRegularAt(int dirFd, const char* name) {
-    struct stat st {};
-    return fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
-}
 
 } // namespace
 
@@ -101,9 +101,23 @@ bool DirectoryExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name) {
+namespace {
+
+TFileStamp StampOf(const struct stat& st) {
+    return TFileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                      static_cast<std::int64_t>(st.st_size),
+                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                      static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+bool IsRegularAt(int dirFd, const char* name, struct stat& st) {
+    return fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+// The regular file `name` in the open folder dirFd in any letter case: the name as on disk.
+std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name, struct stat& st) {
     const std::string exact(name);
-    if (IsRegularAt(dirFd, exact.c_str()))
+    if (IsRegularAt(dirFd, exact.c_str(), st))
         return exact;
     // Only a listing finds other spellings; it costs far more than the exact test, so it comes second.
     const int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -114,28 +128,100 @@ std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name) {
         close(listFd);
         return std::nullopt;
     }
-    std::optional<std::string> found;
+    const std::unique_ptr<DIR, int (*)(DIR*)> owned(dir, closedir);
     while (const dirent* entry = readdir(dir)) {
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
             continue;
-        if (EqualsNoCaseAscii(entry->d_name, name) && IsRegularAt(dirFd, entry->d_name)) {
-            found = entry->d_name;
-            break;
-        }
+        if (EqualsNoCaseAscii(entry->d_name, name) && IsRegularAt(dirFd, entry->d_name, st))
+            return std::string(entry->d_name);
     }
-    closedir(dir);
-    return found;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TFoundFile> LocateFileNoCase(const std::string& dir, std::string_view name) {
+    // The exact spelling by path costs one call; the folder is opened only to look for others.
+    const std::string base = dir.empty() ? std::string() : IncludeTrailingPathDelimiter(dir);
+    struct stat st {};
+    if (std::string exact = base + std::string(name); stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return TFoundFile{std::move(exact), StampOf(st)};
+    const TUniqueFd fd(open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
+        return std::nullopt;
+    auto found = FindFileNoCaseAt(fd.Get(), name, st);
+    if (!found)
+        return std::nullopt;
+    return TFoundFile{base + *found, StampOf(st)};
 }
 
 std::optional<std::string> FindFileNoCase(const std::string& dir, std::string_view name) {
-    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    auto found = FindFileNoCaseAt(fd, name);
-    close(fd);
+    auto found = LocateFileNoCase(dir, name);
     if (!found)
         return std::nullopt;
-    return dir.empty() ? *found : IncludeTrailingPathDelimiter(dir) + *found;
+    return std::move(found->Path);
+}
+
+std::optional<TFolder> TFolder::Open(const std::string& path) {
+    // O_DIRECTORY is the folder test: a missing path or a file fails here.
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    return TFolder(fd);
+}
+
+TFolder::~TFolder() {
+    if (FHandle >= 0)
+        close(FHandle);
+}
+
+TFolder::TFolder(TFolder&& other) noexcept : FHandle(std::exchange(other.FHandle, -1)) {}
+
+TFolder& TFolder::operator=(TFolder&& other) noexcept {
+    if (this != &other) {
+        if (FHandle >= 0)
+            close(FHandle);
+        FHandle = std::exchange(other.FHandle, -1);
+    }
+    return *this;
+}
+
+std::vector<std::string> TFolder::FolderCandidates() const {
+    std::vector<std::string> names;
+    // A listing of its own: reading moves a handle's position, and this one serves lookups too.
+    const int listFd = openat(FHandle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return names;
+    DIR* dir = fdopendir(listFd);
+    if (!dir) {
+        close(listFd);
+        return names;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> owned(dir, closedir);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (entry->d_type == DT_REG || entry->d_type == DT_FIFO || entry->d_type == DT_SOCK ||
+            entry->d_type == DT_CHR || entry->d_type == DT_BLK)
+            continue;
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+std::optional<TFoundFile> TFolder::LocateFileNoCase(std::string_view sub, std::string_view name) const {
+    const std::string prefix = std::string(sub) + PathDelim;
+    struct stat st {};
+    if (std::string exact = prefix + std::string(name); IsRegularAt(FHandle, exact.c_str(), st))
+        return TFoundFile{std::move(exact), StampOf(st)};
+    const TUniqueFd fd(openat(FHandle, std::string(sub).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
+        return std::nullopt;
+    auto found = FindFileNoCaseAt(fd.Get(), name, st);
+    if (!found)
+        return std::nullopt;
+    return TFoundFile{prefix + *found, StampOf(st)};
 }
 
 std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_view name) {
@@ -240,20 +326,41 @@ int OpenRegularFile(const std::string& path, struct stat& st) {
     return fd;
 }
 
+// Readers of executables ask for many small pieces, mostly near each other (headers, then the resource
+// tree and its data); each miss reads a block ahead, so a small file costs one read and a large one a
+// few, instead of a call per piece.
 class TFileBytes final : public TByteSource {
 public:
     TFileBytes(int fd, std::uint64_t size) : FFd(fd), FSize(size) {}
-    ~TFileBytes() override { close(FFd); }
-    TFileBytes(const TFileBytes&) = delete;
-    TFileBytes& operator=(const TFileBytes&) = delete;
 
     std::uint64_t Size() const override { return FSize; }
     bool ReadAt(std::uint64_t offset, void* buf, std::size_t count) const override {
         if (offset > FSize || count > FSize - offset)
             return false;
+        if (count == 0)
+            return true;
+        if (offset < FBlockStart || offset + count > FBlockStart + FBlock.size()) {
+            if (count > ReadAheadBytes)
+                return ReadExactly(offset, buf, count);
+            const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(ReadAheadBytes, FSize - offset));
+            FBlock.resize(length);
+            FBlockStart = offset;
+            if (!ReadExactly(offset, FBlock.data(), length)) {
+                FBlock.clear();
+                return false;
+            }
+        }
+        std::memcpy(buf, FBlock.data() + (offset - FBlockStart), count);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t ReadAheadBytes = 64 * 1024;
+
+    bool ReadExactly(std::uint64_t offset, void* buf, std::size_t count) const {
         auto* out = static_cast<char*>(buf);
         while (count > 0) {
-            const ssize_t n = pread(FFd, out, count, static_cast<off_t>(offset));
+            const ssize_t n = pread(FFd.Get(), out, count, static_cast<off_t>(offset));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -265,9 +372,10 @@ public:
         return true;
     }
 
-private:
-    int FFd;
+    TUniqueFd FFd;
     std::uint64_t FSize;
+    mutable std::vector<char> FBlock;
+    mutable std::uint64_t FBlockStart = 0;
 };
 
 } // namespace
@@ -294,53 +402,58 @@ std::optional<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std:
         error = StatusTooLarge;
         return std::nullopt;
     }
-    // Sized once from the caller's fstat, so a large file is never copied while it is read.
+    // Sized once from the caller's fstat, so a large file is never copied while it is read. The file
+    // may have grown since fstat: each read asks for a small probe past the expected end as well, so
+    // the usual file is read whole, and its end seen, in one call.
     std::string data(static_cast<std::size_t>(expectedSize), '\0');
+    char probe[4096];
     std::size_t done = 0;
     while (true) {
-        if (done == data.size()) {
-            // The file may have grown since fstat. A probe into a small buffer finds out without
-            // growing the whole string (which would copy it) when it has not.
-            char probe[4096];
-            const ssize_t n = pread(fd, probe, sizeof probe, static_cast<off_t>(done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                error = errno;
-                return std::nullopt;
-            }
-            if (n == 0)
-                return data;
-            if (data.size() + static_cast<std::size_t>(n) > maxSize) {
-                error = StatusTooLarge;
-                return std::nullopt;
-            }
-            data.append(probe, static_cast<std::size_t>(n));
-            done = data.size();
-            continue;
-        }
-        const ssize_t n = pread(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
+        iovec parts[2] = {{data.data() + done, data.size() - done}, {probe, sizeof probe}};
+        const ssize_t n = preadv(fd, parts, 2, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             error = errno;
             return std::nullopt;
         }
-        if (n == 0) { // the file shrank since fstat
+        const auto got = static_cast<std::size_t>(n);
+        if (got == 0) { // the end, earlier than fstat said when the file shrank
             data.resize(done);
             return data;
         }
-        done += static_cast<std::size_t>(n);
+        const std::size_t expected = data.size() - done;
+        if (got < expected) {
+            done += got;
+            continue; // a short read inside the expected bytes proves no end yet
+        }
+        if (got == expected)
+            return data; // nothing in the probe: the end is where fstat said
+        const std::size_t extra = got - expected;
+        if (data.size() + extra > maxSize) {
+            error = StatusTooLarge;
+            return std::nullopt;
+        }
+        data.append(probe, extra);
+        done = data.size();
+        // A probe that was not filled met the end of a regular file.
+        if (extra < sizeof probe)
+            return data;
     }
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
+TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
+    const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    const TUniqueFd fd(OpenRegularFile(path, st));
-    if (!fd)
-        return std::nullopt;
+    if (!fd || fstat(fd.Get(), &st) != 0)
+        return {TStatus::Fail(errno, path)};
+    if (!S_ISREG(st.st_mode))
+        return {TStatus::Fail(StatusNotRegularFile, path)};
     int error = 0;
-    return ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(st.st_size), maxSize, error);
+    auto data = ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(st.st_size), maxSize, error);
+    if (!data)
+        return {TStatus::Fail(error, path)};
+    return {TStatus::Ok(), std::move(*data)};
 }
 
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) {

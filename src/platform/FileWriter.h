@@ -31,6 +31,22 @@ using TContentChange = std::function<std::optional<std::string>(const std::optio
 TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
                            TReplaceMode mode = TReplaceMode::AllowInPlace);
 
+// New contents as the old ones with the bytes [From, To) replaced by Insert (positions past the end
+// count as the end).
+struct TSplice {
+    std::size_t From = 0;
+    std::size_t To = 0;
+    std::string Insert;
+};
+// Gets the file's bytes (nullopt when it does not exist yet) and gives the splice, or nullopt to leave
+// the file as it is. May throw; nothing is written then.
+using TSpliceChange = std::function<std::optional<TSplice>(const std::optional<std::string>& old)>;
+
+// UpdateFileContents for a change of one place in a file: the new contents are never held whole, so
+// a large file costs one copy in memory, not two.
+TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, std::size_t maxSize,
+                         TReplaceMode mode = TReplaceMode::AllowInPlace);
+
 // The same with the whole new contents, which need not read the old ones.
 TStatus ReplaceFileContents(const std::string& path, std::string_view data,
                             TReplaceMode mode = TReplaceMode::AllowInPlace);

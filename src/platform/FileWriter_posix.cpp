@@ -1,5 +1,7 @@
 #include "platform/FileWriter.h"
 
+#include <array>
+
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -55,6 +57,39 @@ bool PwriteAll(int fd, std::string_view data, off_t offset) {
     }
     return true;
 }
+
+// New contents as up to three runs of bytes: the old bytes before a change, the change, the old bytes
+// after it. A change of one value in a large file is then written without a second copy of the file.
+struct TContents {
+    std::array<std::string_view, 3> Runs{};
+
+    std::size_t Size() const { return Runs[0].size() + Runs[1].size() + Runs[2].size(); }
+    // The first position where `old` and these contents differ (Size() when they are equal).
+    std::size_t FirstDifference(std::string_view old) const {
+        std::size_t at = 0;
+        for (std::string_view run : Runs) {
+            const std::size_t n = std::min(run.size(), old.size() - std::min(old.size(), at));
+            const auto mismatch = std::mismatch(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n),
+                                                old.begin() + static_cast<std::ptrdiff_t>(std::min(old.size(), at)));
+            const auto same = static_cast<std::size_t>(mismatch.first - run.begin());
+            if (same < run.size())
+                return at + same;
+            at += run.size();
+        }
+        return at;
+    }
+    // Writes the bytes from position `from` on to the same place in the file.
+    bool WriteFrom(int fd, std::size_t from) const {
+        std::size_t at = 0;
+        for (std::string_view run : Runs) {
+            if (from < at + run.size() && !PwriteAll(fd, run.substr(from > at ? from - at : 0),
+                                                     static_cast<off_t>(std::max(at, from))))
+                return false;
+            at += run.size();
+        }
+        return true;
+    }
+};
 
 mode_t CurrentUmask() {
     // umask() can only be read by setting it; /proc tells without a change.
@@ -133,7 +168,7 @@ void SyncFolder(const std::string& folder) {
 // mode and owner are taken over; without, the new file gets the usual mode and must not exist yet.
 // Gives 0, or the errno of the failure (EEXIST: a file appeared meanwhile); EACCES and friends also
 // when the folder takes no new files.
-int WriteAtomic(const std::string& target, std::string_view data, const struct stat* old) {
+int WriteAtomic(const std::string& target, const TContents& data, const struct stat* old) {
     const std::string folder = FolderOf(target);
     const std::string base = ExtractFileName(target);
     RemoveDeadTemporaries(folder, base);
@@ -144,7 +179,7 @@ int WriteAtomic(const std::string& target, std::string_view data, const struct s
     // Marks the temporary file as in use until the rename.
     flock(fd.Get(), LOCK_EX | LOCK_NB);
     int error = 0;
-    if (!PwriteAll(fd.Get(), data, 0))
+    if (!data.WriteFrom(fd.Get(), 0))
         error = errno;
     if (!error && old) {
         if (fchmod(fd.Get(), old->st_mode & 07777) != 0)
@@ -182,23 +217,22 @@ int WriteAtomic(const std::string& target, std::string_view data, const struct s
 
 // Rewrites an open, locked file in place. Only the bytes from the first difference on are written;
 // on any failure the old ones are put back before the error is reported.
-int WriteInPlace(int fd, std::string_view old, std::string_view data) {
-    std::size_t first = 0;
-    while (first < old.size() && first < data.size() && old[first] == data[first])
-        ++first;
-    if (first == old.size() && first == data.size())
+int WriteInPlace(int fd, std::string_view old, const TContents& data) {
+    const std::size_t first = data.FirstDifference(old);
+    const std::size_t size = data.Size();
+    if (first == old.size() && first == size)
         return 0;
-    if (data.size() > old.size()) {
+    if (size > old.size()) {
         // Reserve the room first, so that a full disk is found while the file is still whole.
-        const off_t grow = static_cast<off_t>(data.size() - old.size());
+        const off_t grow = static_cast<off_t>(size - old.size());
         if (fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(old.size()), grow) != 0 &&
             errno != EOPNOTSUPP && errno != ENOSYS)
             return errno;
     }
     int error = 0;
-    if (!PwriteAll(fd, data.substr(first), static_cast<off_t>(first)))
+    if (!data.WriteFrom(fd, first))
         error = errno;
-    if (!error && data.size() < old.size() && ftruncate(fd, static_cast<off_t>(data.size())) != 0)
+    if (!error && size < old.size() && ftruncate(fd, static_cast<off_t>(size)) != 0)
         error = errno;
     if (!error && fsync(fd) != 0)
         error = errno;
@@ -213,25 +247,49 @@ int WriteInPlace(int fd, std::string_view old, std::string_view data) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-TStatus Update(const std::string& path, const TContentChange* change, std::string_view data, std::size_t maxSize,
-               TReplaceMode mode) {
+// What a write is to put into the file: a whole new content, or a change of the old one.
+struct TRequest {
+    const TContentChange* Change = nullptr;
+    const TSpliceChange* Splice = nullptr;
+    std::string_view Data;
+};
+
+TStatus Update(const std::string& path, const TRequest& request, std::size_t maxSize, TReplaceMode mode) {
     const std::string target = WriteTarget(path);
     // Another writer may replace the file between our open and our lock, again and again while it is
     // busy; we try anew until the same patience as for the lock runs out.
     const auto deadline = std::chrono::steady_clock::now() + LockPatience;
     while (std::chrono::steady_clock::now() < deadline) {
+        // The new contents, from the change of the old ones when there is one; false: nothing to write.
+        std::optional<std::string> changed;
+        std::optional<TSplice> splice;
+        TContents data{{request.Data, {}, {}}};
+        auto apply = [&](const std::optional<std::string>& old) {
+            if (request.Change) {
+                changed = (*request.Change)(old);
+                if (!changed)
+                    return false;
+                data.Runs = {*changed, {}, {}};
+            } else if (request.Splice) {
+                splice = (*request.Splice)(old);
+                if (!splice)
+                    return false;
+                const std::string_view bytes = old ? std::string_view(*old) : std::string_view();
+                const std::size_t from = std::min(splice->From, bytes.size());
+                const std::size_t to = std::clamp(splice->To, from, bytes.size());
+                data.Runs = {bytes.substr(0, from), splice->Insert, bytes.substr(to)};
+            }
+            return true;
+        };
         struct stat st {};
         if (stat(target.c_str(), &st) != 0) {
             if (errno != ENOENT)
                 return TStatus::Fail(errno, path);
             // A new file: nothing to lock yet; the rename refuses to replace one that appears meanwhile.
-            std::optional<std::string> fresh;
-            if (change) {
-                fresh = (*change)(std::nullopt);
-                if (!fresh)
-                    return TStatus::Ok();
-            }
-            const int error = WriteAtomic(target, change ? std::string_view(*fresh) : data, nullptr);
+            const std::optional<std::string> none;
+            if (!apply(none))
+                return TStatus::Ok();
+            const int error = WriteAtomic(target, data, nullptr);
             if (error == EEXIST)
                 continue;
             return error ? TStatus::Fail(error, path) : TStatus::Ok();
@@ -257,20 +315,18 @@ TStatus Update(const std::string& path, const TContentChange* change, std::strin
         if (stat(target.c_str(), &now) != 0 || !SameFile(now, opened))
             continue;
         // The old bytes are read only where they are needed: for the change, or to write in place.
-        std::optional<std::string> old, changed;
+        std::optional<std::string> old;
         auto readOld = [&] {
             int error = 0;
             if (!old)
                 old = ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(opened.st_size), maxSize, error);
             return error;
         };
-        if (change) {
+        if (request.Change || request.Splice) {
             if (const int error = readOld())
                 return TStatus::Fail(error, path);
-            changed = (*change)(old);
-            if (!changed)
+            if (!apply(old))
                 return TStatus::Ok();
-            data = *changed;
         }
         auto writeInPlace = [&] {
             const int error = readOld();
@@ -295,11 +351,15 @@ TStatus Update(const std::string& path, const TContentChange* change, std::strin
 
 TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
                            TReplaceMode mode) {
-    return Update(path, &change, {}, maxSize, mode);
+    return Update(path, TRequest{&change, nullptr, {}}, maxSize, mode);
+}
+
+TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, std::size_t maxSize, TReplaceMode mode) {
+    return Update(path, TRequest{nullptr, &change, {}}, maxSize, mode);
 }
 
 TStatus ReplaceFileContents(const std::string& path, std::string_view data, TReplaceMode mode) {
-    return Update(path, nullptr, data, SIZE_MAX, mode);
+    return Update(path, TRequest{nullptr, nullptr, data}, SIZE_MAX, mode);
 }
 
 } // namespace keldrin

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/UniqueFd_posix.h"
 
 namespace keldrin {
 
@@ -21,6 +25,14 @@ namespace {
 constexpr std::size_t ListingBufferSize = 64 * 1024;
 // More threads than this only queue up for the same disk.
 constexpr std::size_t MaxWalkThreads = 4;
+// The size walk is shared out in subtrees. Enough of them that a thread slowed by other work on its
+// core holds up the end by one small subtree at most.
+constexpr std::size_t SubtreesPerThread = 16;
+// Folders held open to share out the subtrees below them, and how far down to look for those.
+constexpr std::size_t MaxSplitFolders = 64;
+constexpr int MaxSplitDepth = 4;
+// Below this open-files limit a walk keeps to one thread, whose descriptors it can always free.
+constexpr rlim_t MinFilesForThreads = 1024;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -28,10 +40,22 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 // through "..", so any depth is counted whole whatever the open-files limit.
 constexpr std::size_t MaxOpenLevels = 48;
 
+struct TRules {
+    std::string_view Pattern;
+    bool WantSizes;
+    std::string_view Marked;
+};
+
+struct TSubfolder {
+    std::string Name;
+    bool Marked; // its own name and those of all folders above it match the marked pattern
+};
+
 // One level of the walk: its folder and the subfolders still to enter.
 struct TLevel {
-    int Fd; // -1 while closed to save descriptors; Dev and Ino then tell the folder to come back to
-    std::vector<std::string> Subfolders;
+    TUniqueFd Fd; // closed while saving descriptors; Dev and Ino then tell the folder to come back to
+    bool Marked = false;
+    std::vector<TSubfolder> Subfolders;
     std::size_t Next = 0;
     dev_t Dev = 0;
     ino_t Ino = 0;
@@ -65,9 +89,9 @@ namespace {
 // Adds the files of one open folder to `result` and collects its subfolders. Reads the listing with
 // getdents64 into `buffer` and takes each entry's type from it: only links and entries of unknown type
 // are stat'ed for their type, and files for their size only when sizes are wanted.
-void ListLevel(int fd, std::string_view pattern, bool wantSizes, char* buffer, TWalkResult& result,
-               std::vector<std::string>& subfolders) {
-    const bool matchAll = pattern == "*";
+void ListLevel(int fd, const TRules& rules, bool marked, char* buffer, TWalkResult& result,
+               std::vector<TSubfolder>& subfolders) {
+    const bool matchAll = rules.Pattern == "*";
     while (true) {
         const long n = syscall(SYS_getdents64, fd, buffer, ListingBufferSize);
         if (n <= 0)
@@ -79,8 +103,9 @@ void ListLevel(int fd, std::string_view pattern, bool wantSizes, char* buffer, T
             const char* name = entry->d_name;
             if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
                 continue;
-            if (!matchAll && !MatchesWildcard(name, pattern))
+            if (!matchAll && !MatchesWildcard(name, rules.Pattern))
                 continue;
+            const bool markedName = marked && MatchesWildcard(name, rules.Marked);
             unsigned char type = entry->d_type;
             struct stat st {};
             bool haveSize = false;
@@ -93,18 +118,20 @@ void ListLevel(int fd, std::string_view pattern, bool wantSizes, char* buffer, T
                     st.st_size = 0; // a dangling link is still an entry of the folder
                 } else if (S_ISDIR(st.st_mode)) {
                     if (type == DT_UNKNOWN)
-                        subfolders.emplace_back(name);
+                        subfolders.push_back({name, markedName});
                     continue;
                 }
                 type = DT_REG;
                 haveSize = true;
             }
             if (type == DT_DIR) {
-                subfolders.emplace_back(name);
+                subfolders.push_back({name, markedName});
                 continue;
             }
             ++result.Files;
-            if (wantSizes) {
+            if (markedName)
+                ++result.Marked;
+            if (rules.WantSizes) {
                 if (!haveSize && fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                     continue;
                 result.Bytes += st.st_size;
@@ -113,24 +140,25 @@ void ListLevel(int fd, std::string_view pattern, bool wantSizes, char* buffer, T
     }
 }
 
-int OpenSubfolder(int parentFd, const std::string& name) {
-    return openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+TUniqueFd OpenSubfolder(int parentFd, const std::string& name) {
+    return TUniqueFd(openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
+
+bool OutOfDescriptors() { return errno == EMFILE || errno == ENFILE; }
 
 // Closes the open level nearest the top of the tree, but never the one being walked. False when
 // there is none to close.
 bool ReleaseOldest(std::vector<TLevel>& stack) {
     for (std::size_t i = 0; i + 1 < stack.size(); ++i) {
         TLevel& level = stack[i];
-        if (level.Fd < 0)
+        if (!level.Fd)
             continue;
         struct stat st {};
-        if (fstat(level.Fd, &st) != 0)
+        if (fstat(level.Fd.Get(), &st) != 0)
             return false;
         level.Dev = st.st_dev;
         level.Ino = st.st_ino;
-        close(level.Fd);
-        level.Fd = -1;
+        level.Fd.Close();
         return true;
     }
     return false;
@@ -139,118 +167,164 @@ bool ReleaseOldest(std::vector<TLevel>& stack) {
 // Opens a closed parent again from its child. False when the folder there is no longer the one left
 // (the tree was moved meanwhile).
 bool ReopenParent(TLevel& parent, int childFd) {
-    const int fd = openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    TUniqueFd fd(openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st {};
-    if (fstat(fd, &st) != 0 || st.st_dev != parent.Dev || st.st_ino != parent.Ino) {
-        close(fd);
+    if (!fd || fstat(fd.Get(), &st) != 0 || st.st_dev != parent.Dev || st.st_ino != parent.Ino)
         return false;
-    }
-    parent.Fd = fd;
+    parent.Fd = std::move(fd);
     return true;
 }
 
-// Walks the tree below an open folder depth-first and closes it.
-void WalkTree(int rootFd, std::string_view pattern, bool wantSizes, TWalkResult& result) {
+// Walks the tree below an open folder depth-first.
+void WalkTree(TUniqueFd root, bool rootMarked, const TRules& rules, TWalkResult& result) {
     const auto buffer = std::make_unique<char[]>(ListingBufferSize);
     // An explicit stack, so the depth of a tree is bounded by nothing but memory.
     std::vector<TLevel> stack;
-    stack.push_back({rootFd, {}});
+    stack.push_back({std::move(root), rootMarked, {}});
     std::size_t open = 1;
     bool listed = false;
     while (!stack.empty()) {
         TLevel& level = stack.back();
         if (!listed)
-            ListLevel(level.Fd, pattern, wantSizes, buffer.get(), result, level.Subfolders);
+            ListLevel(level.Fd.Get(), rules, level.Marked, buffer.get(), result, level.Subfolders);
         if (level.Next < level.Subfolders.size()) {
-            int fd = OpenSubfolder(level.Fd, level.Subfolders[level.Next]);
-            if (fd < 0 && (errno == EMFILE || errno == ENFILE) && ReleaseOldest(stack)) {
+            const TSubfolder& sub = level.Subfolders[level.Next++];
+            TUniqueFd fd = OpenSubfolder(level.Fd.Get(), sub.Name);
+            if (!fd && OutOfDescriptors() && ReleaseOldest(stack)) {
                 --open;
-                fd = OpenSubfolder(level.Fd, level.Subfolders[level.Next]);
+                fd = OpenSubfolder(level.Fd.Get(), sub.Name);
             }
-            ++level.Next;
-            listed = fd < 0; // a folder that cannot be opened adds nothing
-            if (fd >= 0) {
-                stack.push_back({fd, {}});
+            listed = !fd; // a folder that cannot be opened adds nothing
+            if (fd) {
+                const bool marked = sub.Marked;
+                stack.push_back({std::move(fd), marked, {}});
                 if (++open > MaxOpenLevels && ReleaseOldest(stack))
                     --open;
             }
             continue;
         }
-        const int childFd = level.Fd;
+        TUniqueFd child = std::move(level.Fd);
         stack.pop_back();
-        if (!stack.empty() && stack.back().Fd < 0) {
-            if (!ReopenParent(stack.back(), childFd)) {
-                // The way back up is gone: what was counted so far stands.
-                close(childFd);
-                for (const TLevel& rest : stack)
-                    if (rest.Fd >= 0)
-                        close(rest.Fd);
-                return;
-            }
+        --open;
+        if (!stack.empty() && !stack.back().Fd) {
+            if (!ReopenParent(stack.back(), child.Get()))
+                return; // the way back up is gone: what was counted so far stands
             ++open;
         }
-        close(childFd);
-        --open;
         listed = true; // back in the parent, whose listing is done
     }
 }
 
-} // namespace
+// A subtree to be walked by whichever thread is free: a subfolder of a folder held open.
+struct TSubtree {
+    int ParentFd;
+    TSubfolder Folder;
+};
 
-TWalkResult WalkFolder(const std::string& dir, std::string_view pattern, bool wantSizes) {
+// Lists the folders near the top on this thread until there are subtrees enough to share among
+// `threads`; their files count at once. Folders listed are kept open in `held`.
+std::vector<TSubtree> SplitTree(int rootFd, const TRules& rules, std::size_t threads, std::vector<TUniqueFd>& held,
+                                TWalkResult& result) {
+    const auto buffer = std::make_unique<char[]>(ListingBufferSize);
+    std::vector<TSubfolder> top;
+    ListLevel(rootFd, rules, !rules.Marked.empty(), buffer.get(), result, top);
+    std::vector<TSubtree> subtrees;
+    for (TSubfolder& folder : top)
+        subtrees.push_back({rootFd, std::move(folder)});
+    for (int depth = 1; depth < MaxSplitDepth && subtrees.size() < threads * SubtreesPerThread; ++depth) {
+        if (held.size() + subtrees.size() > MaxSplitFolders)
+            break;
+        std::vector<TSubtree> deeper;
+        for (TSubtree& subtree : subtrees) {
+            TUniqueFd fd = OpenSubfolder(subtree.ParentFd, subtree.Folder.Name);
+            if (!fd) {
+                if (OutOfDescriptors())
+                    deeper.push_back(std::move(subtree)); // a thread tries again
+                continue;
+            }
+            std::vector<TSubfolder> below;
+            ListLevel(fd.Get(), rules, subtree.Folder.Marked, buffer.get(), result, below);
+            for (TSubfolder& folder : below)
+                deeper.push_back({fd.Get(), std::move(folder)});
+            held.push_back(std::move(fd));
+        }
+        subtrees = std::move(deeper);
+    }
+    return subtrees;
+}
+
+bool ThreadsCanHelp(const TRules& rules) {
+    // Counting needs no stat and is over before a thread would start.
+    if (!rules.WantSizes || std::thread::hardware_concurrency() < 2)
+        return false;
+    rlimit files {};
+    return getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur >= MinFilesForThreads;
+}
+
+TWalkResult Walk(const std::string& dir, const TRules& rules) {
     TWalkResult result;
-    const int rootFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (rootFd < 0)
+    TUniqueFd root(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root)
         return result;
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (!wantSizes || cores < 2) {
-        WalkTree(rootFd, pattern, wantSizes, result);
+    const bool marked = !rules.Marked.empty();
+    if (!ThreadsCanHelp(rules)) {
+        WalkTree(std::move(root), marked, rules, result);
         return result;
     }
-    // Measuring a file costs one stat, which dominates the walk; with more than one core the subtrees of
-    // the top folder are measured side by side. The caller still waits for the whole result.
-    std::vector<std::string> subfolders;
-    {
-        const auto buffer = std::make_unique<char[]>(ListingBufferSize);
-        ListLevel(rootFd, pattern, wantSizes, buffer.get(), result, subfolders);
-    }
+    // Measuring a file costs one stat, which dominates the walk: the subtrees are measured side by side,
+    // each thread taking the next one when it is done. The caller still waits for the whole result.
+    const std::size_t threads = std::min<std::size_t>(std::thread::hardware_concurrency(), MaxWalkThreads);
+    std::vector<TUniqueFd> held;
+    const std::vector<TSubtree> subtrees = SplitTree(root.Get(), rules, threads, held, result);
     std::atomic<std::size_t> next{0};
+    std::mutex retryLock;
+    std::vector<std::size_t> retry; // subtrees a thread found no descriptor for
     auto work = [&](TWalkResult& mine) {
-        for (std::size_t i; (i = next++) < subfolders.size();) {
-            const int fd = OpenSubfolder(rootFd, subfolders[i]);
-            if (fd >= 0)
-                WalkTree(fd, pattern, wantSizes, mine);
+        for (std::size_t i; (i = next++) < subtrees.size();) {
+            TUniqueFd fd = OpenSubfolder(subtrees[i].ParentFd, subtrees[i].Folder.Name);
+            if (fd) {
+                WalkTree(std::move(fd), subtrees[i].Folder.Marked, rules, mine);
+            } else if (OutOfDescriptors()) {
+                const std::lock_guard lock(retryLock);
+                retry.push_back(i);
+            }
         }
     };
-    const std::size_t helpers = std::min<std::size_t>({cores, MaxWalkThreads, subfolders.size()});
-    std::vector<TWalkResult> partial(helpers > 0 ? helpers - 1 : 0);
+    std::vector<TWalkResult> partial(std::min(threads, subtrees.size()) > 0 ? std::min(threads, subtrees.size()) - 1 : 0);
     {
-        std::vector<std::jthread> threads;
+        std::vector<std::jthread> helpers;
         for (TWalkResult& part : partial) {
             try {
-                threads.emplace_back(work, std::ref(part));
+                helpers.emplace_back(work, std::ref(part));
             } catch (const std::system_error&) {
                 break; // no thread to be had: this one does the rest
             }
         }
         work(result);
     }
+    // The helpers' descriptors are free again.
+    for (const std::size_t i : retry) {
+        TUniqueFd fd = OpenSubfolder(subtrees[i].ParentFd, subtrees[i].Folder.Name);
+        if (fd)
+            WalkTree(std::move(fd), subtrees[i].Folder.Marked, rules, result);
+    }
     for (const TWalkResult& part : partial) {
         result.Files += part.Files;
         result.Bytes += part.Bytes;
+        result.Marked += part.Marked;
     }
-    close(rootFd);
     return result;
 }
 
+} // namespace
+
+TWalkResult WalkFolder(const std::string& dir, std::string_view pattern, bool wantSizes, std::string_view marked) {
+    return Walk(dir, TRules{pattern, wantSizes, marked});
+}
+
 std::int64_t FileSizeNoCase(const std::string& dir, std::string_view name) {
-    const auto path = FindFileNoCase(dir, name);
-    struct stat st {};
-    if (!path || stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    return st.st_size;
+    const auto found = LocateFileNoCase(dir, name);
+    return found ? found->Stamp.Size : -1;
 }
 
 } // namespace keldrin

@@ -23,16 +23,30 @@ std::uint32_t Stride(std::uint32_t width, std::uint32_t bits) {
     return ((width * bits + 31) / 32) * 4;
 }
 
-// The 8-bit value of the bits of `value` selected by `mask`.
-std::uint8_t Channel(std::uint32_t value, std::uint32_t mask) {
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (((mask >> shift) & 1) == 0)
-        ++shift;
-    const std::uint64_t max = mask >> shift;
-    return static_cast<std::uint8_t>((std::uint64_t{(value & mask) >> shift} * 255 + max / 2) / max);
-}
+// The 8-bit value of the bits of a pixel selected by a mask; the mask's shift and width are found once
+// per image, not per pixel.
+class TChannel {
+public:
+    explicit TChannel(std::uint32_t mask) : FMask(mask) {
+        if (mask == 0)
+            return;
+        while (((mask >> FShift) & 1) == 0)
+            ++FShift;
+        FMax = mask >> FShift;
+    }
+    std::uint8_t operator()(std::uint32_t value) const {
+        if (FMax == 255)
+            return static_cast<std::uint8_t>((value & FMask) >> FShift);
+        if (FMax == 0)
+            return 0;
+        return static_cast<std::uint8_t>((std::uint64_t{(value & FMask) >> FShift} * 255 + FMax / 2) / FMax);
+    }
+
+private:
+    std::uint32_t FMask;
+    int FShift = 0;
+    std::uint64_t FMax = 0;
+};
 
 void AppendBig32(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -59,7 +73,8 @@ std::optional<TRgbaImage> DecodeIconBitmap(const std::uint8_t* d, std::size_t si
     const std::uint16_t bits = Get16(d + 14);
     const std::uint32_t compression = Get32(d + 16);
     const std::uint32_t used = Get32(d + 32);
-    if (headerSize < 40 || headerSize > size || width <= 0 || width > 256 || doubleHeight <= 0 ||
+    // The stored height counts the mask's rows too: 1 leaves an image of no rows.
+    if (headerSize < 40 || headerSize > size || width <= 0 || width > 256 || doubleHeight < 2 ||
         doubleHeight / 2 > 256 || Get16(d + 12) != 1)
         return std::nullopt;
     const auto w = static_cast<std::uint32_t>(width);
@@ -102,6 +117,7 @@ std::optional<TRgbaImage> DecodeIconBitmap(const std::uint8_t* d, std::size_t si
     const std::uint8_t* colourRows = palette + std::size_t{colours} * 4;
     const std::uint8_t* maskRows = colourRows + std::size_t{colourStride} * h;
 
+    const TChannel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(alphaMask);
     TRgbaImage image{width, doubleHeight / 2, std::vector<std::uint8_t>(std::size_t{w} * h * 4)};
     bool anyAlpha = false;
     for (std::uint32_t y = 0; y < h; ++y) {
@@ -124,10 +140,10 @@ std::optional<TRgbaImage> DecodeIconBitmap(const std::uint8_t* d, std::size_t si
                 value = row[3 * x] | (std::uint32_t{row[3 * x + 1]} << 8) | (std::uint32_t{row[3 * x + 2]} << 16);
             else
                 value = Get32(row + 4 * x);
-            out[0] = Channel(value, masks[0]);
-            out[1] = Channel(value, masks[1]);
-            out[2] = Channel(value, masks[2]);
-            out[3] = alphaMask != 0 ? Channel(value, alphaMask) : 255;
+            out[0] = red(value);
+            out[1] = green(value);
+            out[2] = blue(value);
+            out[3] = alphaMask != 0 ? alpha(value) : 255;
             anyAlpha = anyAlpha || (alphaMask != 0 && out[3] != 0);
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -362,8 +363,8 @@ std::string Read(std::string_view fileBytes, std::string_view section, std::stri
     return ReadFrom(Find(fileBytes, codePage, Trim(wantedSection), Trim(wantedKey)), defaultValue, codePage);
 }
 
-std::optional<std::string> Write(std::string_view fileBytes, std::string_view section, std::string_view key,
-                                 std::string_view value, const TCodePage& codePage) {
+std::optional<TSplice> Change(std::string_view fileBytes, std::string_view section, std::string_view key,
+                              std::string_view value, const TCodePage& codePage) {
     const std::string typed = codePage.WithLookAlikes(value);
     value = typed;
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
@@ -415,9 +416,17 @@ std::optional<std::string> Write(std::string_view fileBytes, std::string_view se
         insert = (endsWithBreak ? "" : eol) + Encode("[" + trimmedSection + "]", encoding, codePage) + eol +
                  Encode(trimmedKey + "=", encoding, codePage) + storedBytes + eol;
     }
+    return TSplice{from, to, std::move(insert)};
+}
+
+std::optional<std::string> Write(std::string_view fileBytes, std::string_view section, std::string_view key,
+                                 std::string_view value, const TCodePage& codePage) {
+    const auto splice = Change(fileBytes, section, key, value, codePage);
+    if (!splice)
+        return std::nullopt;
     std::string result;
-    result.reserve(fileBytes.size() + insert.size());
-    result.append(fileBytes.substr(0, from)).append(insert).append(fileBytes.substr(to));
+    result.reserve(fileBytes.size() - (splice->To - splice->From) + splice->Insert.size());
+    result.append(fileBytes.substr(0, splice->From)).append(splice->Insert).append(fileBytes.substr(splice->To));
     return result;
 }
 
@@ -436,6 +445,16 @@ std::string ResolveName(const std::string& fileName) {
     return fileName;
 }
 
+// The given spelling is tried first: a lookup in another letter case costs a listing of the folder,
+// which only a miss pays for.
+TResult<std::string> ReadProfileFile(const std::string& fileName) {
+    auto bytes = ReadWholeFile(fileName, MaxProfileFileSize);
+    if (bytes.Status.Code != ENOENT)
+        return bytes;
+    const std::string resolved = ResolveName(fileName);
+    return resolved == fileName ? bytes : ReadWholeFile(resolved, MaxProfileFileSize);
+}
+
 } // namespace
 
 TIniFile::TIniFile(std::string fileName, const TCodePage& codePage)
@@ -443,9 +462,9 @@ TIniFile::TIniFile(std::string fileName, const TCodePage& codePage)
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) const {
-    const auto bytes = ReadWholeFile(ResolveName(FFileName), MaxProfileFileSize);
-    return profile::Read(bytes ? std::string_view(*bytes) : std::string_view(), section, key, defaultValue,
-                         FCodePage);
+    const auto bytes = ReadProfileFile(FFileName);
+    return profile::Read(bytes.IsOk() ? std::string_view(bytes.Value) : std::string_view(), section, key,
+                         defaultValue, FCodePage);
 }
 
 TStatus TIniFile::Readable() const {
@@ -457,10 +476,10 @@ TStatus TIniFile::Readable() const {
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    const TStatus status = UpdateFileContents(
+    const TStatus status = UpdateFileSplice(
         ResolveName(FFileName),
         [&](const std::optional<std::string>& old) {
-            return profile::Write(old ? std::string_view(*old) : std::string_view(), section, key, value, FCodePage);
+            return profile::Change(old ? std::string_view(*old) : std::string_view(), section, key, value, FCodePage);
         },
         MaxProfileFileSize);
     if (!status.IsOk())

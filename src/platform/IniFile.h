@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/CodePage.h"
+#include "platform/FileWriter.h"
 #include "platform/Status.h"
 
 namespace keldrin {
@@ -46,6 +47,9 @@ std::string Read(std::string_view fileBytes, std::string_view section, std::stri
 // TCodePage::WithLookAlikes) and reads back so. Raises EIniValueRefused.
 std::optional<std::string> Write(std::string_view fileBytes, std::string_view section, std::string_view key,
                                  std::string_view value, const TCodePage& codePage);
+// The same as the one place that changes, for a writer that never holds the new file whole.
+std::optional<TSplice> Change(std::string_view fileBytes, std::string_view section, std::string_view key,
+                              std::string_view value, const TCodePage& codePage);
 
 } // namespace profile
 

@@ -227,7 +227,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
 
 TRegistryFile TRegistryFile::Load(const std::string& path) {
     const auto text = ReadWholeFile(path, MaxRegistryFileSize);
-    return text ? Parse(*text) : TRegistryFile();
+    return text.IsOk() ? Parse(text.Value) : TRegistryFile();
 }
 
 std::optional<std::string> TRegistryFile::ReadString(std::string_view keyPath, std::string_view valueName) const {

@@ -12,28 +12,28 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderWalk.h"
 #include "platform/IniFile.h"
+#include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 
 namespace keldrin {
 
-namespace {
-
-constexpr std::string_view SettingsName = "RPG_RT.ini";
-constexpr std::string_view ExecutableName = "RPG_RT.exe";
-constexpr std::string_view SettingsSection = "RPG_RT";
-
-} // namespace
-
 TProjectInfos::TProjectInfos(std::string_view path) { SetPath(path); }
 
-bool TProjectInfos::IsProjectFolder(const std::string& folder) { return FindFileNoCase(folder, SettingsName).has_value(); }
+TProjectInfos::TProjectInfos(std::string_view path, std::string_view settingsName)
+    : FPath(ExcludeTrailingPathDelimiter(path)), FSettingsName(settingsName) {}
+
+bool TProjectInfos::IsProjectFolder(const std::string& folder) {
+    return FindFileNoCase(folder, ProjectSettingsFile).has_value();
+}
 
 void TProjectInfos::SetPath(std::string_view path) {
     std::string folder = ExcludeTrailingPathDelimiter(path);
     // "." or ".." names a folder without saying its name, which the record shows and renames.
     if (const std::string last = ExtractFileName(folder); last == "." || last == "..")
         folder = CanonicalPath(folder).value_or(folder);
-    FPath = IsProjectFolder(folder) ? folder : std::string(InvalidPath);
+    const auto settings = LocateFileNoCase(folder, ProjectSettingsFile);
+    FPath = settings ? folder : std::string(InvalidPath);
+    FSettingsName = settings ? ExtractFileName(settings->Path) : std::string(ProjectSettingsFile);
 }
 
 void TProjectInfos::CheckValid() const {
@@ -52,17 +52,18 @@ std::string TProjectInfos::GetFolderName() const {
 }
 
 std::string TProjectInfos::SettingsFileName() const {
-    return IncludeTrailingPathDelimiter(FPath) + std::string(SettingsName);
+    // The name found; the reader still finds the file when another program renamed it meanwhile.
+    return IncludeTrailingPathDelimiter(FPath) + FSettingsName;
 }
 
 std::string TProjectInfos::ReadSetting(std::string_view key, std::string_view defaultValue) const {
-    return TIniFile(SettingsFileName(), SystemCodePage()).ReadString(SettingsSection, key, defaultValue);
+    return TIniFile(SettingsFileName(), SystemCodePage()).ReadString(ProjectSettingsSection, key, defaultValue);
 }
 
 TStatus TProjectInfos::SettingsReadable() const { return TIniFile(SettingsFileName(), SystemCodePage()).Readable(); }
 
 void TProjectInfos::WriteSetting(std::string_view key, std::string_view value) {
-    TIniFile(SettingsFileName(), SystemCodePage()).WriteString(SettingsSection, key, value);
+    TIniFile(SettingsFileName(), SystemCodePage()).WriteString(ProjectSettingsSection, key, value);
 }
 
 std::string TProjectInfos::GetTitle() const {
@@ -160,6 +161,12 @@ std::pair<std::int32_t, std::string> TProjectInfos::ScanFiles(std::string_view p
     return {walk.Files, wantSize ? FormatSize(walk.Bytes) : std::string()};
 }
 
+TProjectStatistics TProjectInfos::GetStatistics() const {
+    CheckValid();
+    const TWalkResult walk = WalkFolder(FPath, "*", true, ProjectMapPattern);
+    return {walk.Files, walk.Bytes, walk.Marked};
+}
+
 std::int32_t TProjectInfos::GetFileCount() const {
     CheckValid();
     return ScanFiles("*", false).first;
@@ -172,13 +179,17 @@ std::string TProjectInfos::GetProjectSize() const {
 
 std::int32_t TProjectInfos::GetMapCount() const {
     CheckValid();
-    return ScanFiles("*.lmu", false).first;
+    return ScanFiles(ProjectMapPattern, false).first;
 }
 
 std::string TProjectInfos::GetDatabaseSize() const {
-    CheckValid();
-    const std::int64_t size = FileSizeNoCase(FPath, "RPG_RT.ldb");
+    const std::int64_t size = GetDatabaseBytes();
     return size < 0 ? LoadStr(SNoDatabase) : FormatSize(size);
+}
+
+std::int64_t TProjectInfos::GetDatabaseBytes() const {
+    CheckValid();
+    return FileSizeNoCase(FPath, ProjectDatabaseFile);
 }
 
 std::string TProjectInfos::FormatSize(std::int64_t bytes) {
@@ -228,8 +239,8 @@ TShellRequest TProjectInfos::LaunchRequest(bool testPlay, bool showTitle, bool w
     parameters += windowed ? " Window" : " FullScreen";
     // The player runs inside the project folder, so a relative path would name the wrong file there.
     const std::string folder = AbsolutePath(FPath);
-    const auto onDisk = FindFileNoCase(folder, ExecutableName);
-    return TShellRequest{"open", onDisk ? *onDisk : IncludeTrailingPathDelimiter(folder) + std::string(ExecutableName),
+    const auto onDisk = FindFileNoCase(folder, ProjectExecutableFile);
+    return TShellRequest{"open", onDisk ? *onDisk : IncludeTrailingPathDelimiter(folder) + std::string(ProjectExecutableFile),
                          parameters, folder, ShowCmdShow};
 }
 
@@ -239,7 +250,7 @@ TStartOutcome TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed
 
 std::unique_ptr<TIcon> TProjectInfos::GetIcon(int position, bool wantLarge) const {
     CheckValid();
-    const auto exe = FindFileNoCase(FPath, ExecutableName);
+    const auto exe = FindFileNoCase(FPath, ProjectExecutableFile);
     if (!exe)
         return nullptr;
     try {

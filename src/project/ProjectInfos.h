@@ -31,14 +31,24 @@ struct TRenameOutcome {
     std::string Message() const;
 };
 
+// What one walk of a project folder finds.
+struct TProjectStatistics {
+    std::int32_t Files = 0;
+    std::int64_t Bytes = 0;
+    std::int32_t Maps = 0;
+};
+
 // One RPG Maker 2000/2003 project folder: a folder that holds RPG_RT.ini. Holds nothing but the
-// folder's path; every query reads the disk anew.
+// folder's path and the settings file's name as found there; every query reads the disk anew.
 class TProjectInfos {
 public:
     static constexpr std::string_view InvalidPath = "<invalid>";
 
     // Never fails: a folder without RPG_RT.ini gives an invalid record.
     explicit TProjectInfos(std::string_view path);
+    // A folder the caller has just found to hold its settings file under `settingsName` (in the letter
+    // case on disk): not looked at again.
+    TProjectInfos(std::string_view path, std::string_view settingsName);
 
     // Whether the folder holds RPG_RT.ini (in any letter case): the test that makes a record valid.
     static bool IsProjectFolder(const std::string& folder);
@@ -70,12 +80,16 @@ public:
     // that position.
     std::unique_ptr<TIcon> GetIcon(int position, bool wantLarge) const;
 
-    // Statistics: each call walks the project folder anew. The four raise ERM2kInvalidPath.
+    // Statistics: each call walks the project folder anew. The five raise ERM2kInvalidPath.
+    // Files, total size and maps from one walk; the three getters below give one figure each.
+    TProjectStatistics GetStatistics() const;
     std::int32_t GetFileCount() const;
     std::string GetProjectSize() const;
     std::int32_t GetMapCount() const;
     // The size text of RPG_RT.ldb, or "<no database found>".
     std::string GetDatabaseSize() const;
+    // The size of RPG_RT.ldb in bytes, or -1 when there is none.
+    std::int64_t GetDatabaseBytes() const;
     // Files matching the pattern below the project folder (the pattern applies at every level) and the
     // size text of their total. Only counts when wantSize is false (the text is then empty). Never fails.
     std::pair<std::int32_t, std::string> ScanFiles(std::string_view pattern, bool wantSize = true) const;
@@ -100,6 +114,7 @@ private:
     std::string SettingsFileName() const;
 
     std::string FPath;
+    std::string FSettingsName;
 };
 
 } // namespace keldrin

@@ -8,6 +8,7 @@
 #include "window/Dialogs.h"
 #include "window/KeldrinUnit.h"
 #include "window/PatchLangUnit.h"
+#include "window/QuitAfterFirstPaint.h"
 
 using namespace keldrin;
 
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
         box.exec();
         return 1;
     }
+    // For benchmarks of the start: the whole process up to the first paint of the window.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-paint")))
+        QuitAfterFirstPaint(*form);
     form->show();
     return app.exec();
 }

@@ -12,7 +12,9 @@
 #include <QToolButton>
 
 #include "Zorvane.h"
+#include "platform/FileSystem.h"
 #include "platform/IniFile.h"
+#include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 #include "window/OverrideCursor.h"
 #include "window/PatchLangUnit.h"
@@ -324,12 +326,14 @@ void TKeldrinForm::ProjectsComboChange(QObject*) {
                     : image.scaled(LargeIcon, LargeIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     SetElidedCaption(ProjectNameLbl, Utf8(project->GetTitle()));
-    SetCaption(FilesLbl, QString::number(project->GetFileCount()));
-    SetCaption(SizeLbl, Utf8(project->GetProjectSize()));
+    // One walk gives the files, the size and the maps.
+    const TProjectStatistics statistics = project->GetStatistics();
+    SetCaption(FilesLbl, QString::number(statistics.Files));
+    SetCaption(SizeLbl, Utf8(TProjectInfos::FormatSize(statistics.Bytes)));
     SetCaption(DBSizeLbl, Utf8(project->GetDatabaseSize()));
     if (DBSizeLbl->text() == Str(SNoDatabase))
         Message(SNoDatabaseWarning, TMsgDlgType::Warning, mbOK);
-    const std::int32_t maps = project->GetMapCount();
+    const std::int32_t maps = statistics.Maps;
     if (maps == 0) {
         SetCaption(MapCountLbl, Str(SNoMaps));
         Message(SNoMapsWarning, TMsgDlgType::Warning, mbOK);
@@ -337,7 +341,7 @@ void TKeldrinForm::ProjectsComboChange(QObject*) {
         SetCaption(MapCountLbl, QString::number(maps));
     }
     SetCaption(RTPReqLbl, Str(project->GetRTPRequired() ? SYes : SNo));
-    const std::string exe = project->GetPath() + "/RPG_RT.exe";
+    const std::string exe = IncludeTrailingPathDelimiter(project->GetPath()) + std::string(ProjectExecutableFile);
     HarmonyPatchBtn->setEnabled(Patcher.GetPatchStatus(exe.c_str()) == ZORVANE_OK);
 }
 
@@ -456,7 +460,7 @@ void TKeldrinForm::HarmonyPatchBtnClick(QObject*) {
         return;
     }
     const std::int32_t language = SelLangDlg->ItemIndex();
-    const std::string exe = project->GetPath() + "/RPG_RT.exe";
+    const std::string exe = IncludeTrailingPathDelimiter(project->GetPath()) + std::string(ProjectExecutableFile);
     if (Patcher.PatchFile(exe.c_str(), language) == ZORVANE_OK) {
         Message(SPatchDone, TMsgDlgType::Information, mbOK);
         HarmonyPatchBtn->setEnabled(false);

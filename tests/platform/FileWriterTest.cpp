@@ -124,8 +124,9 @@ TEST(FileWriter, TwoWritersAtOnceLoseNoUpdate) {
         TTempDir dir;
         const std::string path = dir / "RPG_RT.ini";
         WriteFile(path, "[RPG_RT]\r\nGameTitle=Counter\r\nCount=0\r\n");
-        if (linked)
+        if (linked) {
             ASSERT_EQ(link(path.c_str(), (dir / "other.ini").c_str()), 0);
+        }
         auto writer = [&] {
             for (int i = 0; i < Rounds; ++i)
                 if (const TStatus status = Increment(path); !status.IsOk()) {
@@ -169,4 +170,35 @@ TEST(FileWriter, CreatesAMissingFileWithoutReplacingOneThatAppears) {
     EXPECT_TRUE(ReplaceFileContents(dir / "new.ico", "other").IsOk());
     EXPECT_EQ(ReadFile(dir / "new.ico"), "other");
     EXPECT_EQ(ReplaceFileContents(dir / "missing/new.ico", "data").Code, ENOENT);
+}
+
+// A splice is written from three runs (the bytes before, the new ones, the bytes after), both into a
+// new file and into the file itself.
+TEST(FileWriter, SplicesGiveTheSameBytesAsTheWholeNewContents) {
+    const std::string old = "0123456789";
+    struct TCase {
+        std::size_t From, To;
+        std::string Insert, Expected;
+    };
+    const TCase cases[] = {
+        {0, 0, "ab", "ab0123456789"},       {3, 5, "", "01256789"},         {10, 10, "end", "0123456789end"},
+        {2, 8, "XYZXYZXYZ", "01XYZXYZXYZ89"}, {20, 30, "x", "0123456789x"}, {5, 5, "", "0123456789"},
+        {4, 6, "45", "0123456789"},         {0, 10, "", ""},
+    };
+    for (const bool linked : {false, true})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(linked ? "in place " : "atomic ") + c.Expected);
+            TTempDir dir;
+            const std::string path = dir / "file";
+            WriteFile(path, old);
+            if (linked) {
+                ASSERT_EQ(link(path.c_str(), (dir / "other").c_str()), 0);
+            }
+            const TStatus status = UpdateFileSplice(
+                path, [&](const std::optional<std::string>&) { return std::optional<TSplice>(TSplice{c.From, c.To, c.Insert}); },
+                1 << 20);
+            ASSERT_TRUE(status.IsOk()) << status.Text();
+            EXPECT_EQ(ReadFile(path), c.Expected);
+            EXPECT_EQ(ReadFile(dir / (linked ? "other" : "file")), c.Expected);
+        }
 }

@@ -44,24 +44,32 @@ TEST(Statistics, WalksEveryLevelAndAppliesThePatternToFolders) {
     EXPECT_EQ(project.GetProjectSize(), TProjectInfos::FormatSize(10 + 1536 + 4 + 2 + 1 + 1 + 1 + 100));
     EXPECT_EQ(project.GetMapCount(), 3);
     EXPECT_EQ(project.GetDatabaseSize(), "1.50 kB");
+    const TProjectStatistics all = project.GetStatistics();
+    EXPECT_EQ(all.Files, 8);
+    EXPECT_EQ(all.Bytes, 10 + 1536 + 4 + 2 + 1 + 1 + 1 + 100);
+    EXPECT_EQ(all.Maps, 3);
 }
 
-// The size walk shares the top folder's subtrees out among the cores; every file is still counted once.
+// The size walk shares subtrees out among the cores, looking deeper when the top folder has too few;
+// every file is still counted once, and the maps by the rule of the walk for their pattern alone.
 TEST(Statistics, SizeWalkAddsUpEverySubtreeOnce) {
     TTempDir dir;
     std::int64_t expected = 0;
-    for (int d = 0; d < 40; ++d)
-        for (int f = 0; f < 1 + d % 5; ++f) {
-            const std::string sub = dir / ("d" + std::to_string(d) + (d % 3 ? "" : "/deeper"));
-            MakeDirs(sub);
-            WriteFile(sub + "/f" + std::to_string(f), std::string(std::size_t(d * 10 + f), 'x'));
-            expected += d * 10 + f;
-        }
-    WriteFile(dir / "top", "12345");
-    const TWalkResult sizes = WalkFolder(dir.Path(), "*", true);
+    for (const std::string top : {"", "only.lmu/"}) // many subtrees at the top; one, with all below it
+        for (int d = 0; d < 40; ++d)
+            for (int f = 0; f < 1 + d % 5; ++f) {
+                const std::string sub = dir / (top + "d" + std::to_string(d) + (d % 4 ? "" : ".lmu") + (d % 3 ? "" : "/deeper"));
+                MakeDirs(sub);
+                WriteFile(sub + "/" + (f % 2 ? "f" : "m") + std::to_string(f) + (f % 2 ? "" : ".lmu"), std::string(std::size_t(d * 10 + f), 'x'));
+                expected += d * 10 + f;
+            }
+    WriteFile(dir / "top.lmu", "12345");
+    const TWalkResult sizes = WalkFolder(dir.Path(), "*", true, "*.lmu");
     EXPECT_EQ(sizes.Bytes, expected + 5);
+    EXPECT_EQ(sizes.Files, 2 * 40 * 3 + 1);
     EXPECT_EQ(sizes.Files, WalkFolder(dir.Path(), "*", false).Files);
-    EXPECT_EQ(sizes.Files, 40 * 3 + 1);
+    EXPECT_EQ(sizes.Marked, WalkFolder(dir.Path(), "*.lmu", false).Files);
+    EXPECT_EQ(sizes.Marked, 1 + 2 * 11); // top.lmu, and the maps directly in the d*.lmu folders
 }
 
 TEST(Statistics, FolderNamedLikeTheDatabaseIsNoDatabase) {
@@ -139,6 +147,17 @@ TEST(Statistics, TreeDeeperThanTheOpenFilesLimitIsCountedWhole) {
         return sizes.Files == Depth && sizes.Bytes == 2 * Depth && counts.Files == Depth && maps.Files == 0 ? 0 : 1;
     });
     EXPECT_EQ(result, 0);
+    // A limit that lets the size walk share out subtrees among threads, with nearly every descriptor
+    // already taken by the rest of the program.
+    const int crowded = RunInChild([&] {
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        for (int fd = 0; fd >= 0 && fd < 1000;)
+            fd = dup(0);
+        const TWalkResult sizes = WalkFolder(dir.Path(), "*", true, "*");
+        return sizes.Files == Depth && sizes.Bytes == 2 * Depth && sizes.Marked == Depth ? 0 : 1;
+    });
+    EXPECT_EQ(crowded, 0);
     EXPECT_EQ(WalkFolder(dir.Path(), "*", true).Files, Depth);
     // The temporary folder's own removal works by path, which this tree is too deep for.
     EXPECT_EQ(std::system(("rm -rf '" + dir.Path() + "/d'").c_str()), 0);

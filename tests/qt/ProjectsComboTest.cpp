@@ -1,4 +1,4 @@
-#include "discovery/ProjectsCombo.h"
+#include "window/ProjectsCombo.h"
 
 #include <QTest>
 
@@ -108,4 +108,25 @@ TEST_F(ProjectsCombo, FolderInfoSwitchRebuildsAndSelectsTheFirst) {
     EXPECT_EQ(Captions(combo), (std::vector<QString>{"Same", "Same"}));
     EXPECT_EQ(combo.currentIndex(), 0);
     EXPECT_EQ(combo.GetSelectedProject(), before); // no new scan: the same records
+}
+
+// Entries are kept while their files stay as read: a title rewritten to the same length, or an
+// executable replaced, must still show.
+TEST_F(ProjectsCombo, EntriesFollowEveryChangeOfTheirFiles) {
+    const std::string hero = MakeGame("Hero", "Title A");
+    TProjectsCombo combo;
+    combo.SetShowFolderInfo(false);
+    ASSERT_EQ(Captions(combo), (std::vector<QString>{"Title A"}));
+    EXPECT_FALSE(combo.itemIcon(0).isNull());
+    const auto noIcon = Fixture("noicon.exe");
+    WriteFile(hero + "/RPG_RT.exe", std::string(noIcon.begin(), noIcon.end()));
+    combo.Rebuild();
+    EXPECT_TRUE(combo.itemIcon(0).isNull());
+    WriteFile(hero + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Title B\r\n");
+    combo.Rebuild();
+    EXPECT_EQ(Captions(combo), (std::vector<QString>{"Title B"}));
+    std::remove((hero + "/RPG_RT.ini").c_str());
+    WriteFile(hero + "/rpg_rt.INI", "[RPG_RT]\r\nGameTitle=Title C\r\n"); // another name, same size
+    combo.SetProjectsDir(combo.GetProjectsDir());
+    EXPECT_EQ(Captions(combo), (std::vector<QString>{"Title C"}));
 }

@@ -2,13 +2,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QComboBox>
 #include <QFileSystemWatcher>
+#include <QIcon>
 #include <QTimer>
 
+#include "discovery/ProjectsScan.h"
+#include "platform/FileSystem.h"
 #include "project/ProjectInfos.h"
 
 namespace keldrin {
@@ -50,6 +55,7 @@ public:
     // Selects the entry of `project` (a record of this list) from code, which fires nothing.
     void SelectProject(const TProjectInfos* project);
     // Reads every record's title, folder name and icon anew and selects the first entry; fires nothing.
+    // What was read from a settings file or executable that has not changed since is not read again.
     void Rebuild();
     // Scans the folder again and keeps the selected project selected while it is there; fires OnRescan
     // when the selection changed, and gives whether it did. Nothing is rebuilt when no project came or went.
@@ -58,12 +64,28 @@ public:
     bool ProjectsDirIsProject() const;
 
 private:
+    // What an entry shows of a project, kept while the files it comes from stay as they were read.
+    struct TEntryCache {
+        TFileStamp Settings;
+        std::optional<TFileStamp> Executable;
+        std::string Title;
+        QIcon Image;
+        bool ImageRead = false; // the image is read when an entry is first shown
+    };
+    class TEntryItem;
+
     void WatchFolder();
+    // Makes the records of the projects found and rebuilds the entries.
+    void TakeScan(const std::vector<TFoundProject>& found);
+    // Rebuild, with the settings files' stamps from the scan that made the records when there was one.
+    void RebuildEntries(const std::vector<TFoundProject>* scanned);
+    QIcon EntryImage(const std::string& path);
 
     std::string FProjectsDir;
     TProjectsInfos FProjects;
     std::string FDefaultDir;
     bool FShowFolderInfo = true;
+    std::unordered_map<std::string, TEntryCache> FEntries;
     QFileSystemWatcher* FWatcher;
     QTimer* FRescanTimer;
 };

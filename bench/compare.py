@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Process against process: each program beside its yardstick, run in rounds.
+
+Each round runs every command once, in random order, on a warm cache; the figure of a pair is the median
+of its per-round ratios, with the lowest and highest ratio as its spread. System calls come from one
+`strace -f -c` run of each program. Usage (compare.sh passes these):
+
+  compare.py BUILD-DIR WORK-DIR [--rounds N] [--busy K]
+
+--busy K keeps K processes spinning through the rounds, to measure on a machine under load."""
+import argparse
+import os
+import random
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+parser = argparse.ArgumentParser()
+parser.add_argument("build")
+parser.add_argument("work")
+parser.add_argument("--rounds", type=int, default=11)
+parser.add_argument("--busy", type=int, default=0)
+args = parser.parse_args()
+
+keldrin = os.path.join(args.build, "src/cli/keldrin")
+window = os.path.join(args.build, "src/window/Keldrin2000")
+floor = os.path.join(args.build, "bench/list_floor")
+hello = os.path.join(args.build, "bench/hello_window")
+work = args.work
+big = os.path.join(work, "big")
+
+
+def prefix_for(projects):
+    """A Wine prefix whose RPG Maker 2003 settings name the folder `projects` (on drive C:)."""
+    pfx = os.path.join(work, "pfx-" + os.path.basename(projects))
+    if not os.path.isdir(pfx):
+        os.makedirs(os.path.join(pfx, "dosdevices"))
+        os.symlink(work, os.path.join(pfx, "dosdevices", "c:"))
+        with open(os.path.join(pfx, "user.reg"), "w") as reg:
+            reg.write('WINE REGISTRY Version 2\n\n#arch=win32\n\n[Software\\\\Enterbrain\\\\RPG2003] 1700000000\n'
+                      '"ProjectBasePath"="C:\\\\%s"\n' % os.path.basename(projects))
+    return pfx
+
+
+def big_ini():
+    """A project whose RPG_RT.ini is 60 MB, for the memory of reading and writing it."""
+    project = os.path.join(work, "bigini")
+    if not os.path.isdir(project):
+        os.makedirs(project)
+        line = b"Key%07d=" + b"v" * 40 + b"\r\n"
+        with open(os.path.join(project, "RPG_RT.ini"), "wb") as ini:
+            ini.write(b"[RPG_RT]\r\nGameTitle=Big\r\n")
+            for i in range(60 * 1024 * 1024 // len(line % 0)):
+                ini.write(line % i)
+    return project
+
+
+def run(command, env=None):
+    """Wall seconds and peak memory (kB) of one whole process."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=dict(os.environ, **(env or {})))
+    _, status, usage = os.wait4(process.pid, 0)
+    elapsed = time.perf_counter() - start
+    if status != 0:
+        sys.exit("failed (%d): %s" % (status, " ".join(command)))
+    return elapsed, usage.ru_maxrss
+
+
+def syscalls(command, env=None):
+    """The number of system calls of one run, threads included."""
+    with tempfile.NamedTemporaryFile("r") as out:
+        subprocess.run(["strace", "-f", "-c", "-o", out.name] + command, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, env=dict(os.environ, **(env or {})), check=True)
+        total = [line for line in out.read().splitlines() if line.rstrip().endswith("total")]
+        return int(total[-1].split()[3])
+
+
+def count_files(tree):
+    return sum(len(files) for _, _, files in os.walk(tree))
+
+
+p300, p3000 = os.path.join(work, "projects300"), os.path.join(work, "projects3000")
+display = ":%d" % (150 + os.getpid() % 100)
+xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(args.busy)]
+try:
+    time.sleep(1)
+    gui = {"DISPLAY": display, "QT_QPA_PLATFORM": "xcb"}
+    pairs = {
+        "info, big tree (200,000 files) / du -s --apparent-size -B1":
+            (([keldrin, "info", big], None), (["du", "-s", "--apparent-size", "-B1", big], None)),
+        "list, 3,000 projects / one fstatat + one read per project":
+            (([keldrin, "list", p3000], None), ([floor, p3000], None)),
+        "list, 300 projects / one fstatat + one read per project":
+            (([keldrin, "list", p300], None), ([floor, p300], None)),
+        "window to first paint, 300 projects / Qt hello-world window":
+            (([window, "--quit-after-first-paint"], dict(gui, WINEPREFIX=prefix_for(p300))),
+             ([hello], gui)),
+        "window to first paint, 3,000 projects / Qt hello-world window":
+            (([window, "--quit-after-first-paint"], dict(gui, WINEPREFIX=prefix_for(p3000))),
+             ([hello], gui)),
+    }
+    commands = {}
+    for a, b in pairs.values():
+        for command, env in (a, b):
+            commands[tuple(command) + tuple(sorted((env or {}).items()))] = (command, env)
+    for command, env in commands.values():  # the warm-up: caches, and any failure before the rounds
+        run(command, env)
+    times = {key: [] for key in commands}
+    memory = {key: [] for key in commands}
+    for _ in range(args.rounds):
+        order = list(commands)
+        random.shuffle(order)
+        for key in order:
+            elapsed, peak = run(*commands[key])
+            times[key].append(elapsed)
+            memory[key].append(peak)
+
+    def key_of(pair):
+        command, env = pair
+        return tuple(command) + tuple(sorted((env or {}).items()))
+
+    with open("/proc/loadavg") as load:
+        loadavg = load.read().split()[0]
+    print("%d rounds, %d spinning processes, %d cores, load average %s at the end" %
+          (args.rounds, args.busy, os.cpu_count(), loadavg))
+    print("%-68s %9s %9s %s" % ("pair", "A ms", "B ms", "A/B median (min-max)"))
+    for name, (a, b) in pairs.items():
+        ta, tb = times[key_of(a)], times[key_of(b)]
+        ratios = sorted(x / y for x, y in zip(ta, tb))
+        print("%-68s %9.1f %9.1f %.2fx (%.2f-%.2f)" % (name, statistics.median(ta) * 1000,
+                                                     statistics.median(tb) * 1000, statistics.median(ratios),
+                                                     ratios[0], ratios[-1]))
+    if args.busy:
+        sys.exit(0)
+    files = count_files(big)
+    print("system calls: info %.2f per file (du %.2f); list %.2f per project (floor %.2f)" % (
+        syscalls([keldrin, "info", big]) / files, syscalls(["du", "-s", "--apparent-size", "-B1", big]) / files,
+        syscalls([keldrin, "list", p3000]) / 3000, syscalls([floor, p3000]) / 3000))
+    ini = big_ini()
+    size_mb = os.path.getsize(os.path.join(ini, "RPG_RT.ini")) / 1e6
+    _, info_peak = run([keldrin, "info", ini])
+    _, title_peak = run([keldrin, "set-title", ini, "Big %d" % os.getpid()])  # a new title: a real write
+    _, idle_peak = run([keldrin, "--version"])
+    print("peak memory, %.0f MB RPG_RT.ini: info %.0f MB, set-title %.0f MB (the program alone: %.0f MB)" % (
+        size_mb, info_peak / 1024, title_peak / 1024, idle_peak / 1024))
+finally:
+    for process in busy + [xvfb]:
+        process.kill()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+namespace keldrin {
+
+// Ends the event loop once the window has been painted for the first time, so that a benchmark can
+// time a program's start as a whole process. The quit is posted, so the painted window is flushed to
+// the screen first.
+inline void QuitAfterFirstPaint(QWidget& window) {
+    class TWatch : public QObject {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !FDone) {
+                FDone = true;
+                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            }
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        bool FDone = false;
+    };
+    window.installEventFilter(new TWatch(&window));
+}
+
+} // namespace keldrin
