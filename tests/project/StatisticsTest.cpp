@@ -152,8 +152,8 @@ TEST(Statistics, TreeDeeperThanTheOpenFilesLimitIsCountedWhole) {
     const int crowded = RunInChild([&] {
         const rlimit limit{1024, 1024};
         setrlimit(RLIMIT_NOFILE, &limit);
-        for (int fd = 0; fd >= 0 && fd < 1000;)
-            fd = dup(0);
+        for (int taken = 0; taken >= 0 && taken < 1000;)
+            taken = dup(0);
         const TWalkResult sizes = WalkFolder(dir.Path(), "*", true, "*");
         return sizes.Files == Depth && sizes.Bytes == 2 * Depth && sizes.Marked == Depth ? 0 : 1;
     });
