@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "Zorvane.h"
+#include "patcher/Zorvane.h"
 #include "discovery/DefaultProjectsDir.h"
 #include "discovery/ProjectsScan.h"
 #include "platform/CodePage.h"

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
-#include <locale.h>
-#include <stdexcept>
-#include <iconv.h>
 
 namespace keldrin {
 
@@ -41,21 +37,6 @@ std::string_view Modifier(std::string_view locale) {
     return at == std::string_view::npos ? std::string_view{} : locale.substr(at);
 }
 
-bool IsInstalled(const char* name) {
-    locale_t loc = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
-    if (loc == static_cast<locale_t>(nullptr))
-        return false;
-    freelocale(loc);
-    return true;
-}
-
-const char* Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
-
-std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
-
 constexpr char32_t StrayBase = 0xF700;
 
 } // namespace
@@ -70,39 +51,6 @@ int CodePageForLocale(std::string_view locale) {
             if (key == entry.Prefix)
                 return entry.CodePage;
     return 1252;
-}
-
-int AnsiCodePage() {
-    // Wine follows glibc's choice for LC_CTYPE when that locale is installed; otherwise glibc falls
-    // back to "C" for the other variables and only LC_ALL is still looked at.
-    const char* chosen = Env("LC_ALL");
-    if (!chosen)
-        chosen = Env("LC_CTYPE");
-    if (!chosen)
-        chosen = Env("LANG");
-    if (chosen && !IsInstalled(chosen))
-        chosen = Env("LC_ALL");
-    return chosen ? CodePageForLocale(chosen) : 1252;
-}
-
-TCodePage::TCodePage(int codePage) : FNumber(codePage) {
-    const std::string name = IconvName(codePage);
-    iconv_t to = iconv_open("UTF-32LE", name.c_str());
-    iconv_t from = iconv_open(name.c_str(), "UTF-32LE");
-    if (to == reinterpret_cast<iconv_t>(-1) || from == reinterpret_cast<iconv_t>(-1)) {
-        if (to != reinterpret_cast<iconv_t>(-1))
-            iconv_close(to);
-        if (from != reinterpret_cast<iconv_t>(-1))
-            iconv_close(from);
-        throw std::runtime_error("Code page " + std::to_string(codePage) + " is not supported by iconv");
-    }
-    FToUnicode = to;
-    FFromUnicode = from;
-}
-
-TCodePage::~TCodePage() {
-    iconv_close(static_cast<iconv_t>(FToUnicode));
-    iconv_close(static_cast<iconv_t>(FFromUnicode));
 }
 
 bool TCodePage::IsLeadByte(unsigned char b) const {
@@ -126,20 +74,7 @@ std::optional<char32_t> TCodePage::TryDecodeChar(std::string_view bytes) const {
     const auto first = static_cast<unsigned char>(bytes[0]);
     if (first < 0x80)
         return first;
-    iconv_t cd = static_cast<iconv_t>(FToUnicode);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char in[2];
-    std::memcpy(in, bytes.data(), std::min<std::size_t>(bytes.size(), 2));
-    char* inPtr = in;
-    std::size_t inLeft = std::min<std::size_t>(bytes.size(), 2);
-    char out[8];
-    char* outPtr = out;
-    std::size_t outLeft = sizeof out;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
-        outLeft != 4)
-        return std::nullopt;
-    const auto* u = reinterpret_cast<unsigned char*>(out);
-    return static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (static_cast<unsigned>(u[3]) << 24));
+    return SystemDecode(bytes.substr(0, std::min<std::size_t>(bytes.size(), 2)));
 }
 
 char32_t TCodePage::DecodeChar(std::string_view bytes) const {
@@ -203,23 +138,10 @@ std::optional<std::string> TCodePage::EncodeChar(char32_t c) const {
         return std::string(1, static_cast<char>(c));
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         return std::nullopt;
-    iconv_t cd = static_cast<iconv_t>(FFromUnicode);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
-                           static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 24)};
-    char* inPtr = reinterpret_cast<char*>(in);
-    std::size_t inLeft = 4;
-    char out[16];
-    char* outPtr = out;
-    std::size_t outLeft = sizeof out;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0) {
-        // Flush a stateful converter (CP1258 holds back a base letter for a combining mark).
-        iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-        const std::string bytes(out, sizeof out - outLeft);
-        // Only accept an exact round trip: iconv may otherwise give a best-fit look-alike.
-        if (!bytes.empty() && DecodeChar(bytes) == c && bytes.size() == CharLength(bytes, 0))
-            return bytes;
-    }
+    // Only an exact round trip counts: the system may give a best-fit look-alike.
+    if (const auto bytes = SystemEncode(c); bytes && !bytes->empty() && DecodeChar(*bytes) == c &&
+                                            bytes->size() == CharLength(*bytes, 0))
+        return bytes;
     // The reverse of the stray-byte mapping in DecodeChar.
     if (c <= 0x9F && DecodeChar(std::string(1, static_cast<char>(c))) == c)
         return std::string(1, static_cast<char>(c));

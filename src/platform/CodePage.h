@@ -51,10 +51,18 @@ public:
     std::size_t DecodeAt(std::string_view text, std::size_t pos, char32_t& c) const;
 
 private:
+    // The system's converters: one character of 1 or 2 bytes to Unicode, one character to bytes
+    // (nullopt when the system has no mapping).
+    std::optional<char32_t> SystemDecode(std::string_view bytes) const;
+    std::optional<std::string> SystemEncode(char32_t c) const;
+
     int FNumber;
-    void* FToUnicode;   // iconv_t, ANSI -> UTF-32LE
-    void* FFromUnicode; // iconv_t, UTF-32LE -> ANSI
+    void* FToUnicode;   // the system's converter handles
+    void* FFromUnicode;
 };
+
+// The decimal separator of the user's regional settings for numbers ('.' when it is not one character).
+char UserDecimalSeparator();
 
 // The converter for AnsiCodePage(), made at first use and kept for the life of the process.
 const TCodePage& SystemCodePage();

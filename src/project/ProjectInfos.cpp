@@ -1,12 +1,9 @@
 #include "project/ProjectInfos.h"
 
-#include "platform/CodePage.h"
 #include <cerrno>
 #include <charconv>
-#include <clocale>
-#include <langinfo.h>
-#include <locale.h>
 
+#include "platform/CodePage.h"
 #include "platform/ByteSource.h"
 #include "platform/ExeIcons.h"
 #include "platform/FileSystem.h"
@@ -192,19 +189,7 @@ std::int64_t TProjectInfos::GetDatabaseBytes() const {
     return FileSizeNoCase(FPath, ProjectDatabaseFile);
 }
 
-std::string TProjectInfos::FormatSize(std::int64_t bytes) {
-    // The user's regional setting, read from the environment as the C library would set it.
-    static const char separator = [] {
-        locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-        if (loc == static_cast<locale_t>(nullptr))
-            return '.';
-        const char* radix = nl_langinfo_l(RADIXCHAR, loc);
-        const char result = radix && radix[0] && !radix[1] ? radix[0] : '.';
-        freelocale(loc);
-        return result;
-    }();
-    return FormatSize(bytes, separator);
-}
+std::string TProjectInfos::FormatSize(std::int64_t bytes) { return FormatSize(bytes, UserDecimalSeparator()); }
 
 std::string TProjectInfos::FormatSize(std::int64_t bytes, char decimalSeparator) {
     static const int Units[] = {SUnitB, SUnitKB, SUnitMB, SUnitGB, SUnitTB};

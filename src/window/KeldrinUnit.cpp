@@ -11,7 +11,7 @@
 #include <QShortcut>
 #include <QToolButton>
 
-#include "Zorvane.h"
+#include "patcher/Zorvane.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "project/ProjectFiles.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "Zorvane.h"
+#include "patcher/Zorvane.h"
 #include "patcher/Patcher.h"
 
 using namespace keldrin;

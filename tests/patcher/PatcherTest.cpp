@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Zorvane.h"
+#include "patcher/Zorvane.h"
 #include "TestSupport.h"
 
 using namespace keldrin;

@@ -1,0 +1,2 @@
+// A POSIX header outside the OS files.
+#include <unistd.h>
