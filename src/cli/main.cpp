@@ -16,7 +16,7 @@
 #include "platform/IconImage.h"
 #include "platform/IniFile.h"
 #include "platform/FolderWalk.h"
-#include "platform/WinePrefix.h"
+#include "platform/EditorHost.h"
 #include "project/ProjectInfos.h"
 #include "project/RM2kMain.h"
 
@@ -34,7 +34,7 @@ public:
 };
 
 std::string DefaultProjectsDir() {
-    return LookupDefaultProjectsDir(TWinePrefix(TWinePrefix::DefaultPath()), SystemCodePage());
+    return LookupDefaultProjectsDir(*OpenEditorHost(), SystemCodePage());
 }
 
 // Names from disk need not be UTF-8; JSON output must be.
@@ -133,9 +133,9 @@ int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed
     return 0;
 }
 
-int Icon(const std::string& path, bool small, int position, const std::string& outFile) {
+int Icon(const std::string& path, bool smallIcon, int position, const std::string& outFile) {
     const TProjectInfos project(path);
-    const auto icon = project.GetIcon(position, !small);
+    const auto icon = project.GetIcon(position, !smallIcon);
     if (!icon)
         throw EFailed("The project has no RPG_RT.exe, or its icon could not be read.");
     if (icon->Empty())

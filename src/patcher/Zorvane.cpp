@@ -1,7 +1,6 @@
-// The exported face of the patcher: C linkage, plain types, and no exception ever leaves it.
+// The exported face of the patcher: C linkage, plain types, and no exception ever leaves it (unwinding
+// through a C caller's frames is undefined, whatever was thrown).
 #include "patcher/Zorvane.h"
-
-#include <exception>
 
 #include "patcher/Patcher.h"
 
@@ -10,7 +9,7 @@ using namespace keldrin::zorvane;
 extern "C" ZORVANE_API int32_t ZORVANE_CALL GetPatchStatus(const char* exePath) {
     try {
         return exePath ? PatchStatusOfFile(exePath) : ZORVANE_NOT_FOUND;
-    } catch (const std::exception&) {
+    } catch (...) {
         return ZORVANE_NOT_FOUND;
     }
 }
@@ -18,7 +17,7 @@ extern "C" ZORVANE_API int32_t ZORVANE_CALL GetPatchStatus(const char* exePath) 
 extern "C" ZORVANE_API int32_t ZORVANE_CALL PatchFile(const char* exePath, int32_t language) {
     try {
         return exePath ? PatchExecutableFile(exePath, language) : ZORVANE_NOT_FOUND;
-    } catch (const std::exception&) {
+    } catch (...) {
         return ZORVANE_WRITE_REFUSED;
     }
 }

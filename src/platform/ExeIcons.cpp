@@ -209,7 +209,7 @@ std::optional<TImageShape> CheckDib(const std::vector<std::uint8_t>& d) {
 }
 
 // The image `id` as a one-image .ico file, or nullopt when it is missing or damaged.
-std::optional<TIcon> LoadImage(const TResources& res, const std::vector<TResEntry>& images, std::uint16_t id) {
+std::optional<TIcon> ReadIconImage(const TResources& res, const std::vector<TResEntry>& images, std::uint16_t id) {
     for (const TResEntry& e : images) {
         if (e.Named || e.NameOrId != id)
             continue;
@@ -250,9 +250,9 @@ TExtractedIcons ExtractIcons(const TByteSource& exe, int position) {
         return result;
     const auto images = res->OfType(RtIcon);
     const int large = PickImage(entries, LargeIconSize);
-    const int small = PickImage(entries, SmallIconSize);
-    result.Large = LoadImage(*res, images, entries[static_cast<std::size_t>(large)].Id);
-    result.Small = LoadImage(*res, images, entries[static_cast<std::size_t>(small)].Id);
+    const int smallest = PickImage(entries, SmallIconSize);
+    result.Large = ReadIconImage(*res, images, entries[static_cast<std::size_t>(large)].Id);
+    result.Small = ReadIconImage(*res, images, entries[static_cast<std::size_t>(smallest)].Id);
     return result;
 }
 

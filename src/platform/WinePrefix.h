@@ -3,18 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/EditorHost.h"
 #include "platform/Registry.h"
 
 namespace keldrin {
 
-// Windows path texts (read from the registry or from an editor's ini file) use the backslash.
-// Removes one trailing backslash, never more.
-std::string ExcludeTrailingBackslash(std::string windowsPath);
-// Appends a backslash unless the text ends with one.
-std::string IncludeTrailingBackslash(std::string_view windowsPath);
-
-// The Wine prefix in which the editors run: its registry of the current user and its drives.
-class TWinePrefix {
+// The Wine prefix in which the editors run: its registry of the current user and its drives. The Linux
+// side of TEditorHost; only the platform constructs it.
+class TWinePrefix final : public TEditorHost {
 public:
     // $WINEPREFIX, else ~/.wine.
     static std::string DefaultPath();
@@ -27,12 +23,17 @@ public:
     // The prefix's architecture; a prefix that does not say (or does not exist) counts as 64-bit.
     bool Is64Bit() const { return FIs64Bit; }
     // The folder for installed programs as a 32-bit program sees it, with a trailing backslash.
-    std::string ProgramFilesDir() const;
+    std::string ProgramFilesDir() const override;
     // A Windows path as a path of this system, through the prefix's dosdevices: "X:\a\b" becomes
     // <prefix>/dosdevices/x:/a/b with the drive link resolved and each existing component matched without
     // regard to case. A relative path stays relative; "" stays "", and so does a path longer than Windows
     // allows (32,767 characters), which names no folder.
     std::string ToUnixPath(std::string_view windowsPath) const;
+
+    std::optional<std::string> ReadUserString(std::string_view key, std::string_view name) const override {
+        return FUser.ReadString(key, name);
+    }
+    std::string NativePath(std::string_view windowsPath) const override { return ToUnixPath(windowsPath); }
 
 private:
     std::string FPath;

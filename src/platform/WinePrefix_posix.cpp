@@ -54,6 +54,12 @@ std::string IncludeTrailingBackslash(std::string_view windowsPath) {
     return result;
 }
 
+std::unique_ptr<TEditorHost> OpenEditorHost() { return std::make_unique<TWinePrefix>(TWinePrefix::DefaultPath()); }
+
+std::unique_ptr<TEditorHost> OpenEditorHost(const std::string& location) {
+    return std::make_unique<TWinePrefix>(location);
+}
+
 std::string TWinePrefix::DefaultPath() {
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
         return ExcludeTrailingPathDelimiter(prefix);

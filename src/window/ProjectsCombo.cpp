@@ -9,7 +9,7 @@
 #include "discovery/ProjectsScan.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
-#include "platform/WinePrefix.h"
+#include "platform/EditorHost.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 #include "window/QtIcon.h"
@@ -53,7 +53,7 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
     FRescanTimer->setInterval(RescanDelayMs);
     connect(FWatcher, &QFileSystemWatcher::directoryChanged, FRescanTimer, qOverload<>(&QTimer::start));
     connect(FRescanTimer, &QTimer::timeout, this, [this] { Rescan(); });
-    FDefaultDir = LookupDefaultProjectsDir(TWinePrefix(TWinePrefix::DefaultPath()), SystemCodePage());
+    FDefaultDir = LookupDefaultProjectsDir(*OpenEditorHost(), SystemCodePage());
     setEditable(false);
     setIconSize(QSize(ImageSize, ImageSize));
     // Every entry is one line beside an image of one size. The list then measures one entry, not

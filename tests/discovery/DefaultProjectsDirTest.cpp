@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "platform/CodePage.h"
-#include "platform/WinePrefix.h"
+#include "platform/EditorHost.h"
 #include "TestSupport.h"
 
 using namespace keldrin;
@@ -24,7 +24,7 @@ protected:
     void Registry(const std::string& blocks) {
         WriteFile(FDir / "pfx/user.reg", "WINE REGISTRY Version 2\n;; All keys\n\n#arch=win64\n" + blocks);
     }
-    std::string Lookup() { return LookupDefaultProjectsDir(TWinePrefix(FDir / "pfx"), FCodePage); }
+    std::string Lookup() { return LookupDefaultProjectsDir(*OpenEditorHost(FDir / "pfx"), FCodePage); }
     std::string C(const std::string& relative) { return FDir / ("pfx/drive_c/" + relative); }
 
     TTempDir FDir;
@@ -41,7 +41,7 @@ const char* const Rpg2003Set =
 TEST_F(DefaultDirTest, NoSettingsGiveTheFolderUnderProgramFiles) {
     EXPECT_EQ(Lookup(), C("Program Files (x86)/ASCII/RPG Maker"));
     TTempDir empty;
-    EXPECT_EQ(LookupDefaultProjectsDir(TWinePrefix(empty / "none"), FCodePage),
+    EXPECT_EQ(LookupDefaultProjectsDir(*OpenEditorHost(empty / "none"), FCodePage),
               empty / "none/drive_c/Program Files (x86)/ASCII/RPG Maker");
 }
 

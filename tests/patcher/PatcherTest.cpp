@@ -272,6 +272,8 @@ TEST(Patcher, NothingElseInTheFileMoves) {
 }
 
 TEST(Patcher, ASecondReaderAcceptsThePatchedFile) {
+    if (!KELDRIN_HAVE_PEFILE)
+        GTEST_SKIP() << "python3-pefile is not installed";
     TTempDir dir;
     for (const char* name : {"icons.exe", "noicon.exe", "stale.exe"}) {
         SCOPED_TRACE(name);

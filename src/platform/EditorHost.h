@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keldrin {
+
+// The Windows side of this system as the editors see it: the current user's registry, the folder for
+// installed 32-bit programs, and the way from a Windows path to a path here. On Linux it is the Wine
+// prefix the editors run in; callers never see how.
+class TEditorHost {
+public:
+    virtual ~TEditorHost() = default;
+
+    // A text value of the current user's registry (key "Software\\ASCII\\RPG2000", value name
+    // "ApplicationPath"); nullopt when the key or value is missing or holds no text. Nothing is written.
+    virtual std::optional<std::string> ReadUserString(std::string_view key, std::string_view name) const = 0;
+    // The folder for installed 32-bit programs as a Windows path with a trailing backslash.
+    virtual std::string ProgramFilesDir() const = 0;
+    // A Windows path as a path of this system; a relative path stays relative, "" stays "".
+    virtual std::string NativePath(std::string_view windowsPath) const = 0;
+};
+
+// The host of this user's editors: the Wine prefix named by WINEPREFIX, else ~/.wine. A missing host is
+// no error: every value is then missing.
+std::unique_ptr<TEditorHost> OpenEditorHost();
+// The host at a known place (a Wine prefix's folder).
+std::unique_ptr<TEditorHost> OpenEditorHost(const std::string& location);
+
+// Windows path texts (read from the registry or from an editor's ini file) use the backslash.
+// Removes one trailing backslash, never more.
+std::string ExcludeTrailingBackslash(std::string windowsPath);
+// Appends a backslash unless the text ends with one.
+std::string IncludeTrailingBackslash(std::string_view windowsPath);
+
+} // namespace keldrin
