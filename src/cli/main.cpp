@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/FolderWalk.h"
 #include "platform/EditorHost.h"
+#include "platform/Environment.h"
 #include "project/ProjectInfos.h"
 #include "project/RM2kMain.h"
 
@@ -33,15 +34,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string DefaultProjectsDir() {
-    return LookupDefaultProjectsDir(*OpenEditorHost(), SystemCodePage());
+std::string DefaultProjectsDir(const TEnvironment& environment) {
+    return LookupDefaultProjectsDir(*OpenEditorHost(environment), SystemCodePage());
 }
 
 // Names from disk need not be UTF-8; JSON output must be.
 std::string Dump(const json& value) { return value.dump(2, ' ', false, json::error_handler_t::replace); }
 
-int List(const std::string& dir, bool asJson) {
-    const std::string folder = dir.empty() ? DefaultProjectsDir() : dir;
+int List(const std::string& dir, bool asJson, const TEnvironment& environment) {
+    const std::string folder = dir.empty() ? DefaultProjectsDir(environment) : dir;
     json out = json::array();
     for (const TFoundProject& found : ScanProjects(folder)) {
         const TProjectInfos project(found.Path, ExtractFileName(found.Settings.Path));
@@ -120,10 +121,10 @@ int SetRtp(const std::string& path, const std::string& answer) {
     return 0;
 }
 
-int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed) {
+int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed, const TEnvironment& environment) {
     const TProjectInfos project(path);
     project.CheckValid();
-    const TStartOutcome started = project.Launch(testPlay, showTitle, windowed);
+    const TStartOutcome started = project.Launch(testPlay, showTitle, windowed, environment);
     if (!started.IsOk())
         throw EFailed(started.Message());
     std::cout << "started with " << started.Player;
@@ -173,6 +174,8 @@ int Patch(const std::string& exe, const std::string& language) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Read once here and handed down: nothing below reads the environment itself.
+    const TEnvironment environment = TEnvironment::FromProcess();
     CLI::App app{"Keldrin 2000: RPG Maker 2000/2003 projects from the terminal"};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("keldrin ") + KELDRIN_VERSION);
@@ -242,11 +245,11 @@ int main(int argc, char** argv) {
 
     try {
         if (*defaultDir) {
-            std::cout << DefaultProjectsDir() << '\n';
+            std::cout << DefaultProjectsDir(environment) << '\n';
             return 0;
         }
         if (*list)
-            return List(dir, asJson);
+            return List(dir, asJson, environment);
         if (*info)
             return Info(project, asJson);
         if (*setTitle)
@@ -256,7 +259,7 @@ int main(int argc, char** argv) {
         if (*rtp)
             return SetRtp(project, value);
         if (*launch)
-            return Launch(project, testPlay, showTitle, windowed);
+            return Launch(project, testPlay, showTitle, windowed, environment);
         if (*icon)
             return Icon(project, smallIcon, position, outFile);
         if (*patchStatus)

@@ -42,7 +42,7 @@ std::vector<std::uint8_t> ApplyPatch(std::span<const std::uint8_t> file, const T
 
 // The checksum the Windows loader checks for drivers and system files: 16-bit sums with the carry
 // folded in, the stored checksum counted as zero, plus the file's length.
-std::uint32_t PeCheckSum(std::span<const std::uint8_t> file, std::uint32_t checkSumOffset);
+std::uint32_t PeCheckSum(std::span<const std::uint8_t> file, std::uint64_t checkSumOffset);
 
 // The two functions of the library on C++ terms.
 std::int32_t PatchStatusOfFile(const std::string& path);

@@ -168,11 +168,6 @@ std::optional<std::string> TCodePage::FromUtf8(std::string_view utf8) const {
     return out;
 }
 
-const TCodePage& SystemCodePage() {
-    static const TCodePage codePage(AnsiCodePage());
-    return codePage;
-}
-
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

@@ -7,9 +7,11 @@
 
 namespace keldrin {
 
-// The Windows ANSI code page that Wine would use for the user's locale (LC_ALL, LC_CTYPE, LANG).
-// Never fails: anything unknown gives 1252.
-int AnsiCodePage();
+class TEnvironment;
+
+// The Windows ANSI code page that Wine would use for the user's locale (LC_ALL, LC_CTYPE, LANG of the
+// environment). Never fails: anything unknown gives 1252.
+int AnsiCodePage(const TEnvironment& environment);
 
 // The code page for one locale name such as "ja_JP.UTF-8" or "sr_RS@latin"; 1252 when unknown.
 int CodePageForLocale(std::string_view locale);
@@ -64,7 +66,8 @@ private:
 // The decimal separator of the user's regional settings for numbers ('.' when it is not one character).
 char UserDecimalSeparator();
 
-// The converter for AnsiCodePage(), made at first use and kept for the life of the process.
+// The converter for the process environment's AnsiCodePage, made at first use and kept for the life of
+// the process.
 const TCodePage& SystemCodePage();
 
 // UTF-8 helpers shared by the profile and registry readers.

@@ -1,5 +1,6 @@
 // The code page's conversions through iconv, and the user's locale as the C library sees it.
 #include "platform/CodePage.h"
+#include "platform/Environment.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -20,26 +21,26 @@ bool IsInstalled(const char* name) {
     return true;
 }
 
-const char* Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
-
 std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
 
 } // namespace
 
-int AnsiCodePage() {
+int AnsiCodePage(const TEnvironment& environment) {
     // Wine follows glibc's choice for LC_CTYPE when that locale is installed; otherwise glibc falls
     // back to "C" for the other variables and only LC_ALL is still looked at.
-    const char* chosen = Env("LC_ALL");
+    auto chosen = environment.Get("LC_ALL");
     if (!chosen)
-        chosen = Env("LC_CTYPE");
+        chosen = environment.Get("LC_CTYPE");
     if (!chosen)
-        chosen = Env("LANG");
-    if (chosen && !IsInstalled(chosen))
-        chosen = Env("LC_ALL");
-    return chosen ? CodePageForLocale(chosen) : 1252;
+        chosen = environment.Get("LANG");
+    if (chosen && !IsInstalled(chosen->c_str()))
+        chosen = environment.Get("LC_ALL");
+    return chosen ? CodePageForLocale(*chosen) : 1252;
+}
+
+const TCodePage& SystemCodePage() {
+    static const TCodePage codePage(AnsiCodePage(TEnvironment::FromProcess()));
+    return codePage;
 }
 
 char UserDecimalSeparator() {

@@ -23,9 +23,11 @@ public:
     virtual std::string NativePath(std::string_view windowsPath) const = 0;
 };
 
-// The host of this user's editors: the Wine prefix named by WINEPREFIX, else ~/.wine. A missing host is
-// no error: every value is then missing.
-std::unique_ptr<TEditorHost> OpenEditorHost();
+class TEnvironment;
+
+// The host of this user's editors: the Wine prefix named by WINEPREFIX, else HOME's .wine. A missing
+// host is no error: every value is then missing.
+std::unique_ptr<TEditorHost> OpenEditorHost(const TEnvironment& environment);
 // The host at a known place (a Wine prefix's folder).
 std::unique_ptr<TEditorHost> OpenEditorHost(const std::string& location);
 

@@ -25,8 +25,10 @@ std::string ExtractFilePath(std::string_view path);
 
 bool EqualsNoCaseAscii(std::string_view a, std::string_view b);
 
-// $HOME, else the user's home folder from the system's user database, else "/".
-std::string UserHomeDir();
+class TEnvironment;
+
+// HOME of the environment, else the user's home folder from the system's user database, else "/".
+std::string UserHomeDir(const TEnvironment& environment);
 
 // The path made absolute against the working folder, with "." components and a trailing separator
 // removed ("." itself becomes the working folder). ".." stays, since a link may stand before it.

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 #include "platform/ByteSource.h"
+#include "platform/Environment.h"
 #include "platform/FileIo_posix.h"
 #include "platform/UniqueFd_posix.h"
 
@@ -59,9 +60,9 @@ bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string UserHomeDir() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
+std::string UserHomeDir(const TEnvironment& environment) {
+    if (auto home = environment.Get("HOME"))
+        return *home;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
         return pw->pw_dir;
     return "/";

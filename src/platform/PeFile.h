@@ -43,10 +43,11 @@ inline constexpr std::size_t SectionHeaderSize = 40;
 inline constexpr std::size_t MaxSections = 96; // the Windows loader's own limit
 
 struct THeaders {
-    std::uint32_t PeOffset = 0; // where "PE\0\0" stands
+    // Offsets in the file are 64-bit: a stored 32-bit offset plus the headers' sizes can pass 4 GiB.
+    std::uint64_t PeOffset = 0; // where "PE\0\0" stands
     std::uint16_t Machine = 0;
     std::uint16_t Characteristics = 0;
-    std::uint32_t OptionalOffset = 0;
+    std::uint64_t OptionalOffset = 0;
     std::uint16_t OptionalSize = 0;
     bool Is64 = false;
     std::uint32_t EntryPoint = 0;
@@ -61,8 +62,8 @@ struct THeaders {
     std::vector<TSection> Sections;
     std::uint64_t FileSize = 0;
 
-    std::uint32_t SectionTableOffset() const { return OptionalOffset + OptionalSize; }
-    std::uint32_t CheckSumOffset() const { return OptionalOffset + 64; }
+    std::uint64_t SectionTableOffset() const { return OptionalOffset + OptionalSize; }
+    std::uint64_t CheckSumOffset() const { return OptionalOffset + 64; }
     TDataDirectory Directory(std::size_t index) const {
         return index < Directories.size() ? Directories[index] : TDataDirectory{};
     }

@@ -9,6 +9,8 @@
 
 namespace keldrin {
 
+class TEnvironment;
+
 // The window state a start asks for: shown as usual (the platform's value 5).
 inline constexpr int ShowCmdShow = 5;
 
@@ -57,9 +59,11 @@ std::optional<std::vector<std::string>> SplitCommandWords(std::string_view text)
 // needs no File), else `wine` from PATH (given File and then the words). The player reads /dev/null
 // and writes its output to /dev/null and its error output to a new log file in the user's cache
 // folder. Every failure it can know of, up to and including the exec in the new process, is reported.
-TStartOutcome StartProgram(const TShellRequest& request);
+// KELDRIN_PLAYER, PATH, XDG_CACHE_HOME and HOME come from `environment`; the player inherits the
+// process's environment.
+TStartOutcome StartProgram(const TShellRequest& request, const TEnvironment& environment);
 
-// The folder of the start logs: $XDG_CACHE_HOME/keldrin, else ~/.cache/keldrin.
-std::string StartLogFolder();
+// The folder of the start logs: XDG_CACHE_HOME's keldrin, else HOME's .cache/keldrin.
+std::string StartLogFolder(const TEnvironment& environment);
 
 } // namespace keldrin

@@ -1,4 +1,5 @@
 #include "platform/Shell.h"
+#include "platform/Environment.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,7 +48,7 @@ std::vector<std::string> Words(std::string_view text) {
 
 // The program as execve needs it: a name without a slash is looked up in PATH. Gives the path and 0,
 // or "" and ENOENT (nowhere) or EACCES (found, but a folder or not executable).
-std::string FindProgram(const std::string& name, int& error) {
+std::string FindProgram(const std::string& name, const TEnvironment& environment, int& error) {
     auto check = [&](const std::string& path) {
         struct stat st {};
         if (stat(path.c_str(), &st) != 0)
@@ -61,8 +62,8 @@ std::string FindProgram(const std::string& name, int& error) {
         error = check(name);
         return error ? std::string() : name;
     }
-    const char* path = std::getenv("PATH");
-    std::string_view dirs = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+    const std::string path = environment.Get("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
+    std::string_view dirs = path;
     while (true) {
         const auto colon = dirs.find(':');
         const std::string dir(dirs.substr(0, colon));
@@ -81,8 +82,8 @@ std::string FindProgram(const std::string& name, int& error) {
 }
 
 // A new log file for one start, named by its time so that the names sort as the starts did.
-std::string CreateStartLog(TUniqueFd& fd) {
-    const std::string folder = StartLogFolder();
+std::string CreateStartLog(TUniqueFd& fd, const TEnvironment& environment) {
+    const std::string folder = StartLogFolder(environment);
     for (std::size_t pos = 1; pos <= folder.size(); ++pos)
         if (pos == folder.size() || folder[pos] == '/')
             mkdir(folder.substr(0, pos).c_str(), 0700);
@@ -174,10 +175,10 @@ std::optional<std::vector<std::string>> SplitCommandWords(std::string_view text)
     return words;
 }
 
-std::string StartLogFolder() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return IncludeTrailingPathDelimiter(cache) + "keldrin";
-    return IncludeTrailingPathDelimiter(UserHomeDir()) + ".cache/keldrin";
+std::string StartLogFolder(const TEnvironment& environment) {
+    if (auto cache = environment.Get("XDG_CACHE_HOME"); cache && cache->front() == '/')
+        return IncludeTrailingPathDelimiter(*cache) + "keldrin";
+    return IncludeTrailingPathDelimiter(UserHomeDir(environment)) + ".cache/keldrin";
 }
 
 std::string TStartOutcome::Message() const {
@@ -214,12 +215,12 @@ std::string TStartOutcome::Message() const {
     return text + ".";
 }
 
-TStartOutcome StartProgram(const TShellRequest& request) {
+TStartOutcome StartProgram(const TShellRequest& request, const TEnvironment& environment) {
     TStartOutcome outcome;
     std::vector<std::string> args;
     bool needsFile = false;
-    if (const char* player = std::getenv("KELDRIN_PLAYER"); player && *player) {
-        auto words = SplitCommandWords(player);
+    if (const auto player = environment.Get("KELDRIN_PLAYER")) {
+        auto words = SplitCommandWords(*player);
         if (!words)
             return Failed(outcome, TStartFailure::BadPlayerText, EINVAL, {});
         if (words->empty())
@@ -237,7 +238,7 @@ TStartOutcome StartProgram(const TShellRequest& request) {
     if (needsFile && (stat(request.File.c_str(), &st) != 0 || !S_ISREG(st.st_mode)))
         return Failed(outcome, TStartFailure::ExecutableMissing, ENOENT, request.File);
     int error = 0;
-    const std::string program = FindProgram(args.front(), error);
+    const std::string program = FindProgram(args.front(), environment, error);
     if (program.empty())
         return Failed(outcome, error == EACCES ? TStartFailure::PlayerNotExecutable : TStartFailure::PlayerMissing, error,
                       args.front());
@@ -251,7 +252,7 @@ TStartOutcome StartProgram(const TShellRequest& request) {
     argv.push_back(nullptr);
     TUniqueFd devNull(open("/dev/null", O_RDWR | O_CLOEXEC));
     TUniqueFd log;
-    outcome.LogFile = CreateStartLog(log);
+    outcome.LogFile = CreateStartLog(log, environment);
     const int errFd = log ? log.Get() : devNull.Get();
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)

@@ -12,8 +12,8 @@ namespace keldrin {
 // side of TEditorHost; only the platform constructs it.
 class TWinePrefix final : public TEditorHost {
 public:
-    // $WINEPREFIX, else ~/.wine.
-    static std::string DefaultPath();
+    // WINEPREFIX, else HOME's .wine.
+    static std::string DefaultPath(const TEnvironment& environment);
 
     // Reads the prefix's user.reg once. A missing prefix is no error: every value is then missing.
     explicit TWinePrefix(std::string path);

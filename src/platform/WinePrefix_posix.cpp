@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Environment.h"
 #include "platform/FileSystem.h"
 
 namespace keldrin {
@@ -54,16 +55,18 @@ std::string IncludeTrailingBackslash(std::string_view windowsPath) {
     return result;
 }
 
-std::unique_ptr<TEditorHost> OpenEditorHost() { return std::make_unique<TWinePrefix>(TWinePrefix::DefaultPath()); }
+std::unique_ptr<TEditorHost> OpenEditorHost(const TEnvironment& environment) {
+    return std::make_unique<TWinePrefix>(TWinePrefix::DefaultPath(environment));
+}
 
 std::unique_ptr<TEditorHost> OpenEditorHost(const std::string& location) {
     return std::make_unique<TWinePrefix>(location);
 }
 
-std::string TWinePrefix::DefaultPath() {
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
-        return ExcludeTrailingPathDelimiter(prefix);
-    return IncludeTrailingPathDelimiter(UserHomeDir()) + ".wine";
+std::string TWinePrefix::DefaultPath(const TEnvironment& environment) {
+    if (auto prefix = environment.Get("WINEPREFIX"))
+        return ExcludeTrailingPathDelimiter(*prefix);
+    return IncludeTrailingPathDelimiter(UserHomeDir(environment)) + ".wine";
 }
 
 TWinePrefix::TWinePrefix(std::string path)

@@ -229,8 +229,9 @@ TShellRequest TProjectInfos::LaunchRequest(bool testPlay, bool showTitle, bool w
                          parameters, folder, ShowCmdShow};
 }
 
-TStartOutcome TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed) const {
-    return StartProgram(LaunchRequest(testPlay, showTitle, windowed));
+TStartOutcome TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed,
+                                    const TEnvironment& environment) const {
+    return StartProgram(LaunchRequest(testPlay, showTitle, windowed), environment);
 }
 
 std::unique_ptr<TIcon> TProjectInfos::GetIcon(int position, bool wantLarge) const {

@@ -98,8 +98,9 @@ public:
     static std::string FormatSize(std::int64_t bytes, char decimalSeparator);
 
     // Starts the game in the project folder with the three words of the choices and returns at once,
-    // with the reason when it could not be started. No validity check.
-    TStartOutcome Launch(bool testPlay, bool showTitle, bool windowed) const;
+    // with the reason when it could not be started. The player and its log folder come from the
+    // environment the caller hands in. No validity check.
+    TStartOutcome Launch(bool testPlay, bool showTitle, bool windowed, const TEnvironment& environment) const;
     // What Launch asks of the platform shell.
     TShellRequest LaunchRequest(bool testPlay, bool showTitle, bool windowed) const;
 

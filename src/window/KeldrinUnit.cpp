@@ -444,7 +444,7 @@ void TKeldrinForm::LaunchBtnClick(QObject*) {
         return;
     // The platform's shell tells the user itself when a program cannot start; here the window does.
     const TStartOutcome started =
-        project->Launch(TestPlayCheck->isChecked(), ShowTitleCheck->isChecked(), WindowCheck->isChecked());
+        project->Launch(TestPlayCheck->isChecked(), ShowTitleCheck->isChecked(), WindowCheck->isChecked(), Environment);
     if (!started.IsOk())
         FDialogs.MessageDlg(this, Utf8(started.Message()), TMsgDlgType::Error, mbOK);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui_KeldrinUnit.h"
+#include "platform/Environment.h"
 #include "window/Dialogs.h"
 
 namespace keldrin {
@@ -48,6 +49,9 @@ public:
     // The language dialog of the patch, made once at start-up.
     TSelLangDlg* SelLangDlg = nullptr;
     TPatcherFunctions Patcher;
+    // Where the player and its log folder come from: the process's environment as the window was made,
+    // unless its owner hands in another.
+    TEnvironment Environment = TEnvironment::FromProcess();
 
     void FormShow(QObject* sender);
     void EnableControls(bool on);

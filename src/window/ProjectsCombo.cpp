@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/EditorHost.h"
+#include "platform/Environment.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 #include "window/QtIcon.h"
@@ -53,7 +54,9 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
     FRescanTimer->setInterval(RescanDelayMs);
     connect(FWatcher, &QFileSystemWatcher::directoryChanged, FRescanTimer, qOverload<>(&QTimer::start));
     connect(FRescanTimer, &QTimer::timeout, this, [this] { Rescan(); });
-    FDefaultDir = LookupDefaultProjectsDir(*OpenEditorHost(), SystemCodePage());
+    // The form's generated code makes the list and hands it nothing, so the list reads the process's
+    // environment for the editors' host itself, once, as it is made.
+    FDefaultDir = LookupDefaultProjectsDir(*OpenEditorHost(TEnvironment::FromProcess()), SystemCodePage());
     setEditable(false);
     setIconSize(QSize(ImageSize, ImageSize));
     // Every entry is one line beside an image of one size. The list then measures one entry, not

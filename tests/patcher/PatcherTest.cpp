@@ -301,6 +301,14 @@ TEST(Patcher, StatusOfExecutables) {
     const std::size_t loadLibraryName = static_cast<std::size_t>(
         std::search(good.begin(), good.end(), std::begin("LoadLibraryA"), std::end("LoadLibraryA") - 1) -
         good.begin());
+    // The descriptor of kernel32, whose import address table the stub calls through; its names come
+    // from the lookup table, so moving the address table alone leaves them readable.
+    std::size_t kernel32 = 0;
+    for (std::size_t at = *h.RvaToOffset(h.Directory(pe::DirImport).Rva, 20); pe::Get32(&good[at + 16]) != 0; at += 20)
+        if (pe::Get32(&good[at + 16]) <= plan.LoadLibraryASlot && plan.LoadLibraryASlot < pe::Get32(&good[at + 16]) + 4096)
+            kernel32 = at;
+    ASSERT_NE(kernel32, 0u);
+    ASSERT_NE(pe::Get32(&good[kernel32]), 0u);
     struct TCase {
         const char* What;
         std::vector<std::uint8_t> File;
@@ -316,6 +324,10 @@ TEST(Patcher, StatusOfExecutables) {
         {"patched", Patched(good, ZORVANE_ENGLISH), ZORVANE_ALREADY_PATCHED},
         {"LoadLibraryW instead", with([&](auto& f) { f[loadLibraryName + 11] = 'W'; }), ZORVANE_NO_IMPORTS},
         {"no import table", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 96 + 8], 0); }),
+         ZORVANE_NO_IMPORTS},
+        {"import address slots outside the image", with([&](auto& f) { pe::Put32(&f[kernel32 + 16], h.SizeOfImage); }),
+         ZORVANE_NO_IMPORTS},
+        {"import address slots past 4 GiB", with([&](auto& f) { pe::Put32(&f[kernel32 + 16], 0xFFFFFFFC); }),
          ZORVANE_NO_IMPORTS},
         {"a certificate", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 96 + 4 * 8 + 4], 16); }),
          ZORVANE_EXTRA_DATA},

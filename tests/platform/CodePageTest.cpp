@@ -1,4 +1,5 @@
 #include "platform/CodePage.h"
+#include "platform/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,13 @@ TEST(CodePage, LocaleNamesGiveWinesAnsiCodePage) {
 }
 
 TEST(CodePage, UninstalledLocaleCountsOnlyInLcAll) {
-    // ja_JP is not installed on the test machines; glibc then ignores LANG and LC_CTYPE, and Wine with it.
-    unsetenv("LC_ALL");
-    unsetenv("LC_CTYPE");
-    setenv("LANG", "ja_JP.UTF-8", 1);
-    EXPECT_EQ(AnsiCodePage(), 1252);
-    setenv("LC_ALL", "ja_JP.UTF-8", 1);
-    EXPECT_EQ(AnsiCodePage(), 932);
-    unsetenv("LC_ALL");
-    unsetenv("LANG");
+    // No system has a locale of this character set; glibc then ignores LANG and LC_CTYPE, and Wine with it.
+    const std::string absent = "ja_JP.NO-SUCH-CHARSET";
+    EXPECT_EQ(AnsiCodePage(TEnvironment{{"LANG", absent}}), 1252);
+    EXPECT_EQ(AnsiCodePage(TEnvironment{{"LC_CTYPE", absent}, {"LANG", "ru_RU.UTF-8"}}), 1252);
+    EXPECT_EQ(AnsiCodePage(TEnvironment{{"LC_ALL", absent}}), 932);
+    EXPECT_EQ(AnsiCodePage(TEnvironment{{"LC_ALL", ""}, {"LANG", absent}}), 1252); // empty counts as unset
+    EXPECT_EQ(AnsiCodePage(TEnvironment{}), 1252);
 }
 
 TEST(CodePage, EveryByteOfASingleByteCodePageRoundTrips) {

@@ -273,5 +273,8 @@ TEST(ExeIcons, BitmapDecoderReadsColourMasks) {
         ASSERT_TRUE(rgba);
         EXPECT_EQ(std::vector<std::uint8_t>(rgba->Pixels.begin(), rgba->Pixels.end()),
                   std::vector<std::uint8_t>(c.Rgba.begin(), c.Rgba.end()));
+        // A stored height of 1 (the colour and mask rows together) leaves an image of no rows.
+        pe::Put32(&dib[8], 1);
+        EXPECT_FALSE(DecodeIconBitmap(dib.data(), dib.size()));
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/Environment.h"
 #include "platform/WinePrefix.h"
 
 #include <gtest/gtest.h>
@@ -57,11 +58,9 @@ TEST(WinePrefix, ArchitectureChoosesTheProgramsFolder) {
 }
 
 TEST(WinePrefix, PrefixComesFromTheEnvironment) {
-    setenv("WINEPREFIX", "/opt/games/pfx/", 1);
-    EXPECT_EQ(TWinePrefix::DefaultPath(), "/opt/games/pfx");
-    unsetenv("WINEPREFIX");
-    setenv("HOME", "/home/someone", 1);
-    EXPECT_EQ(TWinePrefix::DefaultPath(), "/home/someone/.wine");
+    EXPECT_EQ(TWinePrefix::DefaultPath(TEnvironment{{"WINEPREFIX", "/opt/games/pfx/"}, {"HOME", "/home/x"}}),
+              "/opt/games/pfx");
+    EXPECT_EQ(TWinePrefix::DefaultPath(TEnvironment{{"HOME", "/home/someone"}}), "/home/someone/.wine");
 }
 
 TEST(WindowsPathText, TrailingBackslashRules) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "platform/Environment.h"
 
 using namespace keldrin;
 using namespace keldrin::test;
@@ -20,26 +21,30 @@ namespace {
 
 // A player that waits for the test's go-ahead (so the test sees that the start did not wait for it),
 // then records its arguments, one per line, and its working folder.
+// GO and RECORD are the test's files, written into the script.
 const char* const FakePlayer = R"SH(#!/bin/sh
+GO='@GO@'; RECORD='@RECORD@'
 i=0
-while [ ! -e "$KELDRIN_TEST_GO" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done
-[ -e "$KELDRIN_TEST_GO" ] || echo "started too late" > "$KELDRIN_TEST_RECORD.late"
-{ for a in "$0" "$@"; do printf '%s\n' "$a"; done; printf 'cwd=%s\n' "$(pwd)"; } > "$KELDRIN_TEST_RECORD.tmp"
-mv "$KELDRIN_TEST_RECORD.tmp" "$KELDRIN_TEST_RECORD"
+while [ ! -e "$GO" ] && [ $i -lt 200 ]; do /bin/sleep 0.05; i=$((i+1)); done
+[ -e "$GO" ] || echo "started too late" > "$RECORD.late"
+{ for a in "$0" "$@"; do printf '%s\n' "$a"; done; printf 'cwd=%s\n' "$(pwd)"; } > "$RECORD.tmp"
+/bin/mv "$RECORD.tmp" "$RECORD"
 )SH";
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    text.replace(text.find(what), what.size(), with);
+    return text;
+}
 
 class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MakeDirs(FDir / "bin");
-        WriteFile(FDir / "bin/player", FakePlayer);
+        WriteFile(FDir / "bin/player", Replaced(Replaced(FakePlayer, "@GO@", FDir / "go"), "@RECORD@", FDir / "record"));
         chmod((FDir / "bin/player").c_str(), 0755);
-        setenv("KELDRIN_TEST_GO", (FDir / "go").c_str(), 1);
-        setenv("KELDRIN_TEST_RECORD", (FDir / "record").c_str(), 1);
-        unsetenv("KELDRIN_PLAYER");
-        setenv("XDG_CACHE_HOME", (FDir / "cache").c_str(), 1); // the start logs stay in the test's folder
+        FEnv.Unset("KELDRIN_PLAYER");
+        FEnv.Set("XDG_CACHE_HOME", FDir / "cache"); // the start logs stay in the test's folder
     }
-    void TearDown() override { unsetenv("XDG_CACHE_HOME"); }
     // Lets the player go on and gives what it recorded ("" when it never ran).
     std::string Recorded(int waitMs = 10000) {
         WriteFile(FDir / "go", "");
@@ -49,6 +54,8 @@ protected:
     }
 
     TTempDir FDir;
+    // What the launches see; the process's own environment is never changed.
+    TEnvironment FEnv = TEnvironment::FromProcess();
 };
 
 } // namespace
@@ -117,8 +124,8 @@ TEST(SplitCommandWords, FollowsTheShellsQuotingAndExpandsNothing) {
 TEST_F(LaunchTest, PlayerGetsTheWordsInTheProjectFolderAndOutlivesTheCall) {
     const std::string path = MakeProject(FDir / "it's \"odd\" $HOME; `touch pwned` ü");
     WriteFile(path + "/RPG_RT.exe", "MZ");
-    setenv("KELDRIN_PLAYER", (FDir / "bin/player").c_str(), 1);
-    TProjectInfos(path).Launch(true, false, true);
+    FEnv.Set("KELDRIN_PLAYER", (FDir / "bin/player"));
+    TProjectInfos(path).Launch(true, false, true, FEnv);
     EXPECT_FALSE(Exists(FDir / "record")); // the call came back while the player still waited
     EXPECT_EQ(Recorded(), (FDir / "bin/player") + "\nTestPlay\nHideTitle\nWindow\ncwd=" + path + "\n");
     EXPECT_FALSE(Exists(FDir / "record.late"));
@@ -132,16 +139,16 @@ TEST_F(LaunchTest, WineFromPathGetsTheExecutableFirst) {
     const std::string path = MakeProject(FDir / "Game $x");
     WriteFile(path + "/RPG_RT.EXE", "MZ");
     std::rename((FDir / "bin/player").c_str(), (FDir / "bin/wine").c_str());
-    setenv("PATH", ((FDir / "bin") + ":/usr/bin:/bin").c_str(), 1);
-    TProjectInfos(path).Launch(false, true, false);
+    FEnv.Set("PATH", ((FDir / "bin") + ":/usr/bin:/bin"));
+    TProjectInfos(path).Launch(false, true, false, FEnv);
     EXPECT_EQ(Recorded(), (FDir / "bin/wine") + "\n" + path + "/RPG_RT.EXE\nNoTestPlay\nShowTitle\nFullScreen\ncwd=" +
                               path + "\n");
 }
 
 TEST_F(LaunchTest, ANativePlayerNeedsNoExecutableAndTakesItsOwnWords) {
     const std::string path = MakeProject(FDir / "NoExe");
-    setenv("KELDRIN_PLAYER", ("'" + (FDir / "bin/player") + "' --encoding \"9 32\"").c_str(), 1);
-    const TStartOutcome started = TProjectInfos(path).Launch(true, true, true);
+    FEnv.Set("KELDRIN_PLAYER", ("'" + (FDir / "bin/player") + "' --encoding \"9 32\""));
+    const TStartOutcome started = TProjectInfos(path).Launch(true, true, true, FEnv);
     EXPECT_TRUE(started.IsOk()) << started.Message();
     EXPECT_EQ(started.Player, FDir / "bin/player");
     EXPECT_EQ(Recorded(), (FDir / "bin/player") + "\n--encoding\n9 32\nTestPlay\nShowTitle\nWindow\ncwd=" + path + "\n");
@@ -171,27 +178,27 @@ TEST_F(LaunchTest, EveryFailureToStartIsReportedWithItsReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Says);
         if (c.Player)
-            setenv("KELDRIN_PLAYER", c.Player, 1);
+            FEnv.Set("KELDRIN_PLAYER", c.Player);
         else
-            unsetenv("KELDRIN_PLAYER");
+            FEnv.Unset("KELDRIN_PLAYER");
         std::rename((FDir / "bin/player").c_str(), (FDir / "bin/wine").c_str());
         if (!c.WineOnPath)
             std::rename((FDir / "bin/wine").c_str(), (FDir / "bin/player").c_str());
-        setenv("PATH", ((FDir / "bin") + ":/usr/bin:/bin").c_str(), 1);
+        FEnv.Set("PATH", ((FDir / "bin") + ":/usr/bin:/bin"));
         if (c.HasExe)
             WriteFile(path + "/RPG_RT.exe", "MZ");
         else
             std::remove((path + "/RPG_RT.exe").c_str());
-        const TStartOutcome started = TProjectInfos(path).Launch(false, false, false);
+        const TStartOutcome started = TProjectInfos(path).Launch(false, false, false, FEnv);
         EXPECT_EQ(started.Failure, c.Failure);
         EXPECT_NE(started.Message().find(c.Says), std::string::npos) << started.Message();
         std::rename((FDir / "bin/wine").c_str(), (FDir / "bin/player").c_str());
     }
     // A project folder that vanished after it was listed.
-    unsetenv("KELDRIN_PLAYER");
+    FEnv.Unset("KELDRIN_PLAYER");
     const TProjectInfos project(path);
     std::filesystem::remove_all(path);
-    EXPECT_EQ(project.Launch(false, false, false).Failure, TStartFailure::FolderMissing);
+    EXPECT_EQ(project.Launch(false, false, false, FEnv).Failure, TStartFailure::FolderMissing);
     EXPECT_EQ(Recorded(500), "");
 }
 
@@ -199,10 +206,10 @@ TEST_F(LaunchTest, ThePlayersOutputGoesToALogNeverToTheCaller) {
     const std::string path = MakeProject(FDir / "Hero");
     WriteFile(FDir / "bin/noisy", "#!/bin/sh\necho out; echo complaint >&2\n");
     chmod((FDir / "bin/noisy").c_str(), 0755);
-    setenv("KELDRIN_PLAYER", (FDir / "bin/noisy").c_str(), 1);
+    FEnv.Set("KELDRIN_PLAYER", (FDir / "bin/noisy"));
     std::vector<std::string> logs;
     for (int i = 0; i < 12; ++i) {
-        const TStartOutcome started = TProjectInfos(path).Launch(false, false, false);
+        const TStartOutcome started = TProjectInfos(path).Launch(false, false, false, FEnv);
         ASSERT_TRUE(started.IsOk()) << started.Message();
         EXPECT_EQ(started.LogFile.rfind(FDir / "cache/keldrin/start-", 0), 0u) << started.LogFile;
         logs.push_back(started.LogFile);

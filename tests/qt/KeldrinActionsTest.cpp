@@ -181,8 +181,8 @@ TEST_F(KeldrinActions, RtpRequirement) {
 TEST_F(KeldrinActions, LaunchPassesTheThreeBoxesWhateverTheirState) {
     WriteFile(FDir / "player", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.record\"\n");
     chmod((FDir / "player").c_str(), 0755);
-    setenv("KELDRIN_PLAYER", (FDir / "player").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (FDir / "cache").c_str(), 1);
+    FForm->Environment.Set("KELDRIN_PLAYER", (FDir / "player"));
+    FForm->Environment.Set("XDG_CACHE_HOME", (FDir / "cache"));
     FForm->TestPlayCheck->setChecked(false);
     FForm->ShowTitleCheck->setChecked(true);
     FForm->WindowCheck->setChecked(true);
@@ -190,15 +190,12 @@ TEST_F(KeldrinActions, LaunchPassesTheThreeBoxesWhateverTheirState) {
     FForm->LaunchBtn->click();
     for (int i = 0; i < 200 && !Exists(FDir / "player.record"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    unsetenv("KELDRIN_PLAYER");
     EXPECT_EQ(ReadFile(FDir / "player.record"), "NoTestPlay\nShowTitle\nWindow\n");
     EXPECT_TRUE(FDialogs.Calls.empty());
 
     // A player that cannot start: the window says so, as the platform's shell would.
-    setenv("KELDRIN_PLAYER", (FDir / "no-such-player").c_str(), 1);
+    FForm->Environment.Set("KELDRIN_PLAYER", (FDir / "no-such-player"));
     FForm->LaunchBtn->click();
-    unsetenv("KELDRIN_PLAYER");
-    unsetenv("XDG_CACHE_HOME");
     ASSERT_EQ(FDialogs.Calls.size(), 1u);
     EXPECT_EQ(FDialogs.Calls[0].Type, TMsgDlgType::Error);
     EXPECT_EQ(FDialogs.Calls[0].Text, QStringLiteral("The game could not be started: the player \"") +

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace keldrin {
+
+// The values of the process environment that steer the program: the locale (LC_ALL, LC_CTYPE, LANG),
+// the editors' Wine prefix (WINEPREFIX, HOME), the player (KELDRIN_PLAYER, PATH) and the cache folder
+// (XDG_CACHE_HOME). A program's owner reads them once and hands them down, so nothing below reads a
+// hidden global, and a test passes its own.
+class TEnvironment {
+public:
+    // The process's environment as it is now.
+    static TEnvironment FromProcess();
+
+    TEnvironment() = default;
+    TEnvironment(std::initializer_list<std::pair<const std::string, std::string>> values) : FValues(values) {}
+
+    // The value; nullopt when it is unset or empty (the two mean the same to every reader here).
+    std::optional<std::string> Get(std::string_view name) const {
+        const auto found = FValues.find(name);
+        if (found == FValues.end() || found->second.empty())
+            return std::nullopt;
+        return found->second;
+    }
+    TEnvironment& Set(std::string name, std::string value) {
+        FValues.insert_or_assign(std::move(name), std::move(value));
+        return *this;
+    }
+    TEnvironment& Unset(std::string_view name) {
+        if (const auto found = FValues.find(name); found != FValues.end())
+            FValues.erase(found);
+        return *this;
+    }
+
+private:
+    std::map<std::string, std::string, std::less<>> FValues;
+};
+
+} // namespace keldrin

@@ -1,0 +1,17 @@
+#include "platform/Environment.h"
+
+#include <cstring>
+
+extern char** environ;
+
+namespace keldrin {
+
+TEnvironment TEnvironment::FromProcess() {
+    TEnvironment environment;
+    for (char** entry = environ; entry && *entry; ++entry)
+        if (const char* equals = std::strchr(*entry, '='))
+            environment.Set(std::string(*entry, static_cast<std::size_t>(equals - *entry)), equals + 1);
+    return environment;
+}
+
+} // namespace keldrin
