@@ -1,4 +1,5 @@
 #include "window/KeldrinUnit.h"
+#include "ui_KeldrinUnit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,8 +111,37 @@ QString ExceptionText(const std::string& message) {
 TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      Patcher(patcher), FDialogs(dialogs) {
-    setupUi(this);
+      Patcher(patcher), FUi(std::make_unique<Ui::TKeldrinForm>()), FDialogs(dialogs) {
+    FUi->setupUi(this);
+    ProjectsCombo = FUi->ProjectsCombo;
+    ChooseProjectLbl = FUi->ChooseProjectLbl;
+    ProjectDirLbl = FUi->ProjectDirLbl;
+    ProjectsDirEdit = FUi->ProjectsDirEdit;
+    ProjectInfoBox = FUi->ProjectInfoBox;
+    FilesDescLbl = FUi->FilesDescLbl;
+    FilesLbl = FUi->FilesLbl;
+    SizeDescLbl = FUi->SizeDescLbl;
+    SizeLbl = FUi->SizeLbl;
+    DBSizeDescLbl = FUi->DBSizeDescLbl;
+    DBSizeLbl = FUi->DBSizeLbl;
+    MapCountDescLbl = FUi->MapCountDescLbl;
+    MapCountLbl = FUi->MapCountLbl;
+    RTPReqDescLbl = FUi->RTPReqDescLbl;
+    RTPReqLbl = FUi->RTPReqLbl;
+    ActionsBox = FUi->ActionsBox;
+    RenameBtn = FUi->RenameBtn;
+    MoveBtn = FUi->MoveBtn;
+    ChRTPReqBtn = FUi->ChRTPReqBtn;
+    LaunchBox = FUi->LaunchBox;
+    TestPlayCheck = FUi->TestPlayCheck;
+    ShowTitleCheck = FUi->ShowTitleCheck;
+    WindowCheck = FUi->WindowCheck;
+    LaunchBtn = FUi->LaunchBtn;
+    IconImg = FUi->IconImg;
+    ProjectNameLbl = FUi->ProjectNameLbl;
+    IconBevel = FUi->IconBevel;
+    HarmonyPatchBtn = FUi->HarmonyPatchBtn;
+    Divider = FUi->Divider;
     setFixedSize(433, 217);
     ChooseFont();
     ProjectsDirEdit->DialogText = QStringLiteral(

@@ -2,17 +2,31 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QIcon>
 #include <QWidget>
 
-#include "ui_KeldrinUnit.h"
 #include "platform/Environment.h"
+#include "project/ProjectInfos.h"
 #include "window/Dialogs.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// The form compiled from KeldrinUnit.ui; only the window's source sees it.
+namespace Ui {
+class TKeldrinForm;
+}
 
 namespace keldrin {
 
+class TDirectoryEdit;
+class TProjectsCombo;
 class TSelLangDlg;
 
 // Makes Enter (and Return) press the button it is installed on while the button has the focus.
@@ -39,12 +53,43 @@ TPatcherFunctions LibraryPatcher();
 
 // The main window. Its controls (named as in the form file) are members; the handlers carry the
 // names of the events they are bound to.
-class TKeldrinForm : public QWidget, public Ui::TKeldrinForm {
+class TKeldrinForm : public QWidget {
 public:
     // Creates the controls, among them the projects list, which scans the default projects folder at
     // once; the handlers are bound only afterwards, so that scan reaches none of them.
     explicit TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher = LibraryPatcher(), QWidget* parent = nullptr);
     ~TKeldrinForm() override;
+
+    // The controls, made from the form file and owned by the window.
+    TProjectsCombo* ProjectsCombo = nullptr;
+    QLabel* ChooseProjectLbl = nullptr;
+    QLabel* ProjectDirLbl = nullptr;
+    TDirectoryEdit* ProjectsDirEdit = nullptr;
+    QGroupBox* ProjectInfoBox = nullptr;
+    QLabel* FilesDescLbl = nullptr;
+    QLabel* FilesLbl = nullptr;
+    QLabel* SizeDescLbl = nullptr;
+    QLabel* SizeLbl = nullptr;
+    QLabel* DBSizeDescLbl = nullptr;
+    QLabel* DBSizeLbl = nullptr;
+    QLabel* MapCountDescLbl = nullptr;
+    QLabel* MapCountLbl = nullptr;
+    QLabel* RTPReqDescLbl = nullptr;
+    QLabel* RTPReqLbl = nullptr;
+    QGroupBox* ActionsBox = nullptr;
+    QPushButton* RenameBtn = nullptr;
+    QPushButton* MoveBtn = nullptr;
+    QPushButton* ChRTPReqBtn = nullptr;
+    QGroupBox* LaunchBox = nullptr;
+    QCheckBox* TestPlayCheck = nullptr;
+    QCheckBox* ShowTitleCheck = nullptr;
+    QCheckBox* WindowCheck = nullptr;
+    QPushButton* LaunchBtn = nullptr;
+    QLabel* IconImg = nullptr;
+    QLabel* ProjectNameLbl = nullptr;
+    QFrame* IconBevel = nullptr;
+    QPushButton* HarmonyPatchBtn = nullptr;
+    QFrame* Divider = nullptr;
 
     // The language dialog of the patch, made once at start-up.
     TSelLangDlg* SelLangDlg = nullptr;
@@ -89,6 +134,7 @@ private:
     int Message(int textId, TMsgDlgType type, unsigned buttons);
     void ChooseFont();
 
+    std::unique_ptr<Ui::TKeldrinForm> FUi;
     IDialogs& FDialogs;
     TEnterPresses FEnterPresses;
     int FHandlerDepth = 0;

@@ -1,4 +1,5 @@
 #include "window/PatchLangUnit.h"
+#include "ui_PatchLangUnit.h"
 
 #include <algorithm>
 
@@ -10,8 +11,15 @@ namespace keldrin {
 
 TSelLangDlg::TSelLangDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setupUi(this);
+                          Qt::WindowCloseButtonHint),
+      FUi(std::make_unique<Ui::TSelLangDlg>()) {
+    FUi->setupUi(this);
+    SelLangLbl = FUi->SelLangLbl;
+    SelLangGrp = FUi->SelLangGrp;
+    GermanItem = FUi->GermanItem;
+    EnglishItem = FUi->EnglishItem;
+    OKBtn = FUi->OKBtn;
+    CancelBtn = FUi->CancelBtn;
     setFixedSize(305, 153);
     SelLangLbl->setText(QStringLiteral(
         "This will patch your project's executable to use harmony.dll for audio output instead of the default "
@@ -24,6 +32,8 @@ TSelLangDlg::TSelLangDlg(QWidget* parent)
         item->installEventFilter(this);
     SelLangGrp->setStyleSheet(GroupBoxStyle());
 }
+
+TSelLangDlg::~TSelLangDlg() = default;
 
 bool TSelLangDlg::eventFilter(QObject* watched, QEvent* event) {
     // On the platform an arrow key in a group of options selects the option it moves to, so that arrow

@@ -1,16 +1,35 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
-#include "ui_PatchLangUnit.h"
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The form compiled from PatchLangUnit.ui; only the dialog's source sees it.
+namespace Ui {
+class TSelLangDlg;
+}
 
 namespace keldrin {
 
 // The dialog in which the user picks the language of the patched game's one message. Made once at
 // start-up and reused; its outcome is its modal result and the index of the chosen language.
-class TSelLangDlg : public QDialog, public Ui::TSelLangDlg {
+class TSelLangDlg : public QDialog {
 public:
     explicit TSelLangDlg(QWidget* parent = nullptr);
+    ~TSelLangDlg() override;
+
+    // The controls, made from the form file and owned by the dialog.
+    QLabel* SelLangLbl = nullptr;
+    QGroupBox* SelLangGrp = nullptr;
+    QRadioButton* GermanItem = nullptr;
+    QRadioButton* EnglishItem = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 
     // 0 German, 1 English: the language numbers of the patcher.
     int ItemIndex() const;
@@ -20,6 +39,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TSelLangDlg> FUi;
 };
 
 } // namespace keldrin

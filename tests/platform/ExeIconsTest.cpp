@@ -139,23 +139,24 @@ TEST(ExeIcons, DamagedHeadersAndTablesGiveNothingAndNeverCrash) {
         const char* What;
         std::size_t At;
         std::uint32_t Value;
+        int Groups; // icon groups still found: the damaged type entry is not the groups' own
     };
     const TDamage damages[] = {
-        {"PE signature", headers->PeOffset, 0},
-        {"PE offset past the end", 0x3C, 0xFFFFFFF0u},
-        {"optional header magic", headers->OptionalOffset, 0x999},
-        {"section count beyond the loader's limit", headers->PeOffset + 6, 0xFFFF},
-        {"resource directory outside every section", headers->OptionalOffset + 96 + 16, 0x7FFFFFF0u},
-        {"root entry count beyond the file", resource + 12, 0xFFFFFFFFu},
-        {"type entry pointing at the root (a loop)", resource + 16 + 4, 0x80000000u},
-        {"type entry pointing outside", resource + 16 + 4, 0xFFFFFFFFu},
+        {"PE signature", headers->PeOffset, 0, 0},
+        {"PE offset past the end", 0x3C, 0xFFFFFFF0u, 0},
+        {"optional header magic", headers->OptionalOffset, 0x999, 0},
+        {"section count beyond the loader's limit", headers->PeOffset + 6, 0xFFFF, 0},
+        {"resource directory outside every section", headers->OptionalOffset + 96 + 16, 0x7FFFFFF0u, 0},
+        {"root entry count beyond the file", resource + 12, 0xFFFFFFFFu, 0},
+        {"type entry pointing at the root (a loop)", resource + 16 + 4, 0x80000000u, 3},
+        {"type entry pointing outside", resource + 16 + 4, 0xFFFFFFFFu, 3},
     };
     for (const TDamage& d : damages) {
         SCOPED_TRACE(d.What);
         auto exe = good;
         pe::Put32(&exe[d.At], d.Value);
         EXPECT_EQ(Extract(exe, 0).Count(), 0);
-        EXPECT_LE(CountIconGroups(TMemoryBytes(exe)), 3);
+        EXPECT_EQ(CountIconGroups(TMemoryBytes(exe)), d.Groups);
     }
     // Cut anywhere: the reader must stop at the end, whatever it finds.
     for (std::size_t size = 0; size < good.size(); size += 97) {

@@ -125,11 +125,16 @@ TEST(IniFile, SurvivesDamagedFiles) {
     for (int i = 0; i < 4096; ++i)
         binary += static_cast<char>((i * 7919) & 0xFF);
     const std::string hugeLine = "[RPG_RT]\nGameTitle=" + std::string(1 << 20, 'x');
-    for (const std::string& contents : {binary, hugeLine, std::string("\0\0\0", 3), std::string("[RPG_RT")}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {binary, "d"},
+        {hugeLine, std::string(profile::MaxValueBytes, 'x')}, // cut where the platform's buffer ends
+        {std::string("\0\0\0", 3), "d"},
+        {"[RPG_RT", "d"},
+    };
+    for (const auto& [contents, read] : cases) {
         WriteFile(path, contents);
         TIniFile ini(path, Cp1252());
-        const std::string title = ini.ReadString("RPG_RT", "GameTitle", "d");
-        EXPECT_LE(title.size(), 2 * profile::MaxValueBytes);
+        EXPECT_EQ(ini.ReadString("RPG_RT", "GameTitle", "d"), read);
         ini.WriteString("RPG_RT", "GameTitle", "Fixed");
         EXPECT_EQ(ini.ReadString("RPG_RT", "GameTitle", "d"), "Fixed");
     }

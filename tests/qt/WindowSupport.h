@@ -12,7 +12,16 @@
 
 #include "TestSupport.h"
 #include "window/Dialogs.h"
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "window/DirectoryEdit.h"
 #include "window/KeldrinUnit.h"
+#include "window/ProjectsCombo.h"
 
 #include <ostream>
 
