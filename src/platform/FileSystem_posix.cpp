@@ -121,16 +121,10 @@ std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name, st
     if (IsRegularAt(dirFd, exact.c_str(), st))
         return exact;
     // Only a listing finds other spellings; it costs far more than the exact test, so it comes second.
-    const int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0)
+    const TUniqueDir dir = OpenListing(dirFd, ".");
+    if (!dir)
         return std::nullopt;
-    DIR* dir = fdopendir(listFd);
-    if (!dir) {
-        close(listFd);
-        return std::nullopt;
-    }
-    const std::unique_ptr<DIR, int (*)(DIR*)> owned(dir, closedir);
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir.get())) {
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
             continue;
         if (EqualsNoCaseAscii(entry->d_name, name) && IsRegularAt(dirFd, entry->d_name, st))
@@ -190,16 +184,10 @@ TFolder& TFolder::operator=(TFolder&& other) noexcept {
 std::vector<std::string> TFolder::FolderCandidates() const {
     std::vector<std::string> names;
     // A listing of its own: reading moves a handle's position, and this one serves lookups too.
-    const int listFd = openat(FHandle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0)
+    const TUniqueDir dir = OpenListing(FHandle, ".");
+    if (!dir)
         return names;
-    DIR* dir = fdopendir(listFd);
-    if (!dir) {
-        close(listFd);
-        return names;
-    }
-    const std::unique_ptr<DIR, int (*)(DIR*)> owned(dir, closedir);
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir.get())) {
         const std::string_view name(entry->d_name);
         if (name == "." || name == "..")
             continue;
@@ -230,17 +218,13 @@ std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_v
     struct stat st {};
     if (lstat(exact.c_str(), &st) == 0)
         return std::string(name);
-    DIR* listing = opendir(dir.c_str());
+    const TUniqueDir listing = OpenListing(AT_FDCWD, dir.c_str());
     if (!listing)
         return std::nullopt;
-    std::optional<std::string> found;
-    while (const dirent* entry = readdir(listing))
-        if (EqualsNoCaseAscii(entry->d_name, name)) {
-            found = entry->d_name;
-            break;
-        }
-    closedir(listing);
-    return found;
+    while (const dirent* entry = readdir(listing.get()))
+        if (EqualsNoCaseAscii(entry->d_name, name))
+            return std::string(entry->d_name);
+    return std::nullopt;
 }
 
 bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
@@ -287,13 +271,12 @@ bool IsValidFileName(std::string_view name) { return !FileNameProblem(name); }
 
 std::vector<std::string> EntriesNoCase(const std::string& dir, std::string_view name) {
     std::vector<std::string> found;
-    DIR* listing = opendir(dir.c_str());
+    const TUniqueDir listing = OpenListing(AT_FDCWD, dir.c_str());
     if (!listing)
         return found;
-    while (const dirent* entry = readdir(listing))
+    while (const dirent* entry = readdir(listing.get()))
         if (EqualsNoCaseAscii(entry->d_name, name))
             found.emplace_back(entry->d_name);
-    closedir(listing);
     return found;
 }
 
@@ -316,14 +299,10 @@ namespace {
 
 // Opens a regular file for reading. O_NONBLOCK keeps the open itself from waiting on a pipe that
 // carries the name; reads from a regular file are not affected by it.
-int OpenRegularFile(const std::string& path, struct stat& st) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return -1;
-    }
+TUniqueFd OpenRegularFile(const std::string& path, struct stat& st) {
+    TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return TUniqueFd();
     return fd;
 }
 
@@ -332,7 +311,7 @@ int OpenRegularFile(const std::string& path, struct stat& st) {
 // few, instead of a call per piece.
 class TFileBytes final : public TByteSource {
 public:
-    TFileBytes(int fd, std::uint64_t size) : FFd(fd), FSize(size) {}
+    TFileBytes(TUniqueFd fd, std::uint64_t size) : FFd(std::move(fd)), FSize(size) {}
 
     std::uint64_t Size() const override { return FSize; }
     bool ReadAt(std::uint64_t offset, void* buf, std::size_t count) const override {
@@ -383,10 +362,10 @@ private:
 
 std::unique_ptr<TByteSource> OpenFileBytes(const std::string& path) {
     struct stat st {};
-    const int fd = OpenRegularFile(path, st);
-    if (fd < 0)
+    TUniqueFd fd = OpenRegularFile(path, st);
+    if (!fd)
         return nullptr;
-    return std::make_unique<TFileBytes>(fd, static_cast<std::uint64_t>(st.st_size));
+    return std::make_unique<TFileBytes>(std::move(fd), static_cast<std::uint64_t>(st.st_size));
 }
 
 TResult<std::uint64_t> RegularFileSize(const std::string& path) {
@@ -459,20 +438,19 @@ TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize)
 
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) {
     struct stat st {};
-    const int fd = OpenRegularFile(path, st);
-    if (fd < 0)
+    const TUniqueFd fd = OpenRegularFile(path, st);
+    if (!fd)
         return std::nullopt;
     std::string data(maxSize, '\0');
     std::size_t done = 0;
     while (done < maxSize) {
-        const ssize_t n = read(fd, data.data() + done, maxSize - done);
+        const ssize_t n = read(fd.Get(), data.data() + done, maxSize - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         done += static_cast<std::size_t>(n);
     }
-    close(fd);
     data.resize(done);
     return data;
 }

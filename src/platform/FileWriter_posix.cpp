@@ -93,15 +93,12 @@ struct TContents {
 
 mode_t CurrentUmask() {
     // umask() can only be read by setting it; /proc tells without a change.
-    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+    if (const TUniqueFile f{std::fopen("/proc/self/status", "re")}) {
         char line[256];
         unsigned mask = 0;
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "Umask: %o", &mask) == 1) {
-                std::fclose(f);
+        while (std::fgets(line, sizeof line, f.get()))
+            if (std::sscanf(line, "Umask: %o", &mask) == 1)
                 return static_cast<mode_t>(mask);
-            }
-        std::fclose(f);
     }
     return 022;
 }
@@ -140,14 +137,10 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base) {
     TUniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dirFd)
         return;
-    const int listFd = dup(dirFd.Get());
-    DIR* listing = listFd >= 0 ? fdopendir(listFd) : nullptr;
-    if (!listing) {
-        if (listFd >= 0)
-            close(listFd);
+    const TUniqueDir listing = OpenListing(dirFd.Get(), ".");
+    if (!listing)
         return;
-    }
-    while (const dirent* entry = readdir(listing)) {
+    while (const dirent* entry = readdir(listing.get())) {
         if (!IsTemporaryOf(entry->d_name, base))
             continue;
         TUniqueFd fd(openat(dirFd.Get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -155,7 +148,6 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base) {
         if (fd && fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
             unlinkat(dirFd.Get(), entry->d_name, 0);
     }
-    closedir(listing);
 }
 
 void SyncFolder(const std::string& folder) {

@@ -104,13 +104,12 @@ std::string CreateStartLog(TUniqueFd& fd, const TEnvironment& environment) {
         return {};
 
     std::vector<std::string> logs;
-    if (DIR* listing = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(listing)) {
+    if (const TUniqueDir listing = OpenListing(AT_FDCWD, folder.c_str())) {
+        while (const dirent* entry = readdir(listing.get())) {
             const std::string_view name(entry->d_name);
             if (name.size() > 10 && name.substr(0, 6) == "start-" && name.substr(name.size() - 4) == ".log")
                 logs.emplace_back(name);
         }
-        closedir(listing);
     }
     std::sort(logs.begin(), logs.end());
     for (std::size_t i = 0; i + KeptStartLogs < logs.size(); ++i)

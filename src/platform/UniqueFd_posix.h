@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace keldrin {
@@ -41,5 +45,27 @@ public:
 private:
     int FFd = -1;
 };
+
+// A folder listing (DIR*) and an open stream (FILE*), closed at the end of their scope.
+struct TCloseDir {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+using TUniqueDir = std::unique_ptr<DIR, TCloseDir>;
+struct TCloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TUniqueFile = std::unique_ptr<std::FILE, TCloseFile>;
+
+// A listing of the folder `name` relative to dirFd (AT_FDCWD for a path) with a descriptor of its own,
+// so that reading it moves no other handle's position; null when it cannot be opened.
+inline TUniqueDir OpenListing(int dirFd, const char* name) {
+    TUniqueFd fd(openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
+        return nullptr;
+    DIR* dir = fdopendir(fd.Get());
+    if (dir)
+        fd.Release(); // the listing owns it now
+    return TUniqueDir(dir);
+}
 
 } // namespace keldrin
