@@ -18,6 +18,7 @@
 #include "platform/FolderWalk.h"
 #include "platform/EditorHost.h"
 #include "platform/Environment.h"
+#include "project/ProjectFiles.h"
 #include "project/ProjectInfos.h"
 #include "project/RM2kMain.h"
 
@@ -43,6 +44,10 @@ std::string Dump(const json& value) { return value.dump(2, ' ', false, json::err
 
 int List(const std::string& dir, bool asJson, const TEnvironment& environment) {
     const std::string folder = dir.empty() ? DefaultProjectsDir(environment) : dir;
+    // The window shows an empty list with its guidance; a script needs to tell that from a folder without
+    // projects.
+    if (const TStatus readable = FolderReadable(folder); !readable.IsOk())
+        throw EFailed("The projects folder cannot be read: " + readable.Text() + ".");
     json out = json::array();
     for (const TFoundProject& found : ScanProjects(folder)) {
         const TProjectInfos project(found.Path, ExtractFileName(found.Settings.Path));
@@ -137,8 +142,14 @@ int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed
 int Icon(const std::string& path, bool smallIcon, int position, const std::string& outFile) {
     const TProjectInfos project(path);
     const auto icon = project.GetIcon(position, !smallIcon);
-    if (!icon)
-        throw EFailed("The project has no RPG_RT.exe, or its icon could not be read.");
+    if (!icon) {
+        const auto exe = FindFileNoCase(project.GetPath(), ProjectExecutableFile);
+        if (!exe)
+            throw EFailed("The project has no RPG_RT.exe.");
+        const TStatus readable = FileReadable(*exe);
+        throw EFailed("The icon of " + *exe + " could not be read: " +
+                      (readable.IsOk() ? std::string("its resources are damaged") : readable.Reason()) + ".");
+    }
     if (icon->Empty())
         throw EFailed("RPG_RT.exe holds no icon at position " + std::to_string(position) + ".");
     const bool asPng = outFile.size() >= 4 && EqualsNoCaseAscii(std::string_view(outFile).substr(outFile.size() - 4), ".png");

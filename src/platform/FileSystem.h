@@ -39,6 +39,10 @@ std::optional<std::string> CanonicalPath(const std::string& path);
 
 // True when path names an existing folder (following links); "" never does.
 bool DirectoryExists(const std::string& path);
+// Ok when the folder can be opened for listing, else why not (missing, not a folder, no permission).
+TStatus FolderReadable(const std::string& path);
+// Ok when the regular file can be opened for reading, else why not (a pipe is never waited on).
+TStatus FileReadable(const std::string& path);
 
 // What tells one version of a file from another: a file replaced, rewritten or touched has another.
 struct TFileStamp {

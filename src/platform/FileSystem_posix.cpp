@@ -135,6 +135,19 @@ std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name, st
 
 } // namespace
 
+TStatus FolderReadable(const std::string& path) {
+    const TUniqueFd fd(open(path.empty() ? "" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd ? TStatus::Ok() : TStatus::Fail(errno, path);
+}
+
+TStatus FileReadable(const std::string& path) {
+    const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (!fd || fstat(fd.Get(), &st) != 0)
+        return TStatus::Fail(errno, path);
+    return S_ISREG(st.st_mode) ? TStatus::Ok() : TStatus::Fail(StatusNotRegularFile, path);
+}
+
 std::optional<TFoundFile> LocateFileNoCase(const std::string& dir, std::string_view name) {
     // The exact spelling by path costs one call; the folder is opened only to look for others.
     const std::string base = dir.empty() ? std::string() : IncludeTrailingPathDelimiter(dir);

@@ -73,7 +73,11 @@ TEST(Cli, ListPrintsTitleFolderAndPath) {
     EXPECT_EQ(json[0]["title"], "Hero Quest");
     EXPECT_EQ(json[0]["folder"], "Hero");
     EXPECT_EQ(json[0]["path"], home / "games/Hero");
-    EXPECT_EQ(Keldrin(home, {"list", home / "missing"}).Out, "");
+    run = Keldrin(home, {"list", home / "missing"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "keldrin: The projects folder cannot be read: " + (home / "missing") +
+                           ": No such file or directory.\n");
 }
 
 TEST(Cli, DefaultFolderComesFromThePrefix) {
