@@ -77,6 +77,9 @@ int Info(const std::string& path, bool asJson) {
     info["folder"] = project.GetFolderName();
     info["title"] = project.GetTitle();
     info["rtp_required"] = project.GetRTPRequired();
+    const TProjectCodePage codePage = project.GetCodePage();
+    info["code_page"] = codePage.Number;
+    info["code_page_source"] = codePage.FromGame ? "game" : "locale";
     const TProjectStatistics statistics = project.GetStatistics();
     info["files"] = statistics.Files;
     info["size_bytes"] = statistics.Bytes;

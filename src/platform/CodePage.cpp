@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
 
 namespace keldrin {
 
@@ -166,6 +170,22 @@ std::optional<std::string> TCodePage::FromUtf8(std::string_view utf8) const {
         out += *bytes;
     }
     return out;
+}
+
+const TCodePage* CodePageByNumber(int number) {
+    static std::mutex lock;
+    static std::map<int, std::unique_ptr<TCodePage>> made; // null: the system has none
+    if (number <= 0 || number > 65535)
+        return nullptr;
+    const std::lock_guard guard(lock);
+    auto [at, fresh] = made.try_emplace(number);
+    if (fresh) {
+        try {
+            at->second = std::make_unique<TCodePage>(number);
+        } catch (const std::runtime_error&) {
+        }
+    }
+    return at->second.get();
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

@@ -63,6 +63,10 @@ private:
     void* FFromUnicode;
 };
 
+// The converter for a code page number, made at first use and kept for the life of the process; null
+// when the system has no converter for it (or the number is no code page).
+const TCodePage* CodePageByNumber(int number);
+
 // The decimal separator of the user's regional settings for numbers ('.' when it is not one character).
 char UserDecimalSeparator();
 

@@ -458,13 +458,16 @@ TResult<std::string> ReadProfileFile(const std::string& fileName) {
 } // namespace
 
 TIniFile::TIniFile(std::string fileName, const TCodePage& codePage)
-    : FFileName(std::move(fileName)), FCodePage(codePage) {}
+    : FFileName(std::move(fileName)), FCodePage([&codePage](std::string_view) -> const TCodePage& { return codePage; }) {}
+
+TIniFile::TIniFile(std::string fileName, TCodePageChoice codePage)
+    : FFileName(std::move(fileName)), FCodePage(std::move(codePage)) {}
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) const {
     const auto bytes = ReadProfileFile(FFileName);
-    return profile::Read(bytes.IsOk() ? std::string_view(bytes.Value) : std::string_view(), section, key,
-                         defaultValue, FCodePage);
+    const std::string_view text = bytes.IsOk() ? std::string_view(bytes.Value) : std::string_view();
+    return profile::Read(text, section, key, defaultValue, FCodePage(text));
 }
 
 TStatus TIniFile::Readable() const {
@@ -479,7 +482,8 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     const TStatus status = UpdateFileSplice(
         ResolveName(FFileName),
         [&](const std::optional<std::string>& old) {
-            return profile::Change(old ? std::string_view(*old) : std::string_view(), section, key, value, FCodePage);
+            const std::string_view text = old ? std::string_view(*old) : std::string_view();
+            return profile::Change(text, section, key, value, FCodePage(text));
         },
         MaxProfileFileSize);
     if (!status.IsOk())

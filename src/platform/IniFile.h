@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,7 +58,11 @@ std::optional<TSplice> Change(std::string_view fileBytes, std::string_view secti
 // WritePrivateProfileStringA. The file name is found in any letter case, as Wine finds it.
 class TIniFile {
 public:
+    // Which code page a file's bytes are in, decided from the bytes themselves (a file may declare it).
+    using TCodePageChoice = std::function<const TCodePage&(std::string_view fileBytes)>;
+
     TIniFile(std::string fileName, const TCodePage& codePage);
+    TIniFile(std::string fileName, TCodePageChoice codePage);
 
     const std::string& FileName() const { return FFileName; }
 
@@ -71,7 +76,7 @@ public:
 
 private:
     std::string FFileName;
-    const TCodePage& FCodePage;
+    TCodePageChoice FCodePage;
 };
 
 } // namespace keldrin

@@ -53,14 +53,43 @@ std::string TProjectInfos::SettingsFileName() const {
     return IncludeTrailingPathDelimiter(FPath) + FSettingsName;
 }
 
-std::string TProjectInfos::ReadSetting(std::string_view key, std::string_view defaultValue) const {
-    return TIniFile(SettingsFileName(), SystemCodePage()).ReadString(ProjectSettingsSection, key, defaultValue);
+namespace {
+
+// The code page the settings' bytes declare, when the system has it; the locale's otherwise. The
+// declaration is ASCII digits, which every code page reads alike.
+std::pair<const TCodePage*, int> DeclaredCodePage(std::string_view fileBytes) {
+    const std::string declared =
+        profile::Read(fileBytes, ProjectEncodingSection, ProjectEncodingKey, "", SystemCodePage());
+    int number = 0;
+    const auto [end, error] = std::from_chars(declared.data(), declared.data() + declared.size(), number);
+    if (declared.empty() || error != std::errc() || end != declared.data() + declared.size())
+        return {nullptr, 0};
+    return {CodePageByNumber(number), number};
 }
 
-TStatus TProjectInfos::SettingsReadable() const { return TIniFile(SettingsFileName(), SystemCodePage()).Readable(); }
+const TCodePage& CodePageOf(std::string_view fileBytes) {
+    const TCodePage* declared = DeclaredCodePage(fileBytes).first;
+    return declared ? *declared : SystemCodePage();
+}
+
+} // namespace
+
+TIniFile TProjectInfos::Settings() const { return TIniFile(SettingsFileName(), CodePageOf); }
+
+std::string TProjectInfos::ReadSetting(std::string_view key, std::string_view defaultValue) const {
+    return Settings().ReadString(ProjectSettingsSection, key, defaultValue);
+}
+
+TStatus TProjectInfos::SettingsReadable() const { return Settings().Readable(); }
 
 void TProjectInfos::WriteSetting(std::string_view key, std::string_view value) {
-    TIniFile(SettingsFileName(), SystemCodePage()).WriteString(ProjectSettingsSection, key, value);
+    Settings().WriteString(ProjectSettingsSection, key, value);
+}
+
+TProjectCodePage TProjectInfos::GetCodePage() const {
+    const auto bytes = ReadWholeFile(SettingsFileName(), profile::MaxFileBytes);
+    const TCodePage* declared = bytes.IsOk() ? DeclaredCodePage(bytes.Value).first : nullptr;
+    return declared ? TProjectCodePage{declared->Number(), true} : TProjectCodePage{SystemCodePage().Number(), false};
 }
 
 std::string TProjectInfos::GetTitle() const {
@@ -73,7 +102,11 @@ void TProjectInfos::SetTitle(std::string_view title) {
     WriteSetting("GameTitle", title);
 }
 
-std::string TProjectInfos::TitleAsWritten(std::string_view title) const { return SystemCodePage().WithLookAlikes(title); }
+std::string TProjectInfos::TitleAsWritten(std::string_view title) const {
+    const int number = GetCodePage().Number;
+    const TCodePage* codePage = CodePageByNumber(number);
+    return (codePage ? *codePage : SystemCodePage()).WithLookAlikes(title);
+}
 
 bool TProjectInfos::GetRTPRequired() const {
     CheckValid();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Icon.h"
+#include "platform/IniFile.h"
 #include "platform/Shell.h"
 #include "platform/Status.h"
 
@@ -38,6 +39,12 @@ struct TProjectStatistics {
     std::int32_t Maps = 0;
 };
 
+// The code page a project's settings are read and written in, and where it comes from.
+struct TProjectCodePage {
+    int Number = 1252;
+    bool FromGame = false; // declared by the game ([EasyRPG] Encoding), else the locale's, as Wine's
+};
+
 // One RPG Maker 2000/2003 project folder: a folder that holds RPG_RT.ini. Holds nothing but the
 // folder's path and the settings file's name as found there; every query reads the disk anew.
 class TProjectInfos {
@@ -68,6 +75,9 @@ public:
     // The title as SetTitle writes it and GetTitle then reads it: with the code page's look-alikes for
     // characters a Linux keyboard types but the code page lacks. Compare a read-back with this.
     std::string TitleAsWritten(std::string_view title) const;
+    // The code page of RPG_RT.ini's texts: the one the game declares in [EasyRPG] Encoding when the system
+    // knows it, else the locale's (missing, empty or unknown declarations count as none). No validity check.
+    TProjectCodePage GetCodePage() const;
     // True unless FullPackageFlag is present with another value than "0".
     bool GetRTPRequired() const;
     // No validity check. Raises EIniFileException when the file cannot be written.
@@ -113,6 +123,7 @@ public:
 
 private:
     std::string SettingsFileName() const;
+    TIniFile Settings() const;
 
     std::string FPath;
     std::string FSettingsName;

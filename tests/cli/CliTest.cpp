@@ -181,6 +181,38 @@ TEST(Cli, JapaneseTitleFromALinuxKeyboardIsWrittenWithItsLookAlike) {
     EXPECT_EQ(ReadFile(hero + "/RPG_RT.ini"), "[RPG_RT]\r\nGameTitle=\x82\xe4\x82\xdf\x93\xfa\x8b\x4c\x81\x60\r\n");
 }
 
+// A Chinese game declares Big5 for EasyRPG Player: its title reads and writes in code page 950 whatever
+// the locale says; a declaration the system does not know leaves the locale's code page in force.
+TEST(Cli, TheCodePageAGameDeclaresIsUsedForItsTitle) {
+    TTempDir home;
+    const std::string big5 = "\xb4\xfa\xb8\xd5\xb9\x43\xc0\xb8"; // 測試遊戲
+    const std::string game = MakeProject(home / "Game", "[RPG_RT]\r\nGameTitle=" + big5 + "\r\n[EasyRPG]\r\nEncoding=950\r\n");
+    auto run = Keldrin(home, {"info", game, "--json"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    auto info = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(info["title"], "測試遊戲");
+    EXPECT_EQ(info["code_page"], 950);
+    EXPECT_EQ(info["code_page_source"], "game");
+    run = Keldrin(home, {"set-title", game, "新的標題"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadFile(game + "/RPG_RT.ini"),
+              "[RPG_RT]\r\nGameTitle=\xb7\x73\xaa\xba\xbc\xd0\xc3\x44\r\n[EasyRPG]\r\nEncoding=950\r\n");
+    run = Keldrin(home, {"set-title", game, "한국어"}); // Big5 has no Hangul
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("code page"), std::string::npos) << run.Err;
+    EXPECT_EQ(Keldrin(home, {"info", game}).Out.find("title: 新的標題\n") != std::string::npos, true);
+
+    for (const char* declared : {"Encoding=99999", "Encoding=", "Encoding=big5", ""}) {
+        SCOPED_TRACE(declared);
+        WriteFile(game + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Caf\xe9\r\n[EasyRPG]\r\n" + std::string(declared) + "\r\n");
+        run = Keldrin(home, {"info", game, "--json"});
+        info = nlohmann::json::parse(run.Out);
+        EXPECT_EQ(info["title"], "Café");
+        EXPECT_EQ(info["code_page"], 1252);
+        EXPECT_EQ(info["code_page_source"], "locale");
+    }
+}
+
 TEST(Cli, LaunchFailsWithTheReasonWhenNoPlayerCanBeStarted) {
     TTempDir home;
     const std::string hero = MakeProject(home / "Hero");
