@@ -77,9 +77,6 @@ int Info(const std::string& path, bool asJson) {
     info["folder"] = project.GetFolderName();
     info["title"] = project.GetTitle();
     info["rtp_required"] = project.GetRTPRequired();
-    const TProjectCodePage codePage = project.GetCodePage();
-    info["code_page"] = codePage.Number;
-    info["code_page_source"] = codePage.FromGame ? "game" : "locale";
     const TProjectStatistics statistics = project.GetStatistics();
     info["files"] = statistics.Files;
     info["size_bytes"] = statistics.Bytes;
@@ -88,6 +85,9 @@ int Info(const std::string& path, bool asJson) {
     info["database"] = database < 0 ? LoadStr(SNoDatabase) : TProjectInfos::FormatSize(database);
     info["database_bytes"] = database < 0 ? json(nullptr) : json(database);
     info["maps"] = statistics.Maps;
+    const TProjectCodePage codePage = project.GetCodePage();
+    info["code_page"] = codePage.Number;
+    info["code_page_source"] = codePage.FromGame ? "game" : "locale";
     if (asJson) {
         std::cout << Dump(info) << '\n';
         return 0;
