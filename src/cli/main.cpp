@@ -195,6 +195,10 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("keldrin ") + KELDRIN_VERSION);
 
     auto* defaultDir = app.add_subcommand("default-dir", "Print the default projects folder");
+    bool allHosts = false;
+    defaultDir->add_flag("--all", allHosts,
+                         "Every Wine prefix (~/.wine, Steam's Proton prefixes) that holds the editors' settings, "
+                         "with the folder it gives, tab-separated, the one in use first");
 
     std::string dir, project, value;
     bool asJson = false;
@@ -259,7 +263,13 @@ int main(int argc, char** argv) {
 
     try {
         if (*defaultDir) {
-            std::cout << DefaultProjectsDir(environment) << '\n';
+            if (!allHosts) {
+                std::cout << DefaultProjectsDir(environment) << '\n';
+                return 0;
+            }
+            // Every Wine prefix that holds the editors' settings, with the folder it gives.
+            for (const TEditorHostFound& found : EditorHostsWithSettings(environment))
+                std::cout << found.Location << '\t' << LookupDefaultProjectsDir(*found.Host, SystemCodePage()) << '\n';
             return 0;
         }
         if (*list)

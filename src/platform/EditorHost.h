@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keldrin {
 
@@ -25,9 +26,22 @@ public:
 
 class TEnvironment;
 
-// The host of this user's editors: the Wine prefix named by WINEPREFIX, else HOME's .wine. A missing
-// host is no error: every value is then missing.
+// Whether the host holds settings of either editor (RPG Maker 2000's application path, RPG Maker 2003's
+// projects folder).
+bool HoldsEditorSettings(const TEditorHost& host);
+
+// The host of this user's editors: the Wine prefix named by WINEPREFIX; else HOME's .wine when it holds
+// the editors' settings; else the first of Steam's Proton prefixes that does (RPG Maker 2003's own
+// first); else HOME's .wine. A missing host is no error: every value is then missing.
 std::unique_ptr<TEditorHost> OpenEditorHost(const TEnvironment& environment);
+
+struct TEditorHostFound {
+    std::string Location; // the Wine prefix's folder
+    std::unique_ptr<TEditorHost> Host;
+};
+// Every host that holds the editors' settings, in the order OpenEditorHost prefers them (WINEPREFIX,
+// when set, is the only one looked at).
+std::vector<TEditorHostFound> EditorHostsWithSettings(const TEnvironment& environment);
 // The host at a known place (a Wine prefix's folder).
 std::unique_ptr<TEditorHost> OpenEditorHost(const std::string& location);
 

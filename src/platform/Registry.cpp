@@ -10,7 +10,7 @@ namespace keldrin {
 
 namespace {
 
-constexpr std::size_t MaxRegistryFileSize = 256u << 20;
+
 
 std::string LowerAscii(std::string_view s) {
     std::string out(s);
@@ -226,7 +226,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
 }
 
 TRegistryFile TRegistryFile::Load(const std::string& path) {
-    const auto text = ReadWholeFile(path, MaxRegistryFileSize);
+    const auto text = ReadWholeFile(path, MaxRegistryFileBytes);
     return text.IsOk() ? Parse(text.Value) : TRegistryFile();
 }
 

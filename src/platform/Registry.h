@@ -7,6 +7,9 @@
 
 namespace keldrin {
 
+// Larger registry files are refused unread.
+inline constexpr std::size_t MaxRegistryFileBytes = 256u << 20;
+
 // A read-only view of one of Wine's registry files (user.reg for HKEY_CURRENT_USER). The file is
 // never written: Wine keeps the registry in memory and saves over it.
 class TRegistryFile {

@@ -1,5 +1,6 @@
 #include "platform/WinePrefix.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/Steam_linux.h"
 
 namespace keldrin {
 
@@ -55,7 +57,59 @@ std::string IncludeTrailingBackslash(std::string_view windowsPath) {
     return result;
 }
 
+bool HoldsEditorSettings(const TEditorHost& host) {
+    return host.ReadUserString("Software\\ASCII\\RPG2000", "ApplicationPath") ||
+           host.ReadUserString("Software\\Enterbrain\\RPG2003", "ProjectBasePath");
+}
+
+namespace {
+
+// A Steam user may have a prefix for each of hundreds of games, each with a user.reg of megabytes: a
+// search of the raw bytes for the editors' keys spares parsing those that cannot hold their settings.
+bool MightHoldEditorSettings(const std::string& location) {
+    const auto text = ReadWholeFile(IncludeTrailingPathDelimiter(location) + "user.reg", MaxRegistryFileBytes);
+    if (!text.IsOk())
+        return false;
+    auto contains = [&](std::string_view key) {
+        return std::search(text.Value.begin(), text.Value.end(), key.begin(), key.end(), [](char a, char b) {
+                   return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+               }) != text.Value.end();
+    };
+    return contains("\\\\rpg2000]") || contains("\\\\rpg2003]");
+}
+
+// The prefixes to look at, in order; `all` false stops at the first that holds settings.
+std::vector<TEditorHostFound> FindHosts(const TEnvironment& environment, bool all) {
+    std::vector<TEditorHostFound> found;
+    auto consider = [&](const std::string& location) {
+        auto host = std::make_unique<TWinePrefix>(location);
+        if (HoldsEditorSettings(*host))
+            found.push_back({location, std::move(host)});
+        return !found.empty() && !all;
+    };
+    if (environment.Get("WINEPREFIX")) {
+        consider(TWinePrefix::DefaultPath(environment));
+        return found;
+    }
+    // The editors bought on Steam run under Proton, in a prefix of their own.
+    if (consider(TWinePrefix::DefaultPath(environment)))
+        return found;
+    for (const std::string& prefix : ProtonPrefixes(environment))
+        if (MightHoldEditorSettings(prefix) && consider(prefix))
+            break;
+    return found;
+}
+
+} // namespace
+
+std::vector<TEditorHostFound> EditorHostsWithSettings(const TEnvironment& environment) {
+    return FindHosts(environment, true);
+}
+
 std::unique_ptr<TEditorHost> OpenEditorHost(const TEnvironment& environment) {
+    auto found = FindHosts(environment, false);
+    if (!found.empty())
+        return std::move(found.front().Host);
     return std::make_unique<TWinePrefix>(TWinePrefix::DefaultPath(environment));
 }
 

@@ -88,6 +88,18 @@ TEST(Cli, DefaultFolderComesFromThePrefix) {
     run = Keldrin(home, {"list"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(run.Out.find("Demo\tDemo\t"), std::string::npos);
+
+    // Without WINEPREFIX, and with no settings in ~/.wine: the RPG Maker 2003 of Steam, under Proton.
+    const std::string proton = home / ".local/share/Steam/steamapps/compatdata/362870/pfx";
+    MakeDirs(proton + "/dosdevices");
+    MakeDirs(proton + "/drive_c/Projects");
+    ASSERT_EQ(symlink("../drive_c", (proton + "/dosdevices/c:").c_str()), 0);
+    WriteFile(proton + "/user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\Enterbrain\\\\RPG2003] 1\n"
+                                    "\"ProjectBasePath\"=\"C:\\\\Projects\"\n");
+    run = Keldrin(home, {"default-dir", "--all"}, "C", {"WINEPREFIX="});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, proton + "\t" + proton + "/drive_c/Projects\n");
+    EXPECT_EQ(Keldrin(home, {"default-dir"}, "C", {"WINEPREFIX="}).Out, proton + "/drive_c/Projects\n");
 }
 
 TEST(Cli, InfoAndChangesReadBack) {

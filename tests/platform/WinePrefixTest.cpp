@@ -1,8 +1,11 @@
 #include "platform/Environment.h"
+#include "platform/EditorHost.h"
+#include "platform/Steam_linux.h"
 #include "platform/WinePrefix.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,4 +72,63 @@ TEST(WindowsPathText, TrailingBackslashRules) {
     EXPECT_EQ(ExcludeTrailingBackslash(""), "");
     EXPECT_EQ(IncludeTrailingBackslash("C:\\x"), "C:\\x\\");
     EXPECT_EQ(IncludeTrailingBackslash("C:\\x\\"), "C:\\x\\");
+}
+
+namespace {
+
+// A Wine prefix whose RPG Maker 2003 settings name `projects` on drive C:, or that holds no settings.
+void MakePrefix(const std::string& prefix, const std::string& projects) {
+    MakeDirs(prefix + "/drive_c/" + projects);
+    MakeDirs(prefix + "/dosdevices");
+    ASSERT_EQ(symlink("../drive_c", (prefix + "/dosdevices/c:").c_str()), 0);
+    std::string reg = "WINE REGISTRY Version 2\n\n[Software\\\\Wine] 1\n\"Version\"=\"x\"\n";
+    if (!projects.empty())
+        reg += "\n[Software\\\\Enterbrain\\\\RPG2003] 1700000000\n\"ProjectBasePath\"=\"C:\\\\" + projects + "\"\n";
+    WriteFile(prefix + "/user.reg", reg);
+}
+
+} // namespace
+
+// RPG Maker 2003 bought on Steam runs under Proton, in a prefix of each Steam library; ~/.wine comes
+// first when it holds settings, WINEPREFIX alone when it is set.
+TEST(EditorHost, SteamsProtonPrefixesStandInWhenWineHoldsNoSettings) {
+    TTempDir home;
+    const std::string steam = home / ".local/share/Steam", library = home / "games/SteamLibrary";
+    MakePrefix(home / ".wine", "");
+    MakePrefix(steam + "/steamapps/compatdata/570/pfx", "Other");
+    MakePrefix(library + "/steamapps/compatdata/362870/pfx", "RPG Projects");
+    MakePrefix(library + "/steamapps/compatdata/100/pfx", "");
+    MakeDirs(library + "/steamapps/compatdata/not-an-app/pfx");
+    WriteFile(steam + "/steamapps/libraryfolders.vdf",
+              "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + steam + "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
+                  library + "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"362870\"\t\t\"1\"\n\t\t}\n\t}\n}\n");
+    MakeDirs(home / ".steam");
+    ASSERT_EQ(symlink(steam.c_str(), (home / ".steam/steam").c_str()), 0); // the same library by another name
+    const std::string flatpak = home / ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps";
+    MakeDirs(flatpak);
+    ASSERT_EQ(mkfifo((flatpak + "/libraryfolders.vdf").c_str(), 0666), 0); // odd: skipped, never waited on
+
+    const TEnvironment environment{{"HOME", home.Path()}};
+    std::vector<std::string> locations;
+    for (const TEditorHostFound& found : EditorHostsWithSettings(environment))
+        locations.push_back(found.Location);
+    EXPECT_EQ(locations, (std::vector<std::string>{library + "/steamapps/compatdata/362870/pfx",
+                                                   steam + "/steamapps/compatdata/570/pfx"}));
+    EXPECT_EQ(OpenEditorHost(environment)->NativePath("C:\\RPG Projects"),
+              library + "/steamapps/compatdata/362870/pfx/drive_c/RPG Projects");
+
+    MakePrefix(home / "own", "Mine");
+    EXPECT_EQ(OpenEditorHost(TEnvironment{{"HOME", home.Path()}, {"WINEPREFIX", home / "own"}})->NativePath("C:\\Mine"),
+              home / "own/drive_c/Mine");
+    std::filesystem::remove_all(home / ".wine");
+    MakePrefix(home / ".wine", "Wine");
+    EXPECT_EQ(EditorHostsWithSettings(environment).front().Location, home / ".wine");
+    EXPECT_EQ(EditorHostsWithSettings(environment).size(), 3u);
+}
+
+TEST(EditorHost, LibraryFoldersOfSteamReadOnlyThePaths) {
+    EXPECT_EQ(VdfLibraryPaths("\"libraryfolders\" { \"0\" { \"path\" \"/a/b\" \"label\" \"\" } \"1\" { \"PATH\" "
+                              "\"/c \\\"d\\\"\\\\e\" } \"2\" { \"path\" \"relative\" } \"3\" { \"path\" \"/open"),
+              (std::vector<std::string>{"/a/b", "/c \"d\"\\e"}));
+    EXPECT_TRUE(VdfLibraryPaths("").empty());
 }
