@@ -4,7 +4,10 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <ctime>
 #include <iostream>
+#include <unistd.h>
 #include <string>
 
 #include "patcher/Zorvane.h"
@@ -13,6 +16,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
+#include "platform/FolderArchive.h"
 #include "platform/IconImage.h"
 #include "platform/IniFile.h"
 #include "platform/FolderWalk.h"
@@ -171,6 +175,52 @@ int Icon(const std::string& path, bool smallIcon, int position, const std::strin
     return 0;
 }
 
+// A line that rewrites itself on a terminal, for work that takes more than a moment.
+class TProgressLine {
+public:
+    explicit TProgressLine(std::uint64_t totalFiles)
+        : FTotal(totalFiles), FShown(isatty(STDERR_FILENO) == 1), FStart(std::chrono::steady_clock::now()) {}
+    ~TProgressLine() {
+        if (FDrawn)
+            std::cerr << '\n';
+    }
+    void Show(const TArchiveProgress& progress) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!FShown || now - FStart < std::chrono::seconds(2) || now - FLast < std::chrono::milliseconds(200))
+            return;
+        FLast = now;
+        FDrawn = true;
+        std::cerr << "\rbackup: " << progress.Files << " of " << FTotal << " files, " << (progress.Bytes >> 20)
+                  << " MiB" << std::flush;
+    }
+
+private:
+    std::uint64_t FTotal;
+    bool FShown;
+    bool FDrawn = false;
+    std::chrono::steady_clock::time_point FStart, FLast;
+};
+
+int Backup(const std::string& path, const std::string& outFile) {
+    const TProjectInfos project(path);
+    const std::string folder = project.GetPath();
+    // Beside the project folder, named by it and the time: "Hero 2026-12-14 153000.zip".
+    const std::string archive = !outFile.empty() ? outFile
+                                                 : ExtractFilePath(AbsolutePath(folder)) + project.GetFolderName() + " " +
+                                                       LocalTimeStamp(std::time(nullptr)) + ".zip";
+    TProgressLine line(static_cast<std::uint64_t>(project.GetStatistics().Files));
+    const TArchiveOutcome written = WriteFolderArchive(
+        folder, archive, [](const std::string& name) { return SystemCodePage().ToUtf8(name); },
+        [&](const TArchiveProgress& progress) { line.Show(progress); });
+    for (const std::string& skipped : written.Skipped)
+        std::cerr << "keldrin: left out " << skipped << '\n';
+    if (!written.IsOk())
+        throw EFailed(written.Message());
+    std::cout << archive << ": " << written.Files << " files, " << TProjectInfos::FormatSize(static_cast<std::int64_t>(written.Bytes))
+              << ", read back and checked\n";
+    return 0;
+}
+
 int PatchStatus(const std::string& exe) {
     const std::int32_t status = GetPatchStatus(exe.c_str());
     std::cout << status << ' ' << ZorvaneStatusText(status) << '\n';
@@ -234,6 +284,13 @@ int main(int argc, char** argv) {
     bool smallIcon = false;
     int position = 0;
     std::string outFile;
+    auto* backup = app.add_subcommand(
+        "backup", "Write the whole project folder to a zip archive, read it back and check it (default: "
+                  "\"FOLDER YYYY-MM-DD HHMMSS.zip\" beside the folder)");
+    std::string archiveFile;
+    backup->add_option("PROJECT", project, "Project folder")->required();
+    backup->add_option("-o,--output", archiveFile, "The archive to write; it must not exist yet");
+
     auto* icon = app.add_subcommand("icon", "Write the icon of the game's RPG_RT.exe as .ico (or .png when FILE ends so)");
     icon->add_option("PROJECT", project, "Project folder")->required();
     icon->add_flag("--small", smallIcon, "The small (16x16) icon instead of the large (32x32) one");
@@ -284,6 +341,8 @@ int main(int argc, char** argv) {
             return SetRtp(project, value);
         if (*launch)
             return Launch(project, testPlay, showTitle, windowed, environment);
+        if (*backup)
+            return Backup(project, archiveFile);
         if (*icon)
             return Icon(project, smallIcon, position, outFile);
         if (*patchStatus)

@@ -28,9 +28,14 @@ std::string TStatus::Reason() const {
     default:
         break;
     }
-    // The English text whatever the locale: the C library's strerror follows LC_MESSAGES.
-    if (const char* text = strerrordesc_np(Code))
-        return text;
+    // The English text whatever the locale: the C library's strerror follows LC_MESSAGES. In lower
+    // case, as our own texts above, since it stands inside a sentence.
+    if (const char* text = strerrordesc_np(Code)) {
+        std::string reason(text);
+        if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z' && !(reason.size() > 1 && reason[1] >= 'A' && reason[1] <= 'Z'))
+            reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+        return reason;
+    }
     return "error " + std::to_string(Code);
 }
 

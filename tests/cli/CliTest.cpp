@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -77,7 +79,7 @@ TEST(Cli, ListPrintsTitleFolderAndPath) {
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "keldrin: The projects folder cannot be read: " + (home / "missing") +
-                           ": No such file or directory.\n");
+                           ": no such file or directory.\n");
 }
 
 TEST(Cli, DefaultFolderComesFromThePrefix) {
@@ -353,4 +355,85 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         EXPECT_EQ(Keldrin(home, args).Status, 2);
     }
     EXPECT_EQ(Keldrin(home, {"--help"}).Status, 0);
+}
+
+// The archive is read back by a second reader: every name (UTF-8, flagged for Windows' tools), size,
+// CRC and byte; links out of the project, links to folders and pipes stay out, with a word each.
+TEST(Cli, BackupWritesAZipThatASecondReaderAccepts) {
+    TTempDir home;
+    const std::string hero = MakeProject(home / "Hero", "[RPG_RT]\r\nGameTitle=Hero\r\n");
+    MakeDirs(hero + "/Map/Empty");
+    WriteFile(hero + "/Map/マップ.lmu", "map");
+    std::string database(200000, 'd');
+    for (std::size_t i = 0; i < database.size(); ++i)
+        database[i] = static_cast<char>((i * 7919) >> 3);
+    WriteFile(hero + "/RPG_RT.ldb", database);
+    WriteFile(home / "secret", "secret");
+    ASSERT_EQ(symlink("../secret", (hero + "/leak").c_str()), 0);
+    ASSERT_EQ(symlink("RPG_RT.ini", (hero + "/alias.ini").c_str()), 0);
+    ASSERT_EQ(symlink("Map", (hero + "/maps").c_str()), 0);
+    ASSERT_EQ(mkfifo((hero + "/pipe").c_str(), 0644), 0);
+
+    auto run = Keldrin(home, {"backup", hero, "-o", home / "hero.zip"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, (home / "hero.zip") + ": 4 files, 195.37 kB, read back and checked\n");
+    EXPECT_EQ(run.Err, "keldrin: left out a link out of the folder: " + hero + "/leak\n"
+                       "keldrin: left out a link to a folder or to no file: " + hero + "/maps\n"
+                       "keldrin: left out neither a file nor a folder: " + hero + "/pipe\n");
+    const std::string check = home / "check.py";
+    WriteFile(check, "import sys, zipfile\n"
+                     "z = zipfile.ZipFile(sys.argv[1])\n"
+                     "assert z.testzip() is None\n"
+                     "for i in z.infolist():\n"
+                     "    utf8 = bool(i.flag_bits & 0x800)\n"
+                     "    print(i.filename, i.file_size, utf8, z.read(i)[:9] if not i.is_dir() else b'')\n");
+    const std::string listing = home / "listing";
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + check + "' '" + (home / "hero.zip") + "' > '" + listing + "'").c_str()), 0);
+    EXPECT_EQ(ReadFile(listing), "Hero/ 0 False b''\n"
+                                 "Hero/RPG_RT.ini 26 False b'[RPG_RT]\\r'\n"
+                                 "Hero/RPG_RT.ldb 200000 False b'\\x00\\xdd\\xbb\\x99wU3\\x11\\xef'\n"
+                                 "Hero/alias.ini 26 False b'[RPG_RT]\\r'\n"
+                                 "Hero/Map/ 0 False b''\n"
+                                 "Hero/Map/マップ.lmu 3 True b'map'\n"
+                                 "Hero/Map/Empty/ 0 False b''\n");
+
+    // Never over an existing file; the default name lies beside the project.
+    run = Keldrin(home, {"backup", hero, "-o", home / "hero.zip"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("hero.zip exists already"), std::string::npos) << run.Err;
+    std::filesystem::remove(hero + "/pipe");
+    run = Keldrin(home, {"backup", hero});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string made = run.Out.substr(0, run.Out.find(": "));
+    EXPECT_EQ(made.size(), (home / "Hero 2026-12-14 134520.zip").size()) << made;
+    EXPECT_EQ(made.rfind(home / "Hero 20", 0), 0u) << made;
+    EXPECT_TRUE(Exists(made));
+}
+
+// A folder that takes no new files, and a disk that fills up on the way: exit 1, nothing left behind.
+TEST(Cli, AFailedBackupLeavesNothingBehind) {
+    TTempDir home;
+    chmod(home.Path().c_str(), 0777); // the unprivileged run writes its output here
+    const std::string hero = MakeProject(home / "Hero");
+    std::string database(300000, 'd'); // no pattern, so the archive cannot shrink it
+    for (std::size_t i = 0, x = 1; i < database.size(); ++i, x = x * 1103515245 + 12345)
+        database[i] = static_cast<char>(x >> 16);
+    WriteFile(hero + "/RPG_RT.ldb", database);
+    MakeDirs(home / "locked");
+    chmod((home / "locked").c_str(), 0555);
+    const int locked = RunUnprivileged([&] {
+        const TRun run = Keldrin(home, {"backup", hero, "-o", home / "locked/hero.zip"});
+        return run.Status == 1 && run.Err.find(": permission denied.") != std::string::npos ? 0 : 1;
+    });
+    EXPECT_EQ(locked, 0);
+    const int full = RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100000, 100000}; // the archive cannot grow past 100 kB
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const TRun run = Keldrin(home, {"backup", hero, "-o", home / "full.zip"});
+        return run.Status == 1 && run.Err.find("The archive was not written") != std::string::npos ? 0 : 1;
+    });
+    EXPECT_EQ(full, 0);
+    EXPECT_EQ(Entries(home.Path()), (std::vector<std::string>{".err", ".out", "Hero", "locked"}));
+    EXPECT_TRUE(Entries(home / "locked").empty());
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Status.h"
+
+namespace keldrin {
+
+struct TArchiveProgress {
+    std::uint64_t Files = 0; // stored so far
+    std::uint64_t Bytes = 0;
+};
+
+struct TArchiveOutcome {
+    TStatus Status;                    // Ok, or why nothing was written
+    std::string Detail;                // for the failures of our own: what failed, in words
+    std::uint64_t Files = 0;           // files stored
+    std::uint64_t Bytes = 0;           // their bytes
+    std::vector<std::string> Skipped;  // entries left out, each with why ("link out of the folder: a/b")
+
+    bool IsOk() const { return Status.IsOk(); }
+    // One sentence for the user; "" when done.
+    std::string Message() const;
+};
+
+// Writes the folder, with every file and folder below it under the folder's own name, to a new zip
+// archive at `archive`: names in UTF-8 with the zip's UTF-8 flag (names that are no UTF-8 are read in
+// `legacyToUtf8`'s code page), a link stored as the file it names only while that lies inside the
+// folder (a link to a folder is never entered; devices, pipes and sockets are left out and listed). The
+// archive is written under a temporary name beside `archive`, read back, every entry's size and CRC
+// compared with what was stored, and only then renamed to `archive`, which must not exist yet. A
+// failure leaves nothing behind. `progress` is called after each file.
+TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string& archive,
+                                   const std::function<std::string(const std::string&)>& legacyToUtf8,
+                                   const std::function<void(const TArchiveProgress&)>& progress = {});
+
+// "YYYY-MM-DD HHMMSS" in the local time of this system.
+std::string LocalTimeStamp(std::time_t when);
+
+} // namespace keldrin

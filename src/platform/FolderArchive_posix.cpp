@@ -1,0 +1,372 @@
+#include "platform/FolderArchive.h"
+
+#include <algorithm>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <locale.h>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/UniqueFd_posix.h"
+
+namespace keldrin {
+
+namespace {
+
+constexpr std::size_t ChunkBytes = 256 * 1024;
+
+struct TFreeWriter {
+    void operator()(archive* a) const { archive_write_free(a); }
+};
+struct TFreeReader {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+struct TFreeEntry {
+    void operator()(archive_entry* e) const { archive_entry_free(e); }
+};
+
+// libarchive turns names into the thread's locale and back; under the C locale a name past ASCII has
+// no form there. This thread works in C.UTF-8 while it archives, whatever the process's locale is.
+class TUtf8Names {
+public:
+    TUtf8Names() : FLocale(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
+        if (FLocale != static_cast<locale_t>(nullptr))
+            FPrevious = uselocale(FLocale);
+    }
+    ~TUtf8Names() {
+        if (FLocale != static_cast<locale_t>(nullptr)) {
+            uselocale(FPrevious);
+            freelocale(FLocale);
+        }
+    }
+    TUtf8Names(const TUtf8Names&) = delete;
+    TUtf8Names& operator=(const TUtf8Names&) = delete;
+
+private:
+    locale_t FLocale;
+    locale_t FPrevious = static_cast<locale_t>(nullptr);
+};
+
+// What went into the archive, to compare the read-back with.
+struct TStored {
+    std::string Name;
+    bool Folder = false;
+    std::uint64_t Size = 0;
+    std::uint32_t Crc = 0;
+};
+
+// Opens `relative` below the folder rootFd without following any link on the way and without leaving
+// the folder, whatever another program renames meanwhile.
+TUniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags) {
+    open_how how {};
+    how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC | O_NOFOLLOW);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = syscall(SYS_openat2, rootFd, relative.empty() ? "." : relative.c_str(), &how, sizeof how);
+    if (fd >= 0 || errno != ENOSYS)
+        return TUniqueFd(static_cast<int>(fd));
+    // Kernels before 5.6: one component at a time, none of them a link.
+    TUniqueFd at(openat(rootFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::size_t start = 0;
+    while (at && start < relative.size()) {
+        const std::size_t end = std::min(relative.find('/', start), relative.size());
+        const std::string part = relative.substr(start, end - start);
+        const bool last = end == relative.size();
+        at = TUniqueFd(openat(at.Get(), part.c_str(), (last ? flags : O_RDONLY | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC));
+        start = end + 1;
+    }
+    return at;
+}
+
+class TArchiver {
+public:
+    TArchiver(std::string top, const std::function<std::string(const std::string&)>& legacyToUtf8,
+              const std::function<void(const TArchiveProgress&)>& progress, TArchiveOutcome& outcome)
+        : FTop(std::move(top)), FLegacyToUtf8(legacyToUtf8), FProgress(progress), FOutcome(outcome),
+          FBuffer(ChunkBytes) {}
+
+    // Walks the folder and writes every entry; false with the outcome's status set on a failure.
+    bool WriteAll(int rootFd, const std::string& canonicalRoot, archive* out) {
+        FOut = out;
+        FRootFd = rootFd;
+        FCanonicalRoot = canonicalRoot;
+        std::vector<std::string> pending{""}; // folders still to list, relative to the root
+        while (!pending.empty()) {
+            const std::string folder = std::move(pending.back());
+            pending.pop_back();
+            if (!AddFolder(folder, pending))
+                return false;
+        }
+        return true;
+    }
+
+    const std::vector<TStored>& Stored() const { return FStored; }
+
+private:
+    bool Fail(int code, const std::string& path, std::string detail = {}) {
+        FOutcome.Status = TStatus::Fail(code ? code : EIO, path);
+        FOutcome.Detail = std::move(detail);
+        return false;
+    }
+
+    std::string EntryName(const std::string& relative, bool folder) const {
+        std::string name = relative.empty() ? FTop : FTop + "/" + relative;
+        if (!IsValidUtf8(name))
+            name = FLegacyToUtf8(name);
+        return folder ? name + "/" : name;
+    }
+
+    bool AddFolder(const std::string& relative, std::vector<std::string>& pending) {
+        const TUniqueFd fd = OpenBeneath(FRootFd, relative, O_RDONLY | O_DIRECTORY);
+        if (!fd)
+            return Fail(errno, Shown(relative));
+        if (!WriteHeader(EntryName(relative, true), AE_IFDIR, 0755, 0, 0))
+            return false;
+        FStored.push_back({EntryName(relative, true), true, 0, 0});
+        std::vector<std::string> names;
+        if (const TUniqueDir listing = OpenListing(fd.Get(), ".")) {
+            while (const dirent* entry = readdir(listing.get()))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names.emplace_back(entry->d_name);
+        } else {
+            return Fail(errno, Shown(relative));
+        }
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> subfolders;
+        for (const std::string& name : names) {
+            const std::string path = relative.empty() ? name : relative + "/" + name;
+            struct stat st {};
+            if (fstatat(fd.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return Fail(errno, Shown(path));
+            if (S_ISDIR(st.st_mode)) {
+                subfolders.push_back(path);
+            } else if (S_ISREG(st.st_mode)) {
+                if (!AddFile(OpenBeneath(FRootFd, path, O_RDONLY | O_NONBLOCK), path, st))
+                    return false;
+            } else if (S_ISLNK(st.st_mode)) {
+                if (!AddLink(path))
+                    return false;
+            } else {
+                FOutcome.Skipped.push_back("neither a file nor a folder: " + Shown(path));
+            }
+        }
+        // Depth-first in name order: the last pushed is listed first.
+        pending.insert(pending.end(), subfolders.rbegin(), subfolders.rend());
+        return true;
+    }
+
+    // A link is stored as the file it names while that file lies inside the folder.
+    bool AddLink(const std::string& path) {
+        const auto target = CanonicalPath(FCanonicalRoot + "/" + path);
+        struct stat st {};
+        if (!target || target->compare(0, FCanonicalRoot.size() + 1, FCanonicalRoot + "/") != 0) {
+            FOutcome.Skipped.push_back("a link out of the folder: " + Shown(path));
+            return true;
+        }
+        if (stat(target->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            FOutcome.Skipped.push_back("a link to a folder or to no file: " + Shown(path));
+            return true;
+        }
+        return AddFile(OpenBeneath(FRootFd, target->substr(FCanonicalRoot.size() + 1), O_RDONLY | O_NONBLOCK), path,
+                       st);
+    }
+
+    bool AddFile(const TUniqueFd& fd, const std::string& path, const struct stat& seen) {
+        struct stat st {};
+        if (!fd || fstat(fd.Get(), &st) != 0)
+            return Fail(errno, Shown(path));
+        if (!S_ISREG(st.st_mode) || st.st_dev != seen.st_dev || st.st_ino != seen.st_ino)
+            return Fail(StatusChangedOnDisk, Shown(path));
+        const auto size = static_cast<std::uint64_t>(st.st_size);
+        const std::string name = EntryName(path, false);
+        if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, size, st.st_mtim.tv_sec))
+            return false;
+        uLong crc = crc32(0, nullptr, 0);
+        std::uint64_t done = 0;
+        while (true) {
+            const ssize_t n = read(fd.Get(), FBuffer.data(), FBuffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return Fail(errno, Shown(path));
+            if (n == 0)
+                break;
+            done += static_cast<std::uint64_t>(n);
+            if (done > size)
+                break;
+            crc = crc32(crc, FBuffer.data(), static_cast<uInt>(n));
+            if (archive_write_data(FOut, FBuffer.data(), static_cast<std::size_t>(n)) != n)
+                return Fail(archive_errno(FOut), Shown(path), archive_error_string(FOut) ? archive_error_string(FOut) : "");
+        }
+        if (done != size)
+            return Fail(StatusChangedOnDisk, Shown(path));
+        FStored.push_back({name, false, size, static_cast<std::uint32_t>(crc)});
+        ++FOutcome.Files;
+        FOutcome.Bytes += size;
+        if (FProgress)
+            FProgress({FOutcome.Files, FOutcome.Bytes});
+        return true;
+    }
+
+    bool WriteHeader(const std::string& name, unsigned type, unsigned mode, std::uint64_t size, std::time_t mtime) {
+        const std::unique_ptr<archive_entry, TFreeEntry> entry(archive_entry_new());
+        archive_entry_set_pathname_utf8(entry.get(), name.c_str());
+        archive_entry_set_filetype(entry.get(), type);
+        archive_entry_set_perm(entry.get(), static_cast<mode_t>(mode));
+        archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
+        archive_entry_set_mtime(entry.get(), mtime, 0);
+        if (archive_write_header(FOut, entry.get()) != ARCHIVE_OK)
+            return Fail(archive_errno(FOut), name, archive_error_string(FOut) ? archive_error_string(FOut) : "");
+        return true;
+    }
+
+    std::string Shown(const std::string& relative) const {
+        return relative.empty() ? FCanonicalRoot : FCanonicalRoot + "/" + relative;
+    }
+
+    std::string FTop;
+    const std::function<std::string(const std::string&)>& FLegacyToUtf8;
+    const std::function<void(const TArchiveProgress&)>& FProgress;
+    TArchiveOutcome& FOutcome;
+    std::vector<unsigned char> FBuffer;
+    archive* FOut = nullptr;
+    int FRootFd = -1;
+    std::string FCanonicalRoot;
+    std::vector<TStored> FStored;
+};
+
+// Reads the archive back with a reader of its own and compares every entry with what was stored.
+std::string Verify(int fd, const std::vector<TStored>& stored) {
+    if (lseek(fd, 0, SEEK_SET) != 0)
+        return "the archive cannot be read back";
+    const std::unique_ptr<archive, TFreeReader> in(archive_read_new());
+    archive_read_support_format_zip(in.get());
+    if (archive_read_open_fd(in.get(), fd, 64 * 1024) != ARCHIVE_OK)
+        return std::string("the archive cannot be read back: ") + archive_error_string(in.get());
+    std::vector<unsigned char> buffer(ChunkBytes);
+    std::size_t index = 0;
+    archive_entry* entry = nullptr;
+    int status = ARCHIVE_OK;
+    // A warning here is the reader's failure to put a name into the process's locale (the C locale has no
+    // characters past ASCII); the name is compared in UTF-8, which it reads all the same.
+    while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
+        if (index >= stored.size())
+            return "the archive holds more entries than were written";
+        const TStored& expected = stored[index++];
+        const char* name = archive_entry_pathname_utf8(entry);
+        if (!name || expected.Name != name)
+            return "entry " + std::to_string(index) + " reads back as another name than " + expected.Name;
+        uLong crc = crc32(0, nullptr, 0);
+        std::uint64_t size = 0;
+        la_ssize_t n = 0;
+        while ((n = archive_read_data(in.get(), buffer.data(), buffer.size())) > 0) {
+            crc = crc32(crc, buffer.data(), static_cast<uInt>(n));
+            size += static_cast<std::uint64_t>(n);
+        }
+        if (n < 0)
+            return expected.Name + " reads back damaged: " + archive_error_string(in.get());
+        if (size != expected.Size || static_cast<std::uint32_t>(crc) != expected.Crc)
+            return expected.Name + " reads back with another size or CRC";
+    }
+    if (status != ARCHIVE_EOF)
+        return std::string("the archive reads back damaged: ") + archive_error_string(in.get());
+    if (index != stored.size())
+        return "the archive holds fewer entries than were written";
+    return {};
+}
+
+} // namespace
+
+std::string TArchiveOutcome::Message() const {
+    if (Status.IsOk())
+        return {};
+    if (Status.Code == EEXIST)
+        return "The archive was not written: " + Status.Path + " exists already.";
+    if (Status.Code == StatusChangedOnDisk)
+        return "The archive was not written: " + Status.Path + " changed while it was read.";
+    std::string text = "The archive was not written: " + Status.Text();
+    if (!Detail.empty())
+        text += " (" + Detail + ")";
+    return text + ".";
+}
+
+TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string& archivePath,
+                                   const std::function<std::string(const std::string&)>& legacyToUtf8,
+                                   const std::function<void(const TArchiveProgress&)>& progress) {
+    TArchiveOutcome outcome;
+    const TUtf8Names utf8;
+    const auto root = CanonicalPath(folder);
+    const TUniqueFd rootFd(root ? open(root->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+    if (!rootFd) {
+        outcome.Status = TStatus::Fail(root ? errno : ENOENT, folder);
+        return outcome;
+    }
+    struct stat existing {};
+    if (lstat(archivePath.c_str(), &existing) == 0) {
+        outcome.Status = TStatus::Fail(EEXIST, archivePath);
+        return outcome;
+    }
+    const std::string target = ExtractFilePath(archivePath).empty() ? "./" + archivePath : archivePath;
+    std::string temp = ExtractFilePath(target) + "." + ExtractFileName(target) + ".XXXXXX";
+    TUniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd) {
+        outcome.Status = TStatus::Fail(errno, ExtractFilePath(target));
+        return outcome;
+    }
+    auto fail = [&](TStatus status, std::string detail = {}) {
+        unlink(temp.c_str());
+        outcome.Status = std::move(status);
+        outcome.Detail = std::move(detail);
+        outcome.Files = outcome.Bytes = 0;
+        return outcome;
+    };
+    // Not the rest of the user's files: the archive lies beside the folder, never inside it.
+    if (const auto where = CanonicalPath(ExtractFilePath(target)); where && (*where + "/").rfind(*root + "/", 0) == 0)
+        return fail(TStatus::Fail(EINVAL, archivePath), "the archive would lie inside the folder it holds");
+    fchmod(fd.Get(), 0644);
+
+    TArchiver archiver(ExtractFileName(*root), legacyToUtf8, progress, outcome);
+    {
+        const std::unique_ptr<archive, TFreeWriter> out(archive_write_new());
+        archive_write_set_format_zip(out.get());
+        archive_write_set_options(out.get(), "hdrcharset=UTF-8");
+        if (archive_write_open_fd(out.get(), fd.Get()) != ARCHIVE_OK)
+            return fail(TStatus::Fail(archive_errno(out.get()), archivePath), archive_error_string(out.get()));
+        if (!archiver.WriteAll(rootFd.Get(), *root, out.get())) {
+            archive_write_fail(out.get());
+            return fail(outcome.Status, outcome.Detail);
+        }
+        if (archive_write_close(out.get()) != ARCHIVE_OK)
+            return fail(TStatus::Fail(archive_errno(out.get()), archivePath),
+                        archive_error_string(out.get()) ? archive_error_string(out.get()) : "");
+    }
+    if (fsync(fd.Get()) != 0)
+        return fail(TStatus::Fail(errno, archivePath));
+    if (const std::string problem = Verify(fd.Get(), archiver.Stored()); !problem.empty())
+        return fail(TStatus::Fail(EIO, archivePath), problem);
+    if (fd.Close() != 0)
+        return fail(TStatus::Fail(errno, archivePath));
+    if (const TStatus renamed = RenameNoReplace(temp, target); !renamed.IsOk())
+        return fail(renamed.Code == EEXIST ? TStatus::Fail(EEXIST, archivePath) : renamed);
+    if (const TUniqueFd dir(open(ExtractFilePath(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir)
+        fsync(dir.Get());
+    return outcome;
+}
+
+std::string LocalTimeStamp(std::time_t when) {
+    std::tm local {};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H%M%S", &local);
+    return text;
+}
+
+} // namespace keldrin
