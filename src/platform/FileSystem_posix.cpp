@@ -148,19 +148,28 @@ TStatus FileReadable(const std::string& path) {
     return S_ISREG(st.st_mode) ? TStatus::Ok() : TStatus::Fail(StatusNotRegularFile, path);
 }
 
-std::optional<TFoundFile> LocateFileNoCase(const std::string& dir, std::string_view name) {
-    // The exact spelling by path costs one call; the folder is opened only to look for others.
-    const std::string base = dir.empty() ? std::string() : IncludeTrailingPathDelimiter(dir);
+namespace {
+
+// The regular file `name` inside `folder` (relative to atFd, or absolute; "" for atFd itself) in any
+// letter case. The exact spelling costs one call; the folder is opened only to look for others.
+std::optional<TFoundFile> LocateAt(int atFd, const std::string& folder, std::string_view name) {
+    const std::string prefix = folder.empty() ? std::string() : IncludeTrailingPathDelimiter(folder);
     struct stat st {};
-    if (std::string exact = base + std::string(name); stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (std::string exact = prefix + std::string(name); IsRegularAt(atFd, exact.c_str(), st))
         return TFoundFile{std::move(exact), StampOf(st)};
-    const TUniqueFd fd(open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const TUniqueFd fd(openat(atFd, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd)
         return std::nullopt;
     auto found = FindFileNoCaseAt(fd.Get(), name, st);
     if (!found)
         return std::nullopt;
-    return TFoundFile{base + *found, StampOf(st)};
+    return TFoundFile{prefix + *found, StampOf(st)};
+}
+
+} // namespace
+
+std::optional<TFoundFile> LocateFileNoCase(const std::string& dir, std::string_view name) {
+    return LocateAt(AT_FDCWD, dir, name);
 }
 
 std::optional<std::string> FindFileNoCase(const std::string& dir, std::string_view name) {
@@ -213,17 +222,7 @@ std::vector<std::string> TFolder::FolderCandidates() const {
 }
 
 std::optional<TFoundFile> TFolder::LocateFileNoCase(std::string_view sub, std::string_view name) const {
-    const std::string prefix = std::string(sub) + PathDelim;
-    struct stat st {};
-    if (std::string exact = prefix + std::string(name); IsRegularAt(FHandle, exact.c_str(), st))
-        return TFoundFile{std::move(exact), StampOf(st)};
-    const TUniqueFd fd(openat(FHandle, std::string(sub).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd)
-        return std::nullopt;
-    auto found = FindFileNoCaseAt(fd.Get(), name, st);
-    if (!found)
-        return std::nullopt;
-    return TFoundFile{prefix + *found, StampOf(st)};
+    return LocateAt(FHandle, std::string(sub), name);
 }
 
 std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_view name) {
