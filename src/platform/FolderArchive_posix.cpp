@@ -5,6 +5,9 @@
 #include <archive_entry.h>
 #include <cerrno>
 #include <cstring>
+#include <dlfcn.h>
+#include <optional>
+#include <type_traits>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <locale.h>
@@ -24,14 +27,89 @@ namespace {
 
 constexpr std::size_t ChunkBytes = 256 * 1024;
 
+// libarchive pulls a dozen libraries in (ICU among them), which would slow every start of the programs
+// that never archive anything; it is loaded when the first archive is written.
+struct TLibArchive {
+    decltype(&::archive_entry_free) archive_entry_free = nullptr;
+    decltype(&::archive_entry_new) archive_entry_new = nullptr;
+    decltype(&::archive_entry_pathname_utf8) archive_entry_pathname_utf8 = nullptr;
+    decltype(&::archive_entry_set_filetype) archive_entry_set_filetype = nullptr;
+    decltype(&::archive_entry_set_mtime) archive_entry_set_mtime = nullptr;
+    decltype(&::archive_entry_set_pathname_utf8) archive_entry_set_pathname_utf8 = nullptr;
+    decltype(&::archive_entry_set_perm) archive_entry_set_perm = nullptr;
+    decltype(&::archive_entry_set_size) archive_entry_set_size = nullptr;
+    decltype(&::archive_errno) archive_errno = nullptr;
+    decltype(&::archive_error_string) archive_error_string = nullptr;
+    decltype(&::archive_read_data) archive_read_data = nullptr;
+    decltype(&::archive_read_free) archive_read_free = nullptr;
+    decltype(&::archive_read_new) archive_read_new = nullptr;
+    decltype(&::archive_read_next_header) archive_read_next_header = nullptr;
+    decltype(&::archive_read_open_fd) archive_read_open_fd = nullptr;
+    decltype(&::archive_read_support_format_zip) archive_read_support_format_zip = nullptr;
+    decltype(&::archive_write_close) archive_write_close = nullptr;
+    decltype(&::archive_write_data) archive_write_data = nullptr;
+    decltype(&::archive_write_fail) archive_write_fail = nullptr;
+    decltype(&::archive_write_free) archive_write_free = nullptr;
+    decltype(&::archive_write_header) archive_write_header = nullptr;
+    decltype(&::archive_write_new) archive_write_new = nullptr;
+    decltype(&::archive_write_open_fd) archive_write_open_fd = nullptr;
+    decltype(&::archive_write_set_format_zip) archive_write_set_format_zip = nullptr;
+    decltype(&::archive_write_set_options) archive_write_set_options = nullptr;
+};
+
+const TLibArchive* LoadLibArchive() {
+    static const std::optional<TLibArchive> loaded = []() -> std::optional<TLibArchive> {
+        void* handle = dlopen("libarchive.so.13", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return std::nullopt;
+        TLibArchive lib;
+        bool complete = true;
+        auto bind = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            complete = complete && function != nullptr;
+        };
+        bind(lib.archive_entry_free, "archive_entry_free");
+        bind(lib.archive_entry_new, "archive_entry_new");
+        bind(lib.archive_entry_pathname_utf8, "archive_entry_pathname_utf8");
+        bind(lib.archive_entry_set_filetype, "archive_entry_set_filetype");
+        bind(lib.archive_entry_set_mtime, "archive_entry_set_mtime");
+        bind(lib.archive_entry_set_pathname_utf8, "archive_entry_set_pathname_utf8");
+        bind(lib.archive_entry_set_perm, "archive_entry_set_perm");
+        bind(lib.archive_entry_set_size, "archive_entry_set_size");
+        bind(lib.archive_errno, "archive_errno");
+        bind(lib.archive_error_string, "archive_error_string");
+        bind(lib.archive_read_data, "archive_read_data");
+        bind(lib.archive_read_free, "archive_read_free");
+        bind(lib.archive_read_new, "archive_read_new");
+        bind(lib.archive_read_next_header, "archive_read_next_header");
+        bind(lib.archive_read_open_fd, "archive_read_open_fd");
+        bind(lib.archive_read_support_format_zip, "archive_read_support_format_zip");
+        bind(lib.archive_write_close, "archive_write_close");
+        bind(lib.archive_write_data, "archive_write_data");
+        bind(lib.archive_write_fail, "archive_write_fail");
+        bind(lib.archive_write_free, "archive_write_free");
+        bind(lib.archive_write_header, "archive_write_header");
+        bind(lib.archive_write_new, "archive_write_new");
+        bind(lib.archive_write_open_fd, "archive_write_open_fd");
+        bind(lib.archive_write_set_format_zip, "archive_write_set_format_zip");
+        bind(lib.archive_write_set_options, "archive_write_set_options");
+        return complete ? std::optional<TLibArchive>(lib) : std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+// Only called once LoadLibArchive has succeeded.
+const TLibArchive& Lib() { return *LoadLibArchive(); }
+
+
 struct TFreeWriter {
-    void operator()(archive* a) const { archive_write_free(a); }
+    void operator()(archive* a) const { Lib().archive_write_free(a); }
 };
 struct TFreeReader {
-    void operator()(archive* a) const { archive_read_free(a); }
+    void operator()(archive* a) const { Lib().archive_read_free(a); }
 };
 struct TFreeEntry {
-    void operator()(archive_entry* e) const { archive_entry_free(e); }
+    void operator()(archive_entry* e) const { Lib().archive_entry_free(e); }
 };
 
 // libarchive turns names into the thread's locale and back; under the C locale a name past ASCII has
@@ -203,8 +281,8 @@ private:
             if (done > size)
                 break;
             crc = crc32(crc, FBuffer.data(), static_cast<uInt>(n));
-            if (archive_write_data(FOut, FBuffer.data(), static_cast<std::size_t>(n)) != n)
-                return Fail(archive_errno(FOut), Shown(path), archive_error_string(FOut) ? archive_error_string(FOut) : "");
+            if (Lib().archive_write_data(FOut, FBuffer.data(), static_cast<std::size_t>(n)) != n)
+                return Fail(Lib().archive_errno(FOut), Shown(path), Lib().archive_error_string(FOut) ? Lib().archive_error_string(FOut) : "");
         }
         if (done != size)
             return Fail(StatusChangedOnDisk, Shown(path));
@@ -217,14 +295,14 @@ private:
     }
 
     bool WriteHeader(const std::string& name, unsigned type, unsigned mode, std::uint64_t size, std::time_t mtime) {
-        const std::unique_ptr<archive_entry, TFreeEntry> entry(archive_entry_new());
-        archive_entry_set_pathname_utf8(entry.get(), name.c_str());
-        archive_entry_set_filetype(entry.get(), type);
-        archive_entry_set_perm(entry.get(), static_cast<mode_t>(mode));
-        archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
-        archive_entry_set_mtime(entry.get(), mtime, 0);
-        if (archive_write_header(FOut, entry.get()) != ARCHIVE_OK)
-            return Fail(archive_errno(FOut), name, archive_error_string(FOut) ? archive_error_string(FOut) : "");
+        const std::unique_ptr<archive_entry, TFreeEntry> entry(Lib().archive_entry_new());
+        Lib().archive_entry_set_pathname_utf8(entry.get(), name.c_str());
+        Lib().archive_entry_set_filetype(entry.get(), type);
+        Lib().archive_entry_set_perm(entry.get(), static_cast<mode_t>(mode));
+        Lib().archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
+        Lib().archive_entry_set_mtime(entry.get(), mtime, 0);
+        if (Lib().archive_write_header(FOut, entry.get()) != ARCHIVE_OK)
+            return Fail(Lib().archive_errno(FOut), name, Lib().archive_error_string(FOut) ? Lib().archive_error_string(FOut) : "");
         return true;
     }
 
@@ -247,37 +325,37 @@ private:
 std::string Verify(int fd, const std::vector<TStored>& stored) {
     if (lseek(fd, 0, SEEK_SET) != 0)
         return "the archive cannot be read back";
-    const std::unique_ptr<archive, TFreeReader> in(archive_read_new());
-    archive_read_support_format_zip(in.get());
-    if (archive_read_open_fd(in.get(), fd, 64 * 1024) != ARCHIVE_OK)
-        return std::string("the archive cannot be read back: ") + archive_error_string(in.get());
+    const std::unique_ptr<archive, TFreeReader> in(Lib().archive_read_new());
+    Lib().archive_read_support_format_zip(in.get());
+    if (Lib().archive_read_open_fd(in.get(), fd, 64 * 1024) != ARCHIVE_OK)
+        return std::string("the archive cannot be read back: ") + Lib().archive_error_string(in.get());
     std::vector<unsigned char> buffer(ChunkBytes);
     std::size_t index = 0;
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
     // A warning here is the reader's failure to put a name into the process's locale (the C locale has no
     // characters past ASCII); the name is compared in UTF-8, which it reads all the same.
-    while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
+    while ((status = Lib().archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
         if (index >= stored.size())
             return "the archive holds more entries than were written";
         const TStored& expected = stored[index++];
-        const char* name = archive_entry_pathname_utf8(entry);
+        const char* name = Lib().archive_entry_pathname_utf8(entry);
         if (!name || expected.Name != name)
             return "entry " + std::to_string(index) + " reads back as another name than " + expected.Name;
         uLong crc = crc32(0, nullptr, 0);
         std::uint64_t size = 0;
         la_ssize_t n = 0;
-        while ((n = archive_read_data(in.get(), buffer.data(), buffer.size())) > 0) {
+        while ((n = Lib().archive_read_data(in.get(), buffer.data(), buffer.size())) > 0) {
             crc = crc32(crc, buffer.data(), static_cast<uInt>(n));
             size += static_cast<std::uint64_t>(n);
         }
         if (n < 0)
-            return expected.Name + " reads back damaged: " + archive_error_string(in.get());
+            return expected.Name + " reads back damaged: " + Lib().archive_error_string(in.get());
         if (size != expected.Size || static_cast<std::uint32_t>(crc) != expected.Crc)
             return expected.Name + " reads back with another size or CRC";
     }
     if (status != ARCHIVE_EOF)
-        return std::string("the archive reads back damaged: ") + archive_error_string(in.get());
+        return std::string("the archive reads back damaged: ") + Lib().archive_error_string(in.get());
     if (index != stored.size())
         return "the archive holds fewer entries than were written";
     return {};
@@ -302,6 +380,11 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
                                    const std::function<std::string(const std::string&)>& legacyToUtf8,
                                    const std::function<void(const TArchiveProgress&)>& progress) {
     TArchiveOutcome outcome;
+    if (!LoadLibArchive()) {
+        outcome.Status = TStatus::Fail(ENOENT, "libarchive.so.13");
+        outcome.Detail = "the library libarchive13 is needed to write archives";
+        return outcome;
+    }
     const TUtf8Names utf8;
     const auto root = CanonicalPath(folder);
     const TUniqueFd rootFd(root ? open(root->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
@@ -335,18 +418,18 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
 
     TArchiver archiver(ExtractFileName(*root), legacyToUtf8, progress, outcome);
     {
-        const std::unique_ptr<archive, TFreeWriter> out(archive_write_new());
-        archive_write_set_format_zip(out.get());
-        archive_write_set_options(out.get(), "hdrcharset=UTF-8");
-        if (archive_write_open_fd(out.get(), fd.Get()) != ARCHIVE_OK)
-            return fail(TStatus::Fail(archive_errno(out.get()), archivePath), archive_error_string(out.get()));
+        const std::unique_ptr<archive, TFreeWriter> out(Lib().archive_write_new());
+        Lib().archive_write_set_format_zip(out.get());
+        Lib().archive_write_set_options(out.get(), "hdrcharset=UTF-8");
+        if (Lib().archive_write_open_fd(out.get(), fd.Get()) != ARCHIVE_OK)
+            return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), Lib().archive_error_string(out.get()));
         if (!archiver.WriteAll(rootFd.Get(), *root, out.get())) {
-            archive_write_fail(out.get());
+            Lib().archive_write_fail(out.get());
             return fail(outcome.Status, outcome.Detail);
         }
-        if (archive_write_close(out.get()) != ARCHIVE_OK)
-            return fail(TStatus::Fail(archive_errno(out.get()), archivePath),
-                        archive_error_string(out.get()) ? archive_error_string(out.get()) : "");
+        if (Lib().archive_write_close(out.get()) != ARCHIVE_OK)
+            return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath),
+                        Lib().archive_error_string(out.get()) ? Lib().archive_error_string(out.get()) : "");
     }
     if (fsync(fd.Get()) != 0)
         return fail(TStatus::Fail(errno, archivePath));
