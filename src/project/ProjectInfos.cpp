@@ -1,5 +1,6 @@
 #include "project/ProjectInfos.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -58,6 +59,13 @@ namespace {
 // The code page the settings' bytes declare, when the system has it; the locale's otherwise. The
 // declaration is ASCII digits, which every code page reads alike.
 std::pair<const TCodePage*, int> DeclaredCodePage(std::string_view fileBytes) {
+    // Most games declare nothing: a search of the bytes spares them a second parse of the file.
+    const std::string_view section = ProjectEncodingSection;
+    const auto sectionAt = std::search(fileBytes.begin(), fileBytes.end(), section.begin(), section.end(),
+                                       [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) ==
+                                                                   (b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b); });
+    if (sectionAt == fileBytes.end())
+        return {nullptr, 0};
     const std::string declared =
         profile::Read(fileBytes, ProjectEncodingSection, ProjectEncodingKey, "", SystemCodePage());
     int number = 0;
