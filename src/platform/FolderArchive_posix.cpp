@@ -149,9 +149,10 @@ TUniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags) {
     how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC | O_NOFOLLOW);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     const long fd = syscall(SYS_openat2, rootFd, relative.empty() ? "." : relative.c_str(), &how, sizeof how);
-    if (fd >= 0 || errno != ENOSYS)
+    // Kernels before 5.6 lack the call, and some sandboxes refuse it: then one component at a time,
+    // none of them a link.
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != EINVAL && errno != E2BIG))
         return TUniqueFd(static_cast<int>(fd));
-    // Kernels before 5.6: one component at a time, none of them a link.
     TUniqueFd at(openat(rootFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::size_t start = 0;
     while (at && start < relative.size()) {
