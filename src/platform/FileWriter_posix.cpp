@@ -119,36 +119,6 @@ bool LockExclusive(int fd, std::chrono::steady_clock::time_point deadline) {
     return true;
 }
 
-bool IsTemporaryOf(std::string_view entry, std::string_view base) {
-    // mkostemp fills the six X's with letters and digits.
-    if (entry.size() != base.size() + 8 || entry[0] != '.' || entry.substr(1, base.size()) != base ||
-        entry[base.size() + 1] != '.')
-        return false;
-    for (const char c : entry.substr(base.size() + 2))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
-}
-
-// Temporary files of earlier writes of the same file that were killed before their rename. A live
-// writer holds a lock on its temporary file from its creation to its rename, so a file whose lock can
-// be taken belongs to nobody any more.
-void RemoveDeadTemporaries(const std::string& folder, std::string_view base) {
-    TUniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirFd)
-        return;
-    const TUniqueDir listing = OpenListing(dirFd.Get(), ".");
-    if (!listing)
-        return;
-    while (const dirent* entry = readdir(listing.get())) {
-        if (!IsTemporaryOf(entry->d_name, base))
-            continue;
-        TUniqueFd fd(openat(dirFd.Get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat st {};
-        if (fd && fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
-            unlinkat(dirFd.Get(), entry->d_name, 0);
-    }
-}
 
 void SyncFolder(const std::string& folder) {
     // The new name must reach the disk too before the change counts as done.
@@ -340,6 +310,41 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
 }
 
 } // namespace
+
+namespace {
+
+bool IsTemporaryOf(std::string_view entry, std::string_view base) {
+    // mkostemp fills the six X's with letters and digits.
+    if (entry.size() != base.size() + 8 || entry[0] != '.' || entry.substr(1, base.size()) != base ||
+        entry[base.size() + 1] != '.')
+        return false;
+    for (const char c : entry.substr(base.size() + 2))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Temporary files of earlier writes of the same file that were killed before their rename. A live
+// writer holds a lock on its temporary file from its creation to its rename, so a file whose lock can
+// be taken belongs to nobody any more.
+void RemoveDeadTemporaries(const std::string& folder, std::string_view base) {
+    TUniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd)
+        return;
+    const TUniqueDir listing = OpenListing(dirFd.Get(), ".");
+    if (!listing)
+        return;
+    while (const dirent* entry = readdir(listing.get())) {
+        if (!IsTemporaryOf(entry->d_name, base))
+            continue;
+        TUniqueFd fd(openat(dirFd.Get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (fd && fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirFd.Get(), entry->d_name, 0);
+    }
+}
 
 TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
                            TReplaceMode mode) {

@@ -12,6 +12,7 @@
 #include <linux/openat2.h>
 #include <locale.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/FileIo_posix.h"
 #include "platform/UniqueFd_posix.h"
 
 namespace keldrin {
@@ -399,12 +401,15 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
         return outcome;
     }
     const std::string target = ExtractFilePath(archivePath).empty() ? "./" + archivePath : archivePath;
+    // A backup killed on its way left its temporary file; it goes before a new one is made.
+    RemoveDeadTemporaries(ExcludeTrailingPathDelimiter(ExtractFilePath(target)), ExtractFileName(target));
     std::string temp = ExtractFilePath(target) + "." + ExtractFileName(target) + ".XXXXXX";
     TUniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
     if (!fd) {
         outcome.Status = TStatus::Fail(errno, ExtractFilePath(target));
         return outcome;
     }
+    flock(fd.Get(), LOCK_EX | LOCK_NB); // ours while we live, see RemoveDeadTemporaries
     auto fail = [&](TStatus status, std::string detail = {}) {
         unlink(temp.c_str());
         outcome.Status = std::move(status);

@@ -374,8 +374,10 @@ TEST(Cli, BackupWritesAZipThatASecondReaderAccepts) {
     ASSERT_EQ(symlink("Map", (hero + "/maps").c_str()), 0);
     ASSERT_EQ(mkfifo((hero + "/pipe").c_str(), 0644), 0);
 
+    WriteFile(home / ".hero.zip.x7Kq2Z", "the start of an archive whose writer was killed");
     auto run = Keldrin(home, {"backup", hero, "-o", home / "hero.zip"});
     ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_FALSE(Exists(home / ".hero.zip.x7Kq2Z"));
     EXPECT_EQ(run.Out, (home / "hero.zip") + ": 4 files, 195.37 kB, read back and checked\n");
     EXPECT_EQ(run.Err, "keldrin: left out a link out of the folder: " + hero + "/leak\n"
                        "keldrin: left out a link to a folder or to no file: " + hero + "/maps\n"
