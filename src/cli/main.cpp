@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <unistd.h>
 #include <string>
@@ -178,8 +179,9 @@ int Icon(const std::string& path, bool smallIcon, int position, const std::strin
 // A line that rewrites itself on a terminal, for work that takes more than a moment.
 class TProgressLine {
 public:
-    explicit TProgressLine(std::uint64_t totalFiles)
-        : FTotal(totalFiles), FShown(isatty(STDERR_FILENO) == 1), FStart(std::chrono::steady_clock::now()) {}
+    // Shown only on a terminal; totalFiles is asked for only then.
+    explicit TProgressLine(const std::function<std::uint64_t()>& totalFiles)
+        : FShown(isatty(STDERR_FILENO) == 1), FTotal(FShown ? totalFiles() : 0), FStart(std::chrono::steady_clock::now()) {}
     ~TProgressLine() {
         if (FDrawn)
             std::cerr << '\n';
@@ -195,8 +197,8 @@ public:
     }
 
 private:
-    std::uint64_t FTotal;
     bool FShown;
+    std::uint64_t FTotal;
     bool FDrawn = false;
     std::chrono::steady_clock::time_point FStart, FLast;
 };
@@ -208,7 +210,8 @@ int Backup(const std::string& path, const std::string& outFile) {
     const std::string archive = !outFile.empty() ? outFile
                                                  : ExtractFilePath(AbsolutePath(folder)) + project.GetFolderName() + " " +
                                                        LocalTimeStamp(std::time(nullptr)) + ".zip";
-    TProgressLine line(static_cast<std::uint64_t>(project.GetStatistics().Files));
+    // The count needs no size of any file: a walk far quicker than the archive's.
+    TProgressLine line([&] { return static_cast<std::uint64_t>(project.GetFileCount()); });
     const TArchiveOutcome written = WriteFolderArchive(
         folder, archive, [](const std::string& name) { return SystemCodePage().ToUtf8(name); },
         [&](const TArchiveProgress& progress) { line.Show(progress); });

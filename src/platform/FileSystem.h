@@ -24,6 +24,8 @@ std::string ExtractFileName(std::string_view path);
 std::string ExtractFilePath(std::string_view path);
 
 bool EqualsNoCaseAscii(std::string_view a, std::string_view b);
+// Whether `part` stands anywhere in `text`, without regard to ASCII letter case.
+bool ContainsNoCaseAscii(std::string_view text, std::string_view part);
 
 class TEnvironment;
 

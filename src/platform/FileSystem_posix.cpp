@@ -60,6 +60,11 @@ bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool ContainsNoCaseAscii(std::string_view text, std::string_view part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }) != text.end();
+}
+
 std::string UserHomeDir(const TEnvironment& environment) {
     if (auto home = environment.Get("HOME"))
         return *home;
@@ -135,17 +140,36 @@ std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name, st
 
 } // namespace
 
+namespace {
+
+// Opens a regular file for reading, or says why it cannot. O_NONBLOCK keeps the open itself from waiting
+// on a pipe that carries the name; reads from a regular file are not affected by it.
+TUniqueFd OpenRegularFile(const std::string& path, struct stat& st, TStatus& status) {
+    TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd || fstat(fd.Get(), &st) != 0) {
+        status = TStatus::Fail(errno, path);
+        return TUniqueFd();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        status = TStatus::Fail(StatusNotRegularFile, path);
+        return TUniqueFd();
+    }
+    status = TStatus::Ok();
+    return fd;
+}
+
+} // namespace
+
 TStatus FolderReadable(const std::string& path) {
-    const TUniqueFd fd(open(path.empty() ? "" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd ? TStatus::Ok() : TStatus::Fail(errno, path);
 }
 
 TStatus FileReadable(const std::string& path) {
-    const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (!fd || fstat(fd.Get(), &st) != 0)
-        return TStatus::Fail(errno, path);
-    return S_ISREG(st.st_mode) ? TStatus::Ok() : TStatus::Fail(StatusNotRegularFile, path);
+    TStatus status;
+    OpenRegularFile(path, st, status);
+    return status;
 }
 
 namespace {
@@ -309,15 +333,6 @@ TStatus RenameNoReplace(const std::string& from, const std::string& to) {
 
 namespace {
 
-// Opens a regular file for reading. O_NONBLOCK keeps the open itself from waiting on a pipe that
-// carries the name; reads from a regular file are not affected by it.
-TUniqueFd OpenRegularFile(const std::string& path, struct stat& st) {
-    TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return TUniqueFd();
-    return fd;
-}
-
 // Readers of executables ask for many small pieces, mostly near each other (headers, then the resource
 // tree and its data); each miss reads a block ahead, so a small file costs one read and a large one a
 // few, instead of a call per piece.
@@ -374,7 +389,8 @@ private:
 
 std::unique_ptr<TByteSource> OpenFileBytes(const std::string& path) {
     struct stat st {};
-    TUniqueFd fd = OpenRegularFile(path, st);
+    TStatus status;
+    TUniqueFd fd = OpenRegularFile(path, st, status);
     if (!fd)
         return nullptr;
     return std::make_unique<TFileBytes>(std::move(fd), static_cast<std::uint64_t>(st.st_size));
@@ -435,12 +451,11 @@ std::optional<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std:
 }
 
 TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
-    const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (!fd || fstat(fd.Get(), &st) != 0)
-        return {TStatus::Fail(errno, path)};
-    if (!S_ISREG(st.st_mode))
-        return {TStatus::Fail(StatusNotRegularFile, path)};
+    TStatus status;
+    const TUniqueFd fd = OpenRegularFile(path, st, status);
+    if (!fd)
+        return {status};
     int error = 0;
     auto data = ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(st.st_size), maxSize, error);
     if (!data)
@@ -450,7 +465,8 @@ TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize)
 
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) {
     struct stat st {};
-    const TUniqueFd fd = OpenRegularFile(path, st);
+    TStatus status;
+    const TUniqueFd fd = OpenRegularFile(path, st, status);
     if (!fd)
         return std::nullopt;
     std::string data(maxSize, '\0');

@@ -209,9 +209,10 @@ private:
         const TUniqueFd fd = OpenBeneath(FRootFd, relative, O_RDONLY | O_DIRECTORY);
         if (!fd)
             return Fail(errno, Shown(relative));
-        if (!WriteHeader(EntryName(relative, true), AE_IFDIR, 0755, 0, 0))
+        const std::string folderName = EntryName(relative, true);
+        if (!WriteHeader(folderName, AE_IFDIR, 0755, 0, 0))
             return false;
-        FStored.push_back({EntryName(relative, true), true, 0, 0});
+        FStored.push_back({folderName, true, 0, 0});
         std::vector<std::string> names;
         if (const TUniqueDir listing = OpenListing(fd.Get(), ".")) {
             while (const dirent* entry = readdir(listing.get()))

@@ -290,7 +290,8 @@ TWalkResult Walk(const std::string& dir, const TRules& rules) {
             }
         }
     };
-    std::vector<TWalkResult> partial(std::min(threads, subtrees.size()) > 0 ? std::min(threads, subtrees.size()) - 1 : 0);
+    const std::size_t workers = std::min(threads, subtrees.size());
+    std::vector<TWalkResult> partial(workers > 1 ? workers - 1 : 0); // this thread is one of them
     {
         std::vector<std::jthread> helpers;
         for (TWalkResult& part : partial) {

@@ -1,6 +1,5 @@
 #include "platform/WinePrefix.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -68,49 +67,50 @@ namespace {
 // search of the raw bytes for the editors' keys spares parsing those that cannot hold their settings.
 bool MightHoldEditorSettings(const std::string& location) {
     const auto text = ReadWholeFile(IncludeTrailingPathDelimiter(location) + "user.reg", MaxRegistryFileBytes);
-    if (!text.IsOk())
-        return false;
-    auto contains = [&](std::string_view key) {
-        return std::search(text.Value.begin(), text.Value.end(), key.begin(), key.end(), [](char a, char b) {
-                   return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-               }) != text.Value.end();
-    };
-    return contains("\\\\rpg2000]") || contains("\\\\rpg2003]");
+    return text.IsOk() &&
+           (ContainsNoCaseAscii(text.Value, "\\\\RPG2000]") || ContainsNoCaseAscii(text.Value, "\\\\RPG2003]"));
 }
 
-// The prefixes to look at, in order; `all` false stops at the first that holds settings.
-std::vector<TEditorHostFound> FindHosts(const TEnvironment& environment, bool all) {
+// Steam's Proton prefixes that hold the editors' settings, in the order they are preferred; only the
+// first unless `all`.
+std::vector<TEditorHostFound> SteamHosts(const TEnvironment& environment, bool all) {
     std::vector<TEditorHostFound> found;
-    auto consider = [&](const std::string& location) {
-        auto host = std::make_unique<TWinePrefix>(location);
-        if (HoldsEditorSettings(*host))
-            found.push_back({location, std::move(host)});
-        return !found.empty() && !all;
-    };
-    if (environment.Get("WINEPREFIX")) {
-        consider(TWinePrefix::DefaultPath(environment));
-        return found;
-    }
-    // The editors bought on Steam run under Proton, in a prefix of their own.
-    if (consider(TWinePrefix::DefaultPath(environment)))
-        return found;
-    for (const std::string& prefix : ProtonPrefixes(environment))
-        if (MightHoldEditorSettings(prefix) && consider(prefix))
+    for (const std::string& prefix : ProtonPrefixes(environment)) {
+        if (!MightHoldEditorSettings(prefix))
+            continue;
+        auto host = std::make_unique<TWinePrefix>(prefix);
+        if (!HoldsEditorSettings(*host))
+            continue;
+        found.push_back({prefix, std::move(host)});
+        if (!all)
             break;
+    }
     return found;
 }
 
 } // namespace
 
 std::vector<TEditorHostFound> EditorHostsWithSettings(const TEnvironment& environment) {
-    return FindHosts(environment, true);
+    std::vector<TEditorHostFound> found;
+    const std::string home = TWinePrefix::DefaultPath(environment);
+    if (auto host = std::make_unique<TWinePrefix>(home); HoldsEditorSettings(*host))
+        found.push_back({home, std::move(host)});
+    if (environment.Get("WINEPREFIX"))
+        return found;
+    for (TEditorHostFound& steam : SteamHosts(environment, true))
+        found.push_back(std::move(steam));
+    return found;
 }
 
 std::unique_ptr<TEditorHost> OpenEditorHost(const TEnvironment& environment) {
-    auto found = FindHosts(environment, false);
-    if (!found.empty())
-        return std::move(found.front().Host);
-    return std::make_unique<TWinePrefix>(TWinePrefix::DefaultPath(environment));
+    auto home = std::make_unique<TWinePrefix>(TWinePrefix::DefaultPath(environment));
+    // The editors bought on Steam run under Proton, in a prefix of their own.
+    if (environment.Get("WINEPREFIX") || HoldsEditorSettings(*home))
+        return home;
+    auto steam = SteamHosts(environment, false);
+    if (steam.empty())
+        return home;
+    return std::move(steam.front().Host);
 }
 
 std::unique_ptr<TEditorHost> OpenEditorHost(const std::string& location) {

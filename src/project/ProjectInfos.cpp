@@ -1,6 +1,5 @@
 #include "project/ProjectInfos.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -56,27 +55,23 @@ std::string TProjectInfos::SettingsFileName() const {
 
 namespace {
 
-// The code page the settings' bytes declare, when the system has it; the locale's otherwise. The
-// declaration is ASCII digits, which every code page reads alike.
-std::pair<const TCodePage*, int> DeclaredCodePage(std::string_view fileBytes) {
+// The code page the settings' bytes declare, when the system has it; null otherwise. The declaration
+// is ASCII digits, which every code page reads alike.
+const TCodePage* DeclaredCodePage(std::string_view fileBytes) {
     // Most games declare nothing: a search of the bytes spares them a second parse of the file.
-    const std::string_view section = ProjectEncodingSection;
-    const auto sectionAt = std::search(fileBytes.begin(), fileBytes.end(), section.begin(), section.end(),
-                                       [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) ==
-                                                                   (b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b); });
-    if (sectionAt == fileBytes.end())
-        return {nullptr, 0};
+    if (!ContainsNoCaseAscii(fileBytes, ProjectEncodingSection))
+        return nullptr;
     const std::string declared =
         profile::Read(fileBytes, ProjectEncodingSection, ProjectEncodingKey, "", SystemCodePage());
     int number = 0;
     const auto [end, error] = std::from_chars(declared.data(), declared.data() + declared.size(), number);
     if (declared.empty() || error != std::errc() || end != declared.data() + declared.size())
-        return {nullptr, 0};
-    return {CodePageByNumber(number), number};
+        return nullptr;
+    return CodePageByNumber(number);
 }
 
 const TCodePage& CodePageOf(std::string_view fileBytes) {
-    const TCodePage* declared = DeclaredCodePage(fileBytes).first;
+    const TCodePage* declared = DeclaredCodePage(fileBytes);
     return declared ? *declared : SystemCodePage();
 }
 
@@ -94,9 +89,13 @@ void TProjectInfos::WriteSetting(std::string_view key, std::string_view value) {
     Settings().WriteString(ProjectSettingsSection, key, value);
 }
 
-TProjectCodePage TProjectInfos::GetCodePage() const {
+const TCodePage* TProjectInfos::DeclaredSettingsCodePage() const {
     const auto bytes = ReadWholeFile(SettingsFileName(), profile::MaxFileBytes);
-    const TCodePage* declared = bytes.IsOk() ? DeclaredCodePage(bytes.Value).first : nullptr;
+    return bytes.IsOk() ? DeclaredCodePage(bytes.Value) : nullptr;
+}
+
+TProjectCodePage TProjectInfos::GetCodePage() const {
+    const TCodePage* declared = DeclaredSettingsCodePage();
     return declared ? TProjectCodePage{declared->Number(), true} : TProjectCodePage{SystemCodePage().Number(), false};
 }
 
@@ -111,9 +110,8 @@ void TProjectInfos::SetTitle(std::string_view title) {
 }
 
 std::string TProjectInfos::TitleAsWritten(std::string_view title) const {
-    const int number = GetCodePage().Number;
-    const TCodePage* codePage = CodePageByNumber(number);
-    return (codePage ? *codePage : SystemCodePage()).WithLookAlikes(title);
+    const TCodePage* declared = DeclaredSettingsCodePage();
+    return (declared ? *declared : SystemCodePage()).WithLookAlikes(title);
 }
 
 bool TProjectInfos::GetRTPRequired() const {

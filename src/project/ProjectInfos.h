@@ -124,6 +124,8 @@ public:
 private:
     std::string SettingsFileName() const;
     TIniFile Settings() const;
+    // The code page RPG_RT.ini declares when the system has it, else null.
+    const TCodePage* DeclaredSettingsCodePage() const;
 
     std::string FPath;
     std::string FSettingsName;
