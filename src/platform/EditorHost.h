@@ -18,6 +18,9 @@ public:
     // A text value of the current user's registry (key "Software\\ASCII\\RPG2000", value name
     // "ApplicationPath"); nullopt when the key or value is missing or holds no text. Nothing is written.
     virtual std::optional<std::string> ReadUserString(std::string_view key, std::string_view name) const = 0;
+    // A text value of the machine's registry (HKEY_LOCAL_MACHINE) as a 32-bit program reads it: on a
+    // 64-bit system the key under "Software\\" lies in the WOW6432Node branch. nullopt as above.
+    virtual std::optional<std::string> ReadMachineString32(std::string_view key, std::string_view name) const = 0;
     // The folder for installed 32-bit programs as a Windows path with a trailing backslash.
     virtual std::string ProgramFilesDir() const = 0;
     // A Windows path as a path of this system; a relative path stays relative, "" stays "".
@@ -44,6 +47,10 @@ struct TEditorHostFound {
 std::vector<TEditorHostFound> EditorHostsWithSettings(const TEnvironment& environment);
 // The host at a known place (a Wine prefix's folder).
 std::unique_ptr<TEditorHost> OpenEditorHost(const std::string& location);
+// Every host this user has: the Wine prefix named by WINEPREFIX, else HOME's .wine and each of Steam's
+// Proton prefixes, whether or not they hold the editors' settings (a run-time package may be installed
+// in a prefix without an editor). Missing prefixes are left out.
+std::vector<TEditorHostFound> AllEditorHosts(const TEnvironment& environment);
 
 // Windows path texts (read from the registry or from an editor's ini file) use the backslash.
 // Removes one trailing backslash, never more.

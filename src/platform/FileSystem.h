@@ -118,6 +118,23 @@ inline constexpr std::size_t MaxFileNameBytes = 255;
 // Empty when the folder cannot be read.
 std::vector<std::string> EntriesNoCase(const std::string& dir, std::string_view name);
 
+// One entry of a folder listing: its name as on disk and what it is (links followed).
+struct TFolderEntry {
+    std::string Name;
+    bool IsFolder = false;
+    bool IsFile = false; // a regular file; pipes, devices and dangling links are neither
+    std::uint64_t Size = 0;
+};
+// Every entry of a folder ("." and ".." left out), in listing order; why not when the folder cannot be
+// listed or the listing stops on an error (a listing error is never taken for its end).
+TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir);
+
+// Makes one folder with the usual permissions; EEXIST when anything has that name.
+TStatus MakeFolder(const std::string& path);
+// Removes a file (never a folder), or an empty folder. For undoing what this program made.
+TStatus RemoveFile(const std::string& path);
+TStatus RemoveEmptyFolder(const std::string& path);
+
 // Renames without ever replacing an existing entry. Nothing changes on failure (EEXIST: the new
 // name is taken).
 TStatus RenameNoReplace(const std::string& from, const std::string& to);

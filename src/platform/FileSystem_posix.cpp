@@ -316,6 +316,53 @@ std::vector<std::string> EntriesNoCase(const std::string& dir, std::string_view 
     return found;
 }
 
+TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir) {
+    TResult<std::vector<TFolderEntry>> result;
+    TUniqueFd dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd) {
+        result.Status = TStatus::Fail(errno, dir);
+        return result;
+    }
+    const TUniqueDir listing = OpenListing(dirFd.Get(), ".");
+    if (!listing) {
+        result.Status = TStatus::Fail(errno, dir);
+        return result;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(listing.get());
+        if (!entry) {
+            if (errno != 0)
+                result.Status = TStatus::Fail(errno, dir);
+            break;
+        }
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        TFolderEntry found{std::string(name)};
+        struct stat st {};
+        if (fstatat(dirFd.Get(), entry->d_name, &st, 0) == 0) {
+            found.IsFolder = S_ISDIR(st.st_mode);
+            found.IsFile = S_ISREG(st.st_mode);
+            found.Size = found.IsFile ? static_cast<std::uint64_t>(st.st_size) : 0;
+        }
+        result.Value.push_back(std::move(found));
+    }
+    return result;
+}
+
+TStatus MakeFolder(const std::string& path) {
+    return mkdir(path.c_str(), 0777) == 0 ? TStatus::Ok() : TStatus::Fail(errno, path);
+}
+
+TStatus RemoveFile(const std::string& path) {
+    return unlink(path.c_str()) == 0 ? TStatus::Ok() : TStatus::Fail(errno, path);
+}
+
+TStatus RemoveEmptyFolder(const std::string& path) {
+    return rmdir(path.c_str()) == 0 ? TStatus::Ok() : TStatus::Fail(errno, path);
+}
+
 TStatus RenameNoReplace(const std::string& from, const std::string& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return TStatus::Ok();

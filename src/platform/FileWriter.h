@@ -51,4 +51,8 @@ TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, s
 TStatus ReplaceFileContents(const std::string& path, std::string_view data,
                             TReplaceMode mode = TReplaceMode::AllowInPlace);
 
+// A new file with these bytes, written to a temporary file beside it, flushed and then given its name;
+// never over an existing entry (EEXIST) and never through a link. A failure leaves no file behind.
+TStatus CreateFileContents(const std::string& path, std::string_view data);
+
 } // namespace keldrin

@@ -355,6 +355,13 @@ TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, s
     return Update(path, TRequest{nullptr, &change, {}}, maxSize, mode);
 }
 
+TStatus CreateFileContents(const std::string& path, std::string_view data) {
+    TContents contents;
+    contents.Runs[0] = data;
+    const int error = WriteAtomic(path, contents, nullptr);
+    return error ? TStatus::Fail(error, path) : TStatus::Ok();
+}
+
 TStatus ReplaceFileContents(const std::string& path, std::string_view data, TReplaceMode mode) {
     return Update(path, TRequest{nullptr, nullptr, data}, SIZE_MAX, mode);
 }

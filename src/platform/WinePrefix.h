@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,11 +35,14 @@ public:
         return FUser.ReadString(key, name);
     }
     std::string NativePath(std::string_view windowsPath) const override { return ToUnixPath(windowsPath); }
+    // system.reg is read at the first question, since few callers ask.
+    std::optional<std::string> ReadMachineString32(std::string_view key, std::string_view name) const override;
 
 private:
     std::string FPath;
     TRegistryFile FUser;
     bool FIs64Bit = true;
+    mutable std::optional<TRegistryFile> FMachine;
 };
 
 } // namespace keldrin

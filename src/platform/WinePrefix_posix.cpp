@@ -117,6 +117,28 @@ std::unique_ptr<TEditorHost> OpenEditorHost(const std::string& location) {
     return std::make_unique<TWinePrefix>(location);
 }
 
+std::vector<TEditorHostFound> AllEditorHosts(const TEnvironment& environment) {
+    std::vector<TEditorHostFound> found;
+    const std::string home = TWinePrefix::DefaultPath(environment);
+    if (DirectoryExists(home))
+        found.push_back({home, std::make_unique<TWinePrefix>(home)});
+    if (environment.Get("WINEPREFIX"))
+        return found;
+    for (const std::string& prefix : ProtonPrefixes(environment))
+        found.push_back({prefix, std::make_unique<TWinePrefix>(prefix)});
+    return found;
+}
+
+std::optional<std::string> TWinePrefix::ReadMachineString32(std::string_view key, std::string_view name) const {
+    if (!FMachine)
+        FMachine = TRegistryFile::Load(IncludeTrailingPathDelimiter(FPath) + "system.reg");
+    // A 64-bit system keeps what 32-bit programs write under Software in a branch of its own.
+    constexpr std::string_view Software = "Software\\";
+    if (FIs64Bit && key.size() >= Software.size() && EqualsNoCaseAscii(key.substr(0, Software.size()), Software))
+        return FMachine->ReadString("Software\\Wow6432Node\\" + std::string(key.substr(Software.size())), name);
+    return FMachine->ReadString(key, name);
+}
+
 std::string TWinePrefix::DefaultPath(const TEnvironment& environment) {
     if (auto prefix = environment.Get("WINEPREFIX"))
         return ExcludeTrailingPathDelimiter(*prefix);

@@ -1,0 +1,423 @@
+#include "project/GameCheck.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "project/ProjectInfos.h"
+
+namespace keldrin {
+
+std::string FoldName(std::string_view utf8) {
+    std::string folded;
+    folded.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t c = NextUtf8(utf8, pos);
+        if (c >= 0xFF01 && c <= 0xFF5E) // full-width ASCII, as NFKC makes it
+            c -= 0xFF01 - 0x21;
+        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3A9) ||
+            (c >= 0x410 && c <= 0x42F))
+            c += 0x20;
+        else if (c >= 0x400 && c <= 0x40F)
+            c += 0x50;
+        AppendUtf8(folded, c);
+    }
+    return folded;
+}
+
+namespace {
+
+// A folder of a root, listed once: folded name -> the entry as on disk.
+struct TFolderIndex {
+    bool Listed = false;
+    std::unordered_map<std::string, TFolderEntry> Entries;
+    std::vector<std::vector<std::string>> Clashes; // names that differ only in letter case
+    std::vector<TFolderEntry> All;
+};
+
+// A folder searched as the players search it (the project, or a run-time package): every folder listed at
+// most once, names compared folded.
+class TAssetRoot {
+public:
+    TAssetRoot(std::string path, const TCodePage& codePage) : FPath(std::move(path)), FCodePage(codePage) {}
+
+    // The name as the players see it: bytes that are not UTF-8 came from a Windows archive in the game's
+    // code page.
+    std::string Folded(std::string_view onDisk) const {
+        return FoldName(IsValidUtf8(onDisk) ? std::string(onDisk) : FCodePage.ToUtf8(onDisk));
+    }
+
+    // The folder at a relative path as spelled on disk ("" for the root).
+    const TFolderIndex& Folder(const std::string& relative) {
+        TFolderIndex& index = FFolders[relative];
+        if (index.Listed)
+            return index;
+        index.Listed = true;
+        const std::string full = relative.empty() ? FPath : IncludeTrailingPathDelimiter(FPath) + relative;
+        auto listing = ListFolder(full);
+        std::unordered_map<std::string, std::size_t> clashAt;
+        for (TFolderEntry& entry : listing.Value) {
+            std::string key = Folded(entry.Name);
+            const auto [at, fresh] = index.Entries.emplace(key, entry);
+            if (!fresh) {
+                // Where both are there, the spelling that sorts first wins, as a listing in name order would.
+                auto [clash, isNew] = clashAt.emplace(key, index.Clashes.size());
+                if (isNew)
+                    index.Clashes.push_back({at->second.Name});
+                index.Clashes[clash->second].push_back(entry.Name);
+                if (entry.Name < at->second.Name)
+                    at->second = entry;
+            }
+            index.All.push_back(std::move(entry));
+        }
+        return index;
+    }
+
+    // Follows folder components from the root; the relative path as on disk, or nullopt.
+    std::optional<std::string> Descend(const std::vector<std::string>& folders) {
+        std::string relative;
+        for (const std::string& part : folders) {
+            const TFolderIndex& index = Folder(relative);
+            const auto found = index.Entries.find(FoldName(part));
+            if (found == index.Entries.end() || !found->second.IsFolder)
+                return std::nullopt;
+            relative = relative.empty() ? found->second.Name : relative + PathDelim + found->second.Name;
+        }
+        return relative;
+    }
+
+    // The first of the candidate names that is a file in the folder; its path relative to the root.
+    std::optional<std::string> FindFile(const std::string& folder, const std::vector<std::string>& candidates) {
+        const TFolderIndex& index = Folder(folder);
+        for (const std::string& name : candidates) {
+            const auto found = index.Entries.find(FoldName(name));
+            if (found != index.Entries.end() && found->second.IsFile)
+                return folder.empty() ? found->second.Name : folder + PathDelim + found->second.Name;
+        }
+        return std::nullopt;
+    }
+
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+    const TCodePage& FCodePage;
+    std::unordered_map<std::string, TFolderIndex> FFolders;
+};
+
+// A name of the game's data as folders and a last part, from the kind's folder: both separators split,
+// ".." steps up but never above the game's folder.
+struct TNamePath {
+    std::vector<std::string> Folders;
+    std::string Base;
+};
+
+TNamePath SplitName(TAssetKind kind, const std::string& name) {
+    std::vector<std::string> parts{std::string(AssetFolder(kind))};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && name[i] != '/' && name[i] != '\\')
+            continue;
+        const std::string part = name.substr(start, i - start);
+        start = i + 1;
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+    }
+    TNamePath path;
+    if (parts.empty())
+        return path;
+    path.Base = parts.back();
+    parts.pop_back();
+    path.Folders = std::move(parts);
+    return path;
+}
+
+std::optional<std::string> Lookup(TAssetRoot& root, TAssetKind kind, const TNamePath& path) {
+    if (path.Base.empty())
+        return std::nullopt;
+    const auto folder = root.Descend(path.Folders);
+    if (!folder)
+        return std::nullopt;
+    std::vector<std::string> candidates;
+    for (std::string_view extension : AssetExtensions(kind))
+        candidates.push_back(path.Base + std::string(extension));
+    return root.FindFile(*folder, candidates);
+}
+
+// The name in UTF-8 for a person, with the bytes the code page leaves undefined shown as <XX>; whether
+// there were any.
+std::pair<std::string, bool> ShowName(std::string_view bytes, const TCodePage& codePage) {
+    std::string shown;
+    bool undefined = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = std::min(codePage.CharLength(bytes, pos), bytes.size() - pos);
+        if (const auto c = codePage.TryDecodeChar(bytes.substr(pos, length))) {
+            AppendUtf8(shown, *c);
+        } else {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            for (std::size_t i = 0; i < length; ++i) {
+                const auto b = static_cast<unsigned char>(bytes[pos + i]);
+                shown += {'<', Hex[b >> 4], Hex[b & 15], '>'};
+            }
+            undefined = true;
+        }
+        pos += length;
+    }
+    return {shown, undefined};
+}
+
+struct TMarker {
+    TAssetKind Kind;
+    std::string_view Name;
+};
+// Files that one edition holds under its own name (the same picture or sound in each).
+constexpr TMarker JapaneseMarkers[] = {
+    {TAssetKind::ChipSet, "\u57fa\u672c"},                          // 基本
+    {TAssetKind::System, "\u30b7\u30b9\u30c6\u30e0"},               // システム
+    {TAssetKind::Title, "\u30bf\u30a4\u30c8\u30eb1"},               // タイトル1
+    {TAssetKind::Backdrop, "\u30c0\u30f3\u30b8\u30e7\u30f31"},      // ダンジョン1
+    {TAssetKind::Music, "\u30d5\u30a3\u30fc\u30eb\u30c91"},         // フィールド1
+    {TAssetKind::Sound, "\u304a\u305f\u3051\u3073"},                // おたけび
+    {TAssetKind::Backdrop, "\u304a\u5893"},                         // お墓
+    {TAssetKind::BattleCharSet, "\u52c7\u8005\u7537a"},             // 勇者男a
+};
+constexpr TMarker EnglishMarkers[] = {
+    {TAssetKind::ChipSet, "world"},     {TAssetKind::System, "system"},        {TAssetKind::Title, "title1"},
+    {TAssetKind::Backdrop, "dungeon1"}, {TAssetKind::Music, "field1"},         {TAssetKind::Sound, "roar"},
+    {TAssetKind::Backdrop, "graveyard"}, {TAssetKind::BattleCharSet, "male hero a"},
+};
+
+} // namespace
+
+TRuntimeEdition RuntimeEditionOf(const std::string& folder) {
+    // The markers are UTF-8 as every name on a disk here is; the code page only decodes odd names.
+    TAssetRoot root(folder, SystemCodePage());
+    auto count = [&](const auto& markers) {
+        int found = 0;
+        for (const TMarker& marker : markers)
+            found += Lookup(root, marker.Kind, SplitName(marker.Kind, std::string(marker.Name))).has_value();
+        return found;
+    };
+    const int japanese = count(JapaneseMarkers), english = count(EnglishMarkers);
+    if (japanese == 0 && english == 0)
+        return TRuntimeEdition::Unknown;
+    return japanese >= english ? TRuntimeEdition::Japanese : TRuntimeEdition::English;
+}
+
+std::string_view RuntimeEditionName(TRuntimeEdition edition) {
+    switch (edition) {
+    case TRuntimeEdition::Japanese:
+        return "Japanese edition";
+    case TRuntimeEdition::English:
+        return "English edition (official or a fan translation)";
+    case TRuntimeEdition::Unknown:
+        break;
+    }
+    return "edition not recognised";
+}
+
+std::size_t TGameCheck::MissingCount() const {
+    return static_cast<std::size_t>(std::count_if(Files.begin(), Files.end(), [&](const TNamedFile& f) { return IsMissing(f); }));
+}
+
+std::size_t TGameCheck::RuntimeOnlyCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        Files.begin(), Files.end(), [](const TNamedFile& f) { return f.Found.How == TResolution::RuntimePackage; }));
+}
+
+bool TGameCheck::Passed() const { return MissingCount() == 0 && Data.Damages.empty() && !Data.Cancelled; }
+
+TGameCheck CheckGame(const TProjectInfos& project, const TCheckOptions& options) {
+    TGameCheck check;
+    check.Project = project.GetPath();
+    const TProjectCodePage codePageNumber = project.GetCodePage();
+    const TCodePage* found = CodePageByNumber(codePageNumber.Number);
+    const TCodePage& codePage = found ? *found : SystemCodePage();
+    check.CodePage = codePage.Number();
+    check.FullPackage = !project.GetRTPRequired();
+    check.Data = ReadGameData(check.Project, codePage, options.Cancel);
+    if (options.Packages)
+        check.Packages = options.Packages(check.Data.Is2003);
+
+    TAssetRoot projectRoot(check.Project, codePage);
+    std::vector<TAssetRoot> packages;
+    for (const TRuntimePackageFolder& package : check.Packages) {
+        packages.emplace_back(package.Path, codePage);
+        check.Editions.push_back(RuntimeEditionOf(package.Path));
+    }
+
+    // One lookup per distinct file, however many places name it.
+    std::map<std::pair<TAssetKind, std::string>, std::size_t> byName;
+    check.Resolved.resize(check.Data.References.size());
+    std::set<std::string> undecodable;
+    for (std::size_t i = 0; i < check.Data.References.size(); ++i) {
+        const TAssetReference& reference = check.Data.References[i];
+        const std::string decoded = codePage.ToUtf8(reference.Name);
+        const auto [at, fresh] = byName.emplace(std::make_pair(reference.Kind, FoldName(decoded)), check.Files.size());
+        if (fresh) {
+            TNamedFile file;
+            file.Kind = reference.Kind;
+            file.Name = reference.Name;
+            bool odd = false;
+            std::tie(file.Shown, odd) = ShowName(reference.Name, codePage);
+            if (odd)
+                undecodable.insert(std::string(AssetFolder(reference.Kind)) + "/" + file.Shown);
+            const TNamePath path = SplitName(reference.Kind, decoded);
+            if (const auto inProject = Lookup(projectRoot, reference.Kind, path)) {
+                file.Found = {TResolution::Project, -1, *inProject};
+            } else {
+                for (std::size_t p = 0; p < packages.size(); ++p)
+                    if (const auto inPackage = Lookup(packages[p], reference.Kind, path)) {
+                        file.Found = {TResolution::RuntimePackage, static_cast<int>(p), *inPackage};
+                        break;
+                    }
+            }
+            // "(OFF)" in another language's editor: silence, unless a file of that name exists.
+            if (file.Found.How == TResolution::Missing && IsAudioKind(reference.Kind) && decoded.size() >= 2 &&
+                decoded.front() == '(' && decoded.back() == ')')
+                file.Found.How = TResolution::None;
+            check.Files.push_back(std::move(file));
+        }
+        check.Files[at->second].Uses.push_back(i);
+        check.Resolved[i] = check.Files[at->second].Found;
+    }
+    check.Undecodable.assign(undecodable.begin(), undecodable.end());
+    std::stable_sort(check.Files.begin(), check.Files.end(), [](const TNamedFile& a, const TNamedFile& b) {
+        return a.Kind != b.Kind ? a.Kind < b.Kind : FoldName(a.Shown) < FoldName(b.Shown);
+    });
+
+    // The project's asset folders: letter-case twins, names the code page cannot write, unused files.
+    std::set<std::string> used;
+    for (const TNamedFile& file : check.Files)
+        if (file.Found.How == TResolution::Project)
+            used.insert(file.Found.Path);
+    const TFolderIndex top = projectRoot.Folder("");
+    for (const auto& clash : top.Clashes)
+        if (std::any_of(clash.begin(), clash.end(), [](const std::string& n) { return AssetKindOfFolder(n).has_value(); }))
+            check.CaseClashes.push_back({"", clash});
+    for (const TFolderEntry& entry : top.All) {
+        if (!entry.IsFolder || !AssetKindOfFolder(entry.Name))
+            continue;
+        const TFolderIndex& folder = projectRoot.Folder(entry.Name);
+        for (const auto& clash : folder.Clashes)
+            check.CaseClashes.push_back({entry.Name, clash});
+        for (const TFolderEntry& file : folder.All) {
+            if (!file.IsFile)
+                continue;
+            const std::string relative = entry.Name + PathDelim + file.Name;
+            if (IsValidUtf8(file.Name) && !codePage.FromUtf8(file.Name))
+                check.Unencodable.push_back(relative);
+            if (options.WantUnused && !used.count(relative))
+                check.Unused.push_back(relative);
+        }
+    }
+    std::sort(check.Unused.begin(), check.Unused.end());
+    std::sort(check.Unencodable.begin(), check.Unencodable.end());
+    return check;
+}
+
+namespace {
+
+constexpr std::size_t PlacesShown = 3;
+
+void AppendFiles(std::string& out, const TGameCheck& check, const std::vector<const TNamedFile*>& files, bool withPath) {
+    std::optional<TAssetKind> kind;
+    for (const TNamedFile* file : files) {
+        if (kind != file->Kind) {
+            kind = file->Kind;
+            out += "  " + std::string(AssetFolder(*kind)) + ":\n";
+        }
+        out += "    " + file->Shown;
+        if (withPath && file->Found.Root >= 0)
+            out += " -> " + IncludeTrailingPathDelimiter(check.Packages[static_cast<std::size_t>(file->Found.Root)].Path) +
+                   file->Found.Path;
+        out += "\n";
+        for (std::size_t i = 0; i < file->Uses.size() && i < PlacesShown; ++i)
+            out += "      used at " + check.Data.References[file->Uses[i]].Where.Text() + "\n";
+        if (file->Uses.size() > PlacesShown)
+            out += "      and " + std::to_string(file->Uses.size() - PlacesShown) + " more place" +
+                   (file->Uses.size() - PlacesShown == 1 ? "" : "s") + "\n";
+    }
+}
+
+std::string Count(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+} // namespace
+
+std::string FormatCheckReport(const TGameCheck& check) {
+    std::string out;
+    out += check.Project + "\n";
+    out += std::string("RPG Maker ") + (check.Data.Is2003 ? "2003" : "2000") + " game, code page " +
+           std::to_string(check.CodePage) + ", " + Count(static_cast<std::size_t>(check.Data.MapsRead), "map", "maps") +
+           " read, " + Count(check.Data.References.size(), "reference", "references") + " to " +
+           Count(check.Files.size(), "file", "files") + "\n";
+    if (check.Packages.empty())
+        out += "Run-time package: none found\n";
+    for (std::size_t i = 0; i < check.Packages.size(); ++i)
+        out += "Run-time package: " + check.Packages[i].Path + " (" + check.Packages[i].Source + "; " +
+               std::string(RuntimeEditionName(check.Editions[i])) + ")\n";
+    if (check.FullPackage)
+        out += "FullPackageFlag=1: the game must hold every file itself, so a file found only in the run-time "
+               "package counts as missing.\n";
+    if (check.Data.Cancelled)
+        out += "The check was cancelled: not every map was read.\n";
+
+    std::vector<const TNamedFile*> missing, runtimeOnly;
+    for (const TNamedFile& file : check.Files) {
+        if (check.IsMissing(file))
+            missing.push_back(&file);
+        else if (file.Found.How == TResolution::RuntimePackage)
+            runtimeOnly.push_back(&file);
+    }
+    if (!check.Data.Damages.empty()) {
+        out += "\nDamaged or missing game data (" + std::to_string(check.Data.Damages.size()) + "):\n";
+        for (const TDataDamage& damage : check.Data.Damages)
+            out += "  " + damage.Text() + "\n";
+    }
+    out += "\nMissing: " + Count(missing.size(), "file", "files") + "\n";
+    AppendFiles(out, check, missing, check.FullPackage);
+    if (!runtimeOnly.empty() && !check.FullPackage) {
+        out += "\nFound only in the run-time package: " + Count(runtimeOnly.size(), "file", "files") + "\n";
+        AppendFiles(out, check, runtimeOnly, true);
+    }
+    if (!check.Undecodable.empty() || !check.Unencodable.empty()) {
+        out += "\nNames that code page " + std::to_string(check.CodePage) + " cannot hold:\n";
+        for (const std::string& name : check.Undecodable)
+            out += "  named by the game: " + name + "\n";
+        for (const std::string& name : check.Unencodable)
+            out += "  in the project: " + name + "\n";
+    }
+    if (!check.CaseClashes.empty()) {
+        out += "\nEntries that differ only in letter case (Windows keeps one of them):\n";
+        for (const TCaseClash& clash : check.CaseClashes) {
+            out += "  ";
+            for (std::size_t i = 0; i < clash.Names.size(); ++i)
+                out += (i ? " and " : "") + (clash.Folder.empty() ? "" : clash.Folder + "/") + clash.Names[i];
+            out += "\n";
+        }
+    }
+    if (!check.Unused.empty()) {
+        out += "\nUnused: " + Count(check.Unused.size(), "file", "files") + " that nothing refers to\n";
+        for (const std::string& name : check.Unused)
+            out += "  " + name + "\n";
+    }
+    out += "\n";
+    if (check.Passed())
+        out += "Every file the game refers to is there.\n";
+    else
+        out += "The game will not run everywhere: " + Count(missing.size(), "file is", "files are") + " missing" +
+               (check.Data.Damages.empty() ? "" : ", " + Count(check.Data.Damages.size(), "data file is", "data files are") +
+                                                      " damaged or missing") +
+               ".\n";
+    return out;
+}
+
+} // namespace keldrin

@@ -1,0 +1,626 @@
+#include "project/GameData.h"
+
+#include <array>
+#include <cstdio>
+
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "project/LcfReader.h"
+
+namespace keldrin {
+
+using lcf::ELcfDamaged;
+using lcf::ForEachChunk;
+using lcf::ForEachRecord;
+using lcf::IntOf;
+using lcf::TReader;
+
+namespace {
+
+constexpr std::array<std::string_view, AssetKindCount> Folders = {
+    "Backdrop", "Battle", "Battle2", "BattleCharSet", "BattleWeapon", "CharSet", "ChipSet",
+    "FaceSet",  "Frame",  "GameOver", "Monster",     "Music",        "Panorama", "Picture",
+    "Sound",    "System", "System2",  "Title",       "Movie",
+};
+
+} // namespace
+
+std::string_view AssetFolder(TAssetKind kind) { return Folders[static_cast<std::size_t>(kind)]; }
+
+std::optional<TAssetKind> AssetKindOfFolder(std::string_view folder) {
+    for (std::size_t i = 0; i < Folders.size(); ++i)
+        if (EqualsNoCaseAscii(Folders[i], folder))
+            return static_cast<TAssetKind>(i);
+    return std::nullopt;
+}
+
+bool IsAudioKind(TAssetKind kind) { return kind == TAssetKind::Music || kind == TAssetKind::Sound; }
+
+const std::vector<std::string_view>& AssetExtensions(TAssetKind kind) {
+    // The players' order: the first that exists is taken.
+    static const std::vector<std::string_view> Images = {".bmp", ".png", ".xyz"};
+    static const std::vector<std::string_view> Music = {".opus", ".oga", ".ogg", ".wav", ".mid", ".midi", ".mp3", ".wma"};
+    static const std::vector<std::string_view> Sound = {".opus", ".oga", ".ogg", ".wav", ".mp3", ".wma"};
+    // Whether the editors store a movie's extension is not known: the name as it stands comes first.
+    static const std::vector<std::string_view> Movie = {"", ".avi", ".mpg"};
+    switch (kind) {
+    case TAssetKind::Music:
+        return Music;
+    case TAssetKind::Sound:
+        return Sound;
+    case TAssetKind::Movie:
+        return Movie;
+    default:
+        return Images;
+    }
+}
+
+std::string MapFileName(std::int32_t id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Map%04d.lmu", static_cast<int>(id));
+    return name;
+}
+
+std::string TUsePlace::Text() const {
+    std::string text = File + ":";
+    auto add = [&](const std::string& part) { text += (text.back() == ':' ? " " : ", ") + part; };
+    auto named = [](const std::string& what, std::int32_t id, const std::string& name) {
+        return what + " " + std::to_string(id) + (name.empty() ? "" : " \"" + name + "\"");
+    };
+    if (!Record.empty())
+        add(Id != 0 || Record == "map" ? named(Record, Id, Name) : Record);
+    if (EventId != 0)
+        add(named("event", EventId, EventName));
+    if (Page != 0)
+        add("page " + std::to_string(Page));
+    if (Command != 0)
+        add("command " + std::to_string(Command) + " (" + Field + ")");
+    else if (!Field.empty())
+        add(Field);
+    return text;
+}
+
+std::string TDataDamage::Text() const {
+    if (Missing)
+        return File + ": " + What;
+    return File + ": damaged at byte " + std::to_string(Offset) + ": " + What;
+}
+
+namespace {
+
+// Gathers the references of one file, with the place being read.
+class TCollector {
+public:
+    TCollector(TGameData& data, const TCodePage& codePage, TUsePlace place)
+        : FData(data), FCodePage(codePage), FPlace(std::move(place)) {}
+
+    TUsePlace& Place() { return FPlace; }
+    std::string Decode(std::string_view bytes) const { return FCodePage.ToUtf8(bytes); }
+
+    // A name that is empty means "nothing" for every kind.
+    void Add(TAssetKind kind, std::string_view name, std::string_view field) {
+        if (name.empty())
+            return;
+        TUsePlace where = FPlace;
+        where.Field = field;
+        FData.References.push_back({kind, std::string(name), std::move(where)});
+    }
+
+    // A sound or music record: an absent name is "(OFF)", silence.
+    void AddAudio(TAssetKind kind, TReader record, std::string_view field) {
+        ForEachChunk(record, false, [&](std::int32_t id, TReader& chunk) {
+            if (id == 0x01) {
+                const std::string_view name = chunk.Bytes(chunk.Remaining());
+                if (name != "(OFF)")
+                    Add(kind, name, field);
+            }
+        });
+    }
+
+    TGameData& Data() { return FData; }
+
+private:
+    TGameData& FData;
+    const TCodePage& FCodePage;
+    TUsePlace FPlace;
+};
+
+std::string_view Whole(TReader& chunk) { return chunk.Bytes(chunk.Remaining()); }
+
+// A move route's byte stream: codes, with arguments for four of them.
+void ReadMoveRoute(TReader stream, TCollector& out, std::string_view field) {
+    while (!stream.AtEnd()) {
+        const std::int32_t code = stream.Int();
+        switch (code) {
+        case 32: // switch on, off
+        case 33:
+            stream.Int();
+            break;
+        case 34: { // change graphic
+            const std::string_view name = stream.String();
+            stream.Int();
+            out.Add(TAssetKind::CharSet, name, std::string(field) + "change graphic");
+            break;
+        }
+        case 35: { // play sound effect
+            const std::string_view name = stream.String();
+            stream.Int();
+            stream.Int();
+            stream.Int();
+            if (name != "(OFF)")
+                out.Add(TAssetKind::Sound, name, std::string(field) + "play sound effect");
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+struct TCommandName {
+    std::int32_t Code;
+    TAssetKind Kind;
+    std::string_view Field;
+};
+
+// The event commands that name a file in their string.
+constexpr TCommandName NamingCommands[] = {
+    {10130, TAssetKind::FaceSet, "show face graphic"},
+    {10630, TAssetKind::CharSet, "change actor graphic"},
+    {10640, TAssetKind::FaceSet, "change actor face"},
+    {10650, TAssetKind::CharSet, "change vehicle graphic"},
+    {10660, TAssetKind::Music, "change system BGM"},
+    {10670, TAssetKind::Sound, "change system sound"},
+    {10680, TAssetKind::System, "change system graphic"},
+    {11110, TAssetKind::Picture, "show picture"},
+    {11510, TAssetKind::Music, "play BGM"},
+    {11550, TAssetKind::Sound, "play sound effect"},
+    {11560, TAssetKind::Movie, "play movie"},
+    {11720, TAssetKind::Panorama, "change panorama"},
+    {13210, TAssetKind::Backdrop, "change battle backdrop"},
+};
+
+// An event command list: code, indent, string, parameters, up to the command of code 0.
+void ReadCommands(TReader list, TCollector& out) {
+    // The place names the command only while its list is read, also when damage ends the reading.
+    struct TEndCommand {
+        TUsePlace& Place;
+        ~TEndCommand() { Place.Command = 0; }
+    } endCommand{out.Place()};
+    std::int32_t index = 0;
+    std::string moveBytes;
+    while (!list.AtEnd()) {
+        const std::int32_t code = list.Int();
+        list.Int(); // indent
+        const std::string_view text = list.String();
+        const std::size_t countAt = list.Offset();
+        const std::int32_t count = list.Int();
+        // Each parameter takes at least one byte.
+        if (count < 0 || static_cast<std::size_t>(count) > list.Remaining())
+            throw ELcfDamaged(countAt, "an event command claims " + std::to_string(count) + " parameters in " +
+                                           std::to_string(list.Remaining()) + " bytes");
+        if (code == 0)
+            break;
+        ++index;
+        out.Place().Command = index;
+        // Only the parameters that decide about a name are kept.
+        std::int32_t param2 = 0;
+        moveBytes.clear();
+        bool moveRouteUsable = code == 11330;
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t value = list.Int();
+            if (i == 2)
+                param2 = value;
+            if (code == 11330 && i >= 4) {
+                if (value < 0 || value > 255)
+                    moveRouteUsable = false; // not the packed form: a patched engine's own
+                else
+                    moveBytes.push_back(static_cast<char>(value));
+            }
+        }
+        if (code == 10710) {
+            if (param2 == 1)
+                out.Add(TAssetKind::Backdrop, text, "start battle");
+        } else if (code == 11330) {
+            // The packed bytes are not the file's: damage in them says nothing about the file.
+            if (moveRouteUsable) {
+                try {
+                    ReadMoveRoute(TReader(moveBytes), out, "set move route: ");
+                } catch (const ELcfDamaged&) {
+                }
+            }
+        } else {
+            for (const TCommandName& naming : NamingCommands)
+                if (naming.Code == code) {
+                    // Music and sound commands name "(OFF)" for silence.
+                    if (!(IsAudioKind(naming.Kind) && text == "(OFF)"))
+                        out.Add(naming.Kind, text, naming.Field);
+                    break;
+                }
+        }
+    }
+}
+
+// Records whose name is chunk 0x01: the place names them while their chunks are read.
+void StartRecord(TCollector& out, std::string_view record, std::int32_t id) {
+    TUsePlace& place = out.Place();
+    if (place.Record != record || place.Id != id) {
+        place.Record = record;
+        place.Id = id;
+        place.Name.clear();
+        place.Page = 0;
+        place.Command = 0;
+    }
+}
+
+void ReadDatabaseChunk(std::int32_t top, TReader& chunk, TCollector& out) {
+    auto records = [&](std::string_view kind, const std::function<void(std::int32_t, TReader&)>& field) {
+        // A record's name comes first in its chunks, so it is known when its files are.
+        ForEachRecord(chunk, [&](std::int32_t id, std::int32_t chunkId, TReader& data) {
+            StartRecord(out, kind, id);
+            if (chunkId == 0x01) {
+                out.Place().Name = out.Decode(data.Bytes(data.Remaining()));
+                return;
+            }
+            field(chunkId, data);
+        });
+    };
+    switch (top) {
+    case 0x0B:
+        records("actor", [&](std::int32_t id, TReader& data) {
+            if (id == 0x03)
+                out.Add(TAssetKind::CharSet, Whole(data), "walking graphic");
+            else if (id == 0x0F)
+                out.Add(TAssetKind::FaceSet, Whole(data), "face");
+        });
+        break;
+    case 0x0C:
+        records("skill", [&](std::int32_t id, TReader& data) {
+            if (id == 0x10)
+                out.AddAudio(TAssetKind::Sound, data, "sound effect");
+        });
+        break;
+    case 0x0E:
+        records("monster", [&](std::int32_t id, TReader& data) {
+            if (id == 0x02)
+                out.Add(TAssetKind::Monster, Whole(data), "battle graphic");
+        });
+        break;
+    case 0x0F:
+        records("troop", [&](std::int32_t id, TReader& data) {
+            if (id != 0x0B)
+                return;
+            ForEachRecord(data, [&](std::int32_t page, std::int32_t pageChunk, TReader& pageData) {
+                out.Place().Page = page;
+                if (pageChunk == 0x0C)
+                    ReadCommands(pageData, out);
+            });
+            out.Place().Page = 0;
+        });
+        break;
+    case 0x10: {
+        // 2003's terrains show either the backdrop or frames; the other names are kept by the editor
+        // but unused. The chunks come in id order, so the choice is known only at the record's end.
+        std::string backdrop, frameA, frameB;
+        std::int32_t background = 0, frameBOn = 0;
+        ForEachRecord(
+            chunk,
+            [&](std::int32_t id, std::int32_t chunkId, TReader& data) {
+                StartRecord(out, "terrain", id);
+                switch (chunkId) {
+                case 0x01: out.Place().Name = out.Decode(Whole(data)); break;
+                case 0x04: backdrop = Whole(data); break;
+                case 0x0F: out.AddAudio(TAssetKind::Sound, data, "footstep sound"); break;
+                case 0x11: background = IntOf(data); break;
+                case 0x15: frameA = Whole(data); break;
+                case 0x1E: frameBOn = IntOf(data); break;
+                case 0x1F: frameB = Whole(data); break;
+                default: break;
+                }
+            },
+            [&](std::int32_t) {
+                if (background == 1) {
+                    out.Add(TAssetKind::Frame, frameA, "frame A");
+                    if (frameBOn)
+                        out.Add(TAssetKind::Frame, frameB, "frame B");
+                } else {
+                    out.Add(TAssetKind::Backdrop, backdrop, "battle backdrop");
+                }
+                backdrop.clear(), frameA.clear(), frameB.clear();
+                background = frameBOn = 0;
+            });
+        break;
+    }
+    case 0x13: {
+        std::string sheet;
+        bool large = false;
+        ForEachRecord(
+            chunk,
+            [&](std::int32_t id, std::int32_t chunkId, TReader& data) {
+                StartRecord(out, "battle animation", id);
+                switch (chunkId) {
+                case 0x01: out.Place().Name = out.Decode(Whole(data)); break;
+                case 0x02: sheet = Whole(data); break;
+                case 0x03: large = IntOf(data) != 0; break;
+                case 0x06:
+                    ForEachRecord(data, [&](std::int32_t, std::int32_t timingChunk, TReader& timing) {
+                        if (timingChunk == 0x02)
+                            out.AddAudio(TAssetKind::Sound, timing, "timing sound effect");
+                    });
+                    break;
+                default: break;
+                }
+            },
+            [&](std::int32_t) {
+                out.Add(large ? TAssetKind::Battle2 : TAssetKind::Battle, sheet, "animation sheet");
+                sheet.clear();
+                large = false;
+            });
+        break;
+    }
+    case 0x14:
+        records("chipset", [&](std::int32_t id, TReader& data) {
+            if (id == 0x02)
+                out.Add(TAssetKind::ChipSet, Whole(data), "tileset graphic");
+        });
+        break;
+    case 0x16: {
+        StartRecord(out, "system", 0);
+        std::string frame;
+        bool frameOn = false;
+        static constexpr std::string_view Music[] = {"title music", "battle music", "victory music", "inn music",
+                                                     "boat music",  "ship music",   "airship music", "game over music"};
+        static constexpr std::string_view Sounds[] = {
+            "cursor sound",       "decision sound",      "cancel sound",       "buzzer sound",
+            "battle start sound", "escape sound",        "monster attack sound", "monster hurt sound",
+            "actor hurt sound",   "evasion sound",       "monster defeated sound", "item use sound"};
+        ForEachChunk(chunk, false, [&](std::int32_t id, TReader& data) {
+            if (id == 0x0A && IntOf(data) == 2003)
+                out.Data().Is2003 = true;
+            else if (id >= 0x0B && id <= 0x0D)
+                out.Add(TAssetKind::CharSet, Whole(data), id == 0x0B ? "boat graphic" : id == 0x0C ? "ship graphic" : "airship graphic");
+            else if (id == 0x11)
+                out.Add(TAssetKind::Title, Whole(data), "title screen");
+            else if (id == 0x12)
+                out.Add(TAssetKind::GameOver, Whole(data), "game over screen");
+            else if (id == 0x13)
+                out.Add(TAssetKind::System, Whole(data), "system graphic");
+            else if (id == 0x14)
+                out.Add(TAssetKind::System2, Whole(data), "battle system graphic");
+            else if (id >= 0x1F && id <= 0x26)
+                out.AddAudio(TAssetKind::Music, data, Music[id - 0x1F]);
+            else if (id >= 0x29 && id <= 0x34)
+                out.AddAudio(TAssetKind::Sound, data, Sounds[id - 0x29]);
+            else if (id == 0x63)
+                frameOn = IntOf(data) != 0;
+            else if (id == 0x64)
+                frame = Whole(data);
+            // 0x54, the editor's battle-test backdrop, is no file the game loads.
+        });
+        if (frameOn)
+            out.Add(TAssetKind::Frame, frame, "screen frame");
+        break;
+    }
+    case 0x19:
+        records("common event", [&](std::int32_t id, TReader& data) {
+            if (id == 0x16)
+                ReadCommands(data, out);
+        });
+        break;
+    case 0x20:
+        records("battler animation", [&](std::int32_t id, TReader& data) {
+            if (id == 0x0A) {
+                // A pose is a sheet (kind 0) or a battle animation, which names its own file.
+                std::string sheet;
+                std::int32_t kind = 0;
+                ForEachRecord(
+                    data,
+                    [&](std::int32_t, std::int32_t poseChunk, TReader& pose) {
+                        if (poseChunk == 0x02)
+                            sheet = Whole(pose);
+                        else if (poseChunk == 0x04)
+                            kind = IntOf(pose);
+                    },
+                    [&](std::int32_t) {
+                        if (kind == 0)
+                            out.Add(TAssetKind::BattleCharSet, sheet, "pose");
+                        sheet.clear();
+                        kind = 0;
+                    });
+            } else if (id == 0x0B) {
+                ForEachRecord(data, [&](std::int32_t, std::int32_t weaponChunk, TReader& weapon) {
+                    if (weaponChunk == 0x02)
+                        out.Add(TAssetKind::BattleWeapon, Whole(weapon), "weapon animation");
+                });
+            }
+        });
+        break;
+    default:
+        break; // unknown or nameless: skipped by its size
+    }
+}
+
+TUsePlace PlaceIn(const std::string& file) {
+    TUsePlace place;
+    place.File = file;
+    return place;
+}
+
+// Runs a reader of one file; damage ends that file's reading and is recorded.
+template <typename Fn>
+void Guarded(const std::string& file, TGameData& data, Fn&& read) {
+    try {
+        read();
+    } catch (const ELcfDamaged& e) {
+        data.Damages.push_back({file, e.Offset(), e.what()});
+    }
+}
+
+} // namespace
+
+void ReadDatabaseBytes(std::string_view bytes, const std::string& file, const TCodePage& codePage, TGameData& data) {
+    Guarded(file, data, [&] {
+        TCollector out(data, codePage, PlaceIn(file));
+        TReader reader(bytes);
+        lcf::ExpectHeader(reader, "LcfDataBase", "a database");
+        bool system = false;
+        // The top level has no end marker: it runs to the end of the file.
+        ForEachChunk(reader, false, [&](std::int32_t id, TReader& chunk) {
+            system = system || id == 0x16;
+            ReadDatabaseChunk(id, chunk, out);
+        });
+        // Every database holds the system settings; without them the file was cut short.
+        if (!system)
+            throw ELcfDamaged(bytes.size(), "the system settings are missing: the file is cut short");
+    });
+}
+
+std::vector<TMapEntry> ReadMapTreeBytes(std::string_view bytes, const std::string& file, const TCodePage& codePage,
+                                        TGameData& data) {
+    std::vector<TMapEntry> maps;
+    Guarded(file, data, [&] {
+        TCollector out(data, codePage, PlaceIn(file));
+        TReader reader(bytes);
+        lcf::ExpectHeader(reader, "LcfMapTree", "a map tree");
+        // The map records run to the order list that follows them, so the array has no size of its
+        // own: its records are read one by one from the file.
+        const std::size_t countAt = reader.Offset();
+        const std::int32_t count = reader.Int();
+        if (count < 0 || static_cast<std::size_t>(count) > reader.Remaining() / 2)
+            throw ELcfDamaged(countAt, "the map tree claims " + std::to_string(count) + " maps in " +
+                                           std::to_string(reader.Remaining()) + " bytes");
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t id = reader.Int();
+            StartRecord(out, "map", id);
+            std::int32_t type = 0, musicRule = 0, backdropRule = 0;
+            std::string backdrop;
+            std::optional<TReader> music;
+            ForEachChunk(reader, true, [&](std::int32_t chunkId, TReader& chunk) {
+                switch (chunkId) {
+                case 0x01: out.Place().Name = out.Decode(Whole(chunk)); break;
+                case 0x04: type = IntOf(chunk); break;
+                case 0x0B: musicRule = IntOf(chunk); break;
+                case 0x0C: music = chunk; break;
+                case 0x15: backdropRule = IntOf(chunk); break;
+                case 0x16: backdrop = Whole(chunk); break;
+                default: break;
+                }
+            });
+            // The editor keeps a music and a backdrop also when the rule no longer uses them.
+            if (musicRule == 2 && music)
+                out.AddAudio(TAssetKind::Music, *music, "music");
+            if (backdropRule == 2)
+                out.Add(TAssetKind::Backdrop, backdrop, "battle backdrop");
+            if (type == 1)
+                maps.push_back({id, out.Place().Name});
+        }
+        // The display order, the selected map and the start positions: nothing named, but all required.
+        const std::size_t orderAt = reader.Offset();
+        const std::int32_t order = reader.Int();
+        if (order < 0 || static_cast<std::size_t>(order) > reader.Remaining())
+            throw ELcfDamaged(orderAt, "the map tree's order claims " + std::to_string(order) + " entries");
+        for (std::int32_t i = 0; i < order; ++i)
+            reader.Int();
+        reader.Int();
+        ForEachChunk(reader, true, [](std::int32_t, TReader&) {});
+    });
+    return maps;
+}
+
+void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEntry& map, const TCodePage& codePage,
+                  TGameData& data) {
+    Guarded(file, data, [&] {
+        TUsePlace place = PlaceIn(file);
+        place.Record = "map";
+        place.Id = map.Id;
+        place.Name = map.Name;
+        TCollector out(data, codePage, place);
+        TReader reader(bytes);
+        lcf::ExpectHeader(reader, "LcfMapUnit", "a map");
+        bool panoramaOn = false;
+        std::string panorama;
+        // Every map ends with the end marker: a file without it was cut short.
+        ForEachChunk(reader, true, [&](std::int32_t id, TReader& chunk) {
+            if (id == 0x1F)
+                panoramaOn = IntOf(chunk) != 0;
+            else if (id == 0x20)
+                panorama = Whole(chunk);
+            else if (id == 0x51) {
+                ForEachRecord(chunk, [&](std::int32_t eventId, std::int32_t eventChunk, TReader& eventData) {
+                    TUsePlace& at = out.Place();
+                    if (at.EventId != eventId) {
+                        at.EventId = eventId;
+                        at.EventName.clear();
+                    }
+                    if (eventChunk == 0x01) {
+                        at.EventName = out.Decode(Whole(eventData));
+                    } else if (eventChunk == 0x05) {
+                        ForEachRecord(eventData, [&](std::int32_t page, std::int32_t pageChunk, TReader& pageData) {
+                            out.Place().Page = page;
+                            if (pageChunk == 0x15) {
+                                out.Add(TAssetKind::CharSet, Whole(pageData), "page graphic");
+                            } else if (pageChunk == 0x29) {
+                                ForEachChunk(pageData, false, [&](std::int32_t routeChunk, TReader& route) {
+                                    if (routeChunk == 0x0C)
+                                        ReadMoveRoute(route, out, "move route: ");
+                                });
+                            } else if (pageChunk == 0x34) {
+                                ReadCommands(pageData, out);
+                            }
+                        });
+                        out.Place().Page = 0;
+                    }
+                });
+                out.Place().EventId = 0;
+                out.Place().EventName.clear();
+            }
+        });
+        if (panoramaOn)
+            out.Add(TAssetKind::Panorama, panorama, "panorama");
+    });
+}
+
+namespace {
+
+// One data file of the project, read whole: no data file holds anything worth streaming, and each is
+// let go before the next is read.
+std::optional<std::string> ReadDataFile(const std::string& folder, std::string_view name, std::string& onDisk,
+                                        TGameData& data) {
+    const auto found = FindFileNoCase(folder, name);
+    onDisk = found ? ExtractFileName(*found) : std::string(name);
+    if (!found) {
+        data.Damages.push_back({onDisk, 0, "the file is missing", true});
+        return std::nullopt;
+    }
+    auto bytes = ReadWholeFile(*found, MaxGameDataFileBytes);
+    if (!bytes.IsOk()) {
+        data.Damages.push_back({onDisk, 0, "cannot be read: " + bytes.Status.Reason(), true});
+        return std::nullopt;
+    }
+    return std::move(bytes.Value);
+}
+
+} // namespace
+
+TGameData ReadGameData(const std::string& folder, const TCodePage& codePage, const std::atomic<bool>* cancel) {
+    TGameData data;
+    std::string name;
+    if (const auto bytes = ReadDataFile(folder, "RPG_RT.ldb", name, data))
+        ReadDatabaseBytes(*bytes, name, codePage, data);
+    std::vector<TMapEntry> maps;
+    if (const auto bytes = ReadDataFile(folder, "RPG_RT.lmt", name, data))
+        maps = ReadMapTreeBytes(*bytes, name, codePage, data);
+    for (const TMapEntry& map : maps) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            data.Cancelled = true;
+            break;
+        }
+        if (const auto bytes = ReadDataFile(folder, MapFileName(map.Id), name, data)) {
+            ReadMapBytes(*bytes, name, map, codePage, data);
+            ++data.MapsRead;
+        }
+    }
+    return data;
+}
+
+} // namespace keldrin

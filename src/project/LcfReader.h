@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace keldrin::lcf {
+
+// A game data file that breaks the container's rules, at a byte offset from the start of the file.
+class ELcfDamaged : public std::runtime_error {
+public:
+    ELcfDamaged(std::size_t offset, const std::string& what) : std::runtime_error(what), FOffset(offset) {}
+    std::size_t Offset() const { return FOffset; }
+
+private:
+    std::size_t FOffset;
+};
+
+// A bounded view of part of a file. Every read is checked against the view's end and raises
+// ELcfDamaged with the offset in the whole file; nothing is ever read outside the view.
+class TReader {
+public:
+    TReader(std::string_view data, std::size_t base = 0) : FData(data), FBase(base) {}
+
+    bool AtEnd() const { return FPos >= FData.size(); }
+    std::size_t Remaining() const { return FData.size() - FPos; }
+    // The offset of the next byte in the whole file.
+    std::size_t Offset() const { return FBase + FPos; }
+
+    // A variable-length integer: at most 5 groups of 7 bits, read as a 32-bit two's complement value.
+    std::int32_t Int();
+    // Bytes, and a string with its length in front.
+    std::string_view Bytes(std::size_t count);
+    std::string_view String();
+    // The next `count` bytes as a view of their own.
+    TReader Sub(std::size_t count);
+    [[noreturn]] void Damaged(const std::string& what) const;
+
+private:
+    std::string_view FData;
+    std::size_t FBase;
+    std::size_t FPos = 0;
+};
+
+// Whether the data starts with the header string `header` (a length and its bytes); advances past it.
+void ExpectHeader(TReader& reader, std::string_view header, std::string_view kind);
+
+// A chunk list: each chunk is an id, a size and the data, handed to `chunk` as a view of its own; the
+// list ends at an id of 0 or, unless `endMarkerRequired`, at the end of the view. A size that reaches
+// past the view's end is damage.
+void ForEachChunk(TReader& reader, bool endMarkerRequired, const std::function<void(std::int32_t, TReader&)>& chunk);
+
+// An array of records in a chunk's data: a count, then per record its id and a chunk list with its end
+// marker; the data must end with the last record. `chunk` gets the record's id beside each chunk; `done`,
+// when given, is called after each record.
+void ForEachRecord(TReader reader, const std::function<void(std::int32_t id, std::int32_t chunkId, TReader&)>& chunk,
+                   const std::function<void(std::int32_t id)>& done = {});
+
+// The whole view read as one integer (a chunk that holds a number).
+std::int32_t IntOf(TReader reader);
+
+} // namespace keldrin::lcf

@@ -1,0 +1,142 @@
+#include "project/Standalone.h"
+
+#include "platform/FileSystem.h"
+#include "platform/FileWriter.h"
+#include "platform/IniFile.h"
+#include "project/ProjectInfos.h"
+
+namespace keldrin {
+
+namespace {
+
+// A file of the run-time package larger than this is no picture or sound of a game.
+constexpr std::size_t MaxCopiedFileBytes = 1u << 30;
+
+// What one run put into the project, taken out again on failure (files first, then the folders it made,
+// deepest first).
+class TCopies {
+public:
+    explicit TCopies(std::string project) : FProject(std::move(project)) {}
+    ~TCopies() {
+        if (!FKept)
+            Undo();
+    }
+    TCopies(const TCopies&) = delete;
+    TCopies& operator=(const TCopies&) = delete;
+
+    // The folder path inside the project, spelled as on disk where it exists, made where it does not.
+    TResult<std::string> Folder(const std::string& relative) {
+        std::string onDisk;
+        std::size_t start = 0;
+        while (start < relative.size()) {
+            std::size_t end = relative.find(PathDelim, start);
+            if (end == std::string::npos)
+                end = relative.size();
+            const std::string part = relative.substr(start, end - start);
+            start = end + 1;
+            const std::string parent = onDisk.empty() ? FProject : IncludeTrailingPathDelimiter(FProject) + onDisk;
+            std::string name = part;
+            if (const auto found = FindEntryNoCase(parent, part); found && DirectoryExists(IncludeTrailingPathDelimiter(parent) + *found)) {
+                name = *found;
+            } else {
+                const std::string made = IncludeTrailingPathDelimiter(parent) + part;
+                if (const TStatus status = MakeFolder(made); !status.IsOk())
+                    return {status, {}};
+                FFolders.push_back(made);
+            }
+            onDisk = onDisk.empty() ? name : onDisk + PathDelim + name;
+        }
+        return {TStatus::Ok(), onDisk};
+    }
+    void Created(const std::string& path) { FFiles.push_back(path); }
+    void Keep() { FKept = true; }
+    void Undo() {
+        for (auto file = FFiles.rbegin(); file != FFiles.rend(); ++file)
+            RemoveFile(*file);
+        for (auto folder = FFolders.rbegin(); folder != FFolders.rend(); ++folder)
+            RemoveEmptyFolder(*folder);
+        FFiles.clear();
+        FFolders.clear();
+    }
+
+private:
+    std::string FProject;
+    std::vector<std::string> FFiles, FFolders;
+    bool FKept = false;
+};
+
+} // namespace
+
+TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& options) {
+    TStandaloneOutcome outcome;
+    outcome.Check = CheckGame(project, options);
+    const TGameCheck& before = outcome.Check;
+    if (!before.Data.Damages.empty()) {
+        outcome.Problem = "the game's data is damaged or incomplete: " + before.Data.Damages.front().Text();
+        return outcome;
+    }
+    std::size_t nowhere = 0;
+    for (const TNamedFile& file : before.Files)
+        nowhere += file.Found.How == TResolution::Missing;
+    if (nowhere) {
+        outcome.Problem = std::to_string(nowhere) + (nowhere == 1 ? " file is" : " files are") +
+                          " found neither in the project nor in a run-time package, so the game cannot hold "
+                          "everything it uses";
+        return outcome;
+    }
+
+    const std::string folder = project.GetPath();
+    TCopies copies(folder);
+    for (const TNamedFile& file : before.Files) {
+        if (file.Found.How != TResolution::RuntimePackage)
+            continue;
+        const std::string source =
+            IncludeTrailingPathDelimiter(before.Packages[static_cast<std::size_t>(file.Found.Root)].Path) + file.Found.Path;
+        const auto bytes = ReadWholeFile(source, MaxCopiedFileBytes);
+        if (!bytes.IsOk()) {
+            outcome.Problem = "cannot read " + bytes.Status.Text();
+            return outcome;
+        }
+        const auto target = copies.Folder(ExcludeTrailingPathDelimiter(ExtractFilePath(file.Found.Path)));
+        if (!target.IsOk()) {
+            outcome.Problem = "cannot make the folder " + target.Status.Text();
+            return outcome;
+        }
+        const std::string relative = target.Value + PathDelim + ExtractFileName(file.Found.Path);
+        const std::string path = IncludeTrailingPathDelimiter(folder) + relative;
+        if (const TStatus written = CreateFileContents(path, bytes.Value); !written.IsOk()) {
+            outcome.Problem = "cannot write " + written.Text();
+            return outcome;
+        }
+        copies.Created(path);
+        outcome.Copied.push_back(relative);
+        outcome.Bytes += bytes.Value.size();
+    }
+
+    // The copies must make the game whole in the players' eyes before the flag may say so.
+    outcome.Check = CheckGame(project, options);
+    for (const TNamedFile& file : outcome.Check.Files)
+        if (file.Found.How != TResolution::Project && file.Found.How != TResolution::None) {
+            outcome.Problem = "after the copies, " + std::string(AssetFolder(file.Kind)) + "/" + file.Shown +
+                              " is still not found in the project";
+            return outcome;
+        }
+    try {
+        project.SetRTPRequired(false);
+    } catch (const std::exception& e) {
+        outcome.Problem = std::string("FullPackageFlag could not be set: ") + e.what();
+        if (const auto* ini = dynamic_cast<const EIniFileException*>(&e); ini && !ini->Reason().empty())
+            outcome.Problem += " (" + ini->Reason() + ")";
+        return outcome;
+    }
+    if (project.GetRTPRequired()) {
+        outcome.Problem = "FullPackageFlag does not read back as 1";
+        return outcome;
+    }
+    outcome.Check.FullPackage = true;
+    copies.Keep();
+    outcome.Done = true;
+    return outcome;
+}
+
+} // namespace keldrin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Status.h"
+#include "project/GameCheck.h"
+
+namespace keldrin {
+
+class TProjectInfos;
+
+struct TStandaloneOutcome {
+    bool Done = false;
+    std::string Problem;              // why not, for the user ("" when done)
+    std::vector<std::string> Copied;  // project-relative paths of the files copied in
+    std::uint64_t Bytes = 0;
+    TGameCheck Check;                 // the check after the copies (or the one that refused them)
+};
+
+// Makes the game hold every file it uses: copies the files that it finds only in a run-time package into
+// the project's asset folders (never over an existing file; each file complete or not there), checks the
+// game again and, when nothing is missing, sets FullPackageFlag=1. Refuses before copying anything when a
+// file is missing everywhere or the game's data is damaged. Any failure removes what this run copied and
+// the folders it made, so the project is as it was. Raises ERM2kInvalidPath for an invalid record.
+TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& options);
+
+} // namespace keldrin
