@@ -3,6 +3,7 @@
 namespace keldrin::lcf {
 
 std::int32_t TReader::Int() {
+    const std::size_t start = FPos;
     std::uint32_t value = 0;
     for (int i = 0; i < 5; ++i) {
         if (AtEnd())
@@ -12,6 +13,7 @@ std::int32_t TReader::Int() {
         if ((byte & 0x80u) == 0)
             return static_cast<std::int32_t>(value);
     }
+    FPos = start; // the damage is where the number begins
     Damaged("a number is longer than 5 bytes");
 }
 

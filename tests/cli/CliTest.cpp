@@ -439,3 +439,81 @@ TEST(Cli, AFailedBackupLeavesNothingBehind) {
     EXPECT_EQ(Entries(home.Path()), (std::vector<std::string>{".err", ".out", "Hero", "locked"}));
     EXPECT_TRUE(Entries(home / "locked").empty());
 }
+
+TEST(Cli, CheckReportsAndExitsByWhatIsMissing) {
+    TTempDir home;
+    const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
+    std::filesystem::copy(games, home / "games", std::filesystem::copy_options::recursive);
+    // The run-time package named in the environment, as the players take it.
+    auto run = Keldrin(home, {"check", home / "games/Game2000"}, "C", {"RPG2K_RTP_PATH=" + (home / "games/rtp2000")});
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_NE(run.Out.find("Run-time package: " + (home / "games/rtp2000") + " (RPG2K_RTP_PATH; English edition"),
+              std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\nMissing: 6 files\n"), std::string::npos) << run.Out;
+
+    run = Keldrin(home, {"check", home / "games/Game2000", "--rtp", home / "games/rtp2000", "--json", "--unused"});
+    ASSERT_EQ(run.Status, 1) << run.Err;
+    const auto json = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(json["engine"], 2000);
+    EXPECT_EQ(json["missing_count"], 6);
+    EXPECT_EQ(json["unused"].size(), 5u);
+    bool seen = false;
+    for (const auto& reference : json["references"])
+        if (reference["kind"] == "FaceSet" && reference["name"] == "Faces1") {
+            seen = true;
+            EXPECT_EQ(reference["resolution"], "runtime_package");
+            EXPECT_EQ(reference["path"], home / "games/rtp2000/FaceSet/Faces1.png");
+            EXPECT_EQ(reference["place"]["record"], "actor");
+            EXPECT_EQ(reference["place"]["id"], 1);
+            EXPECT_EQ(reference["place"]["name"], "Alex");
+        }
+    EXPECT_TRUE(seen);
+
+    // A game that has everything: exit 0. Here the 2003 game without its FullPackageFlag and with its two
+    // missing pictures added.
+    const std::string ok = home / "games/Game2003";
+    WriteFile(ok + "/RPG_RT.ini", "[RPG_RT]\r\nFullPackageFlag=0\r\n");
+    WriteFile(ok + "/Frame/frameB.png", "x");
+    WriteFile(ok + "/Picture/hero.png.png", "x");
+    run = Keldrin(home, {"check", ok, "--rtp", home / "games/rtp2003"});
+    EXPECT_EQ(run.Status, 0) << run.Out;
+    EXPECT_NE(run.Out.find("Every file the game refers to is there.\n"), std::string::npos) << run.Out;
+
+    // Damaged data names the file and the offset, and exits 1.
+    WriteFile(ok + "/Map0001.lmu", std::string("\x0A" "LcfMapUnit\x51\x09", 13));
+    run = Keldrin(home, {"check", ok, "--rtp", home / "games/rtp2003"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find("  Map0001.lmu: damaged at byte 11: chunk 81 of 9 bytes reaches past the end"), std::string::npos)
+        << run.Out;
+
+    EXPECT_EQ(Keldrin(home, {"check"}).Status, 2);
+    EXPECT_EQ(Keldrin(home, {"check", ok, "--rtp", home / "nowhere"}).Status, 1);
+    EXPECT_EQ(Keldrin(home, {"check", home / "games"}).Status, 1); // no project
+}
+
+TEST(Cli, StandaloneMakesTheGameHoldEverything) {
+    TTempDir home;
+    const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
+    std::filesystem::copy(games, home / "games", std::filesystem::copy_options::recursive);
+    const std::string game = home / "games/Game2003";
+    WriteFile(game + "/Frame/frameB.png", "x");
+    WriteFile(game + "/Picture/hero.png.png", "x");
+    const std::string ini = ReadFile(game + "/RPG_RT.ini");
+    WriteFile(game + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Check 2003\r\nFullPackageFlag=0\r\n");
+    auto run = Keldrin(home, {"standalone", game, "--rtp", home / "games/rtp2003"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "copied Backdrop/graveyard.png\ncopied BattleCharSet/male hero a.png\ncopied System2/system2.png\n"
+                       "3 files, 24.00 B copied from the run-time package; FullPackageFlag=1: the game holds every file it uses\n");
+    EXPECT_EQ(ReadFile(game + "/RPG_RT.ini"), "[RPG_RT]\r\nGameTitle=Check 2003\r\nFullPackageFlag=1\r\n");
+    EXPECT_EQ(Keldrin(home, {"check", game}).Status, 0);
+
+    // The 2000 game misses files everywhere: refused, nothing changed.
+    const std::string other = home / "games/Game2000";
+    const std::string before = ReadFile(other + "/RPG_RT.ini");
+    run = Keldrin(home, {"standalone", other, "--rtp", home / "games/rtp2000"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("keldrin: The game was not made standalone, and nothing was changed: 6 files are found"),
+              std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFile(other + "/RPG_RT.ini"), before);
+    EXPECT_FALSE(Exists(other + "/FaceSet/Faces1.png"));
+}

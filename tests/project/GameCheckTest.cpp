@@ -1,0 +1,394 @@
+#include "project/GameCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "discovery/RuntimePackages.h"
+#include "platform/CodePage.h"
+#include "platform/Environment.h"
+#include "project/GameData.h"
+#include "project/ProjectInfos.h"
+#include "project/Standalone.h"
+#include "TestSupport.h"
+
+using namespace keldrin;
+using namespace keldrin::test;
+
+namespace {
+
+const std::string Games = std::string(KELDRIN_FIXTURES) + "/games";
+
+// A copy of a fixture game (and its run-time package), which a test may change.
+std::string CopyGame(const TTempDir& dir, const std::string& name) {
+    std::filesystem::copy(Games + "/" + name, dir / name, std::filesystem::copy_options::recursive);
+    return dir / name;
+}
+
+TCheckOptions OnlyPackage(const std::string& folder, bool wantUnused = false) {
+    TCheckOptions options;
+    options.WantUnused = wantUnused;
+    options.Packages = [folder](bool) { return std::vector<TRuntimePackageFolder>{{folder, "--rtp"}}; };
+    return options;
+}
+
+const TNamedFile* FindNamed(const TGameCheck& check, std::string_view kind, std::string_view name) {
+    for (const TNamedFile& file : check.Files)
+        if (AssetFolder(file.Kind) == kind && file.Shown == name)
+            return &file;
+    return nullptr;
+}
+
+struct TExpected {
+    std::string_view Kind, Name;
+    TResolution How;
+    std::string_view Path; // relative to its root
+};
+
+void ExpectResolutions(const TGameCheck& check, const std::vector<TExpected>& table) {
+    for (const TExpected& row : table) {
+        SCOPED_TRACE(std::string(row.Kind) + "/" + std::string(row.Name));
+        const TNamedFile* file = FindNamed(check, row.Kind, row.Name);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->Found.How, row.How);
+        EXPECT_EQ(file->Found.Path, row.Path);
+    }
+}
+
+std::string Place(const TGameCheck& check, std::string_view kind, std::string_view name, std::size_t use = 0) {
+    const TNamedFile* file = FindNamed(check, kind, name);
+    return file && use < file->Uses.size() ? check.Data.References[file->Uses[use]].Where.Text() : "<none>";
+}
+
+} // namespace
+
+TEST(GameCheck, ResolvesEveryReferenceOfA2000GameAsThePlayersDo) {
+    const TProjectInfos project(Games + "/Game2000");
+    const TGameCheck check = CheckGame(project, OnlyPackage(Games + "/rtp2000", true));
+    EXPECT_FALSE(check.Data.Is2003);
+    EXPECT_EQ(check.Data.MapsRead, 2);
+    EXPECT_TRUE(check.Data.Damages.empty());
+    using R = TResolution;
+    ExpectResolutions(check, {
+        // letter case aside, and the kind's extensions in the players' order (.bmp before .png, .ogg before .mid)
+        {"CharSet", "Hero", R::Project, "CharSet/hero.PNG"},
+        {"Picture", "Logo", R::Project, "Picture/logo.bmp"},
+        {"Music", "Cave", R::Project, "Music/cave.ogg"},
+        {"Panorama", "Cave2", R::Project, "Panorama/Cave2.xyz"},
+        // ".." leaves the kind's folder; a movie's name is tried as it stands first
+        {"Picture", "..\\FaceSet\\Portrait", R::Project, "FaceSet/portrait.png"},
+        {"Movie", "intro.avi", R::Project, "Movie/intro.avi"},
+        // a move route inside an event page and one packed into a command's parameters
+        {"Sound", "Step", R::Project, "Sound/Step.wav"},
+        {"CharSet", "Walker", R::Project, "CharSet/walker.png"},
+        {"Battle2", "big", R::Project, "Battle2/big.png"},
+        {"Music", "Cave", R::Project, "Music/cave.ogg"},
+        // only in the run-time package
+        {"FaceSet", "Faces1", R::RuntimePackage, "FaceSet/Faces1.png"},
+        {"Music", "Field1", R::RuntimePackage, "Music/field1.mid"},
+        {"Sound", "Swing", R::RuntimePackage, "Sound/Swing.wav"},
+        // nowhere
+        {"FaceSet", "Gone", R::Missing, ""},
+        {"Backdrop", "Castle", R::Missing, ""},
+        {"CharSet", "People2", R::Missing, ""},
+        {"Sound", "Hit", R::Missing, ""},
+        // an audio name in parentheses without a file: another editor's "(OFF)"
+        {"Sound", "(Brak)", R::None, ""},
+    });
+    // Names that mean "nothing", stale names of switched-off options, texts and the editor's own data name
+    // no file.
+    for (const auto& [kind, name] : std::vector<std::pair<std::string_view, std::string_view>>{
+             {"Music", "(OFF)"}, {"FaceSet", ""}, {"CharSet", ""}, {"Backdrop", "ignored"}, {"Backdrop", "stale"},
+             {"Panorama", "stale2"}, {"Backdrop", "testbd"}, {"Sound", ""}, {"Picture", "Hero"}})
+        EXPECT_EQ(FindNamed(check, kind, name), nullptr) << kind << "/" << name;
+    EXPECT_EQ(check.MissingCount(), 6u);
+    EXPECT_EQ(check.RuntimeOnlyCount(), 7u);
+    EXPECT_FALSE(check.Passed());
+
+    EXPECT_EQ(Place(check, "FaceSet", "Gone"), "RPG_RT.ldb: actor 2 \"Brian\", face");
+    EXPECT_EQ(Place(check, "Backdrop", "Castle"),
+              "Map0001.lmu: map 1 \"Town\", event 1 \"Guard\", page 1, command 3 (start battle)");
+    EXPECT_EQ(Place(check, "Sound", "Hit"), "RPG_RT.ldb: troop 1 \"Slimes\", page 1, command 1 (play sound effect)");
+    EXPECT_EQ(Place(check, "Music", "Cave"), "RPG_RT.lmt: map 2 \"Cave\", music");
+    EXPECT_EQ(Place(check, "CharSet", "Monster1"), "Map0002.lmu: map 2 \"Cave\", event 1 \"Bat\", page 1, page graphic");
+
+    EXPECT_EQ(check.Undecodable, std::vector<std::string>{"Picture/Bad<81>"});
+    EXPECT_EQ(check.Unencodable, std::vector<std::string>{"Picture/\u65e5\u672c.png"});
+    ASSERT_EQ(check.CaseClashes.size(), 1u);
+    EXPECT_EQ(check.CaseClashes[0].Folder, "Sound");
+    EXPECT_EQ(check.Unused, (std::vector<std::string>{"CharSet/unused.png", "Music/Cave.mid", "Picture/Logo.png",
+                                                      "Picture/\u65e5\u672c.png", "Sound/step.wav"}));
+    ASSERT_EQ(check.Editions.size(), 1u);
+    EXPECT_EQ(check.Editions[0], TRuntimeEdition::English);
+}
+
+TEST(GameCheck, A2003GameThatClaimsToHoldEverything) {
+    const TProjectInfos project(Games + "/Game2003");
+    const TGameCheck check = CheckGame(project, OnlyPackage(Games + "/rtp2003"));
+    EXPECT_TRUE(check.Data.Is2003);
+    EXPECT_TRUE(check.FullPackage);
+    using R = TResolution;
+    ExpectResolutions(check, {
+        {"Frame", "frameA", R::Project, "Frame/frameA.png"},
+        {"Frame", "frameB", R::Missing, ""},
+        {"Frame", "border", R::Project, "Frame/border.png"},
+        {"BattleWeapon", "sword", R::Project, "BattleWeapon/Sword.png"},
+        {"Backdrop", "arena", R::Project, "Backdrop/arena.png"},
+        {"Backdrop", "graveyard", R::RuntimePackage, "Backdrop/graveyard.png"},
+        {"BattleCharSet", "male hero a", R::RuntimePackage, "BattleCharSet/male hero a.png"},
+        {"System2", "system2", R::RuntimePackage, "System2/system2.png"},
+        // A name stored with its extension is not found: the players add theirs to it.
+        {"Picture", "hero.png", R::Missing, ""},
+    });
+    // Frames while the terrain shows a backdrop, its backdrop while it shows frames, a pose that is a
+    // battle animation: all unused.
+    for (const auto& [kind, name] : std::vector<std::pair<std::string_view, std::string_view>>{
+             {"Backdrop", "grass"}, {"Frame", "staleframe"}, {"BattleCharSet", "notasheet"}})
+        EXPECT_EQ(FindNamed(check, kind, name), nullptr) << kind << "/" << name;
+    // With FullPackageFlag=1 what only the run-time package holds is missing too.
+    EXPECT_EQ(check.MissingCount(), 5u);
+    const std::string report = FormatCheckReport(check);
+    EXPECT_NE(report.find("FullPackageFlag=1"), std::string::npos);
+    EXPECT_NE(report.find("    graveyard -> " + Games + "/rtp2003/Backdrop/graveyard.png\n"), std::string::npos) << report;
+}
+
+TEST(GameCheck, ReportListsMissingFilesFirstWithTheirFirstPlaces) {
+    TTempDir dir;
+    const std::string game = CopyGame(dir, "Game2000");
+    const TGameCheck check = CheckGame(TProjectInfos(game), OnlyPackage(Games + "/rtp2000"));
+    const std::string report = FormatCheckReport(check);
+    const auto missing = report.find("\nMissing: 6 files\n"), runtime = report.find("\nFound only in the run-time package: 7 files\n");
+    ASSERT_NE(missing, std::string::npos) << report;
+    ASSERT_NE(runtime, std::string::npos) << report;
+    EXPECT_LT(missing, runtime);
+    EXPECT_NE(report.find("  FaceSet:\n    Gone\n      used at RPG_RT.ldb: actor 2 \"Brian\", face\n"), std::string::npos);
+    EXPECT_NE(report.find("The game will not run everywhere: 6 files are missing.\n"), std::string::npos);
+}
+
+TEST(GameData, EveryTruncationIsReportedWithItsFileAndNoneCrashes) {
+    const std::string folder = Games + "/Game2000";
+    const std::string database = ReadFile(folder + "/RPG_RT.ldb"), tree = ReadFile(folder + "/RPG_RT.lmt"),
+                      map = ReadFile(folder + "/Map0001.lmu");
+    // A database runs to the end of its file, so a cut between two of its top-level chunks cannot be seen
+    // until the system settings are missing; every other cut is damage.
+    for (std::size_t size = 0; size < tree.size(); ++size) {
+        TGameData data;
+        const auto maps = ReadMapTreeBytes(std::string_view(tree).substr(0, size), "RPG_RT.lmt", Cp1252(), data);
+        ASSERT_EQ(data.Damages.size(), 1u) << size;
+        EXPECT_EQ(data.Damages[0].File, "RPG_RT.lmt");
+        EXPECT_LE(data.Damages[0].Offset, size);
+    }
+    for (std::size_t size = 0; size < map.size(); ++size) {
+        TGameData data;
+        ReadMapBytes(std::string_view(map).substr(0, size), "Map0001.lmu", {1, "Town"}, Cp1252(), data);
+        ASSERT_EQ(data.Damages.size(), 1u) << size;
+        EXPECT_LE(data.Damages[0].Offset, size);
+    }
+    std::size_t unseen = 0;
+    for (std::size_t size = 0; size < database.size(); ++size) {
+        TGameData data;
+        ReadDatabaseBytes(std::string_view(database).substr(0, size), "RPG_RT.ldb", Cp1252(), data);
+        unseen += data.Damages.empty();
+        EXPECT_LE(data.Damages.size(), 1u);
+    }
+    // Only the cut right after the system settings' chunk and the one after the common events pass.
+    EXPECT_LE(unseen, 2u);
+}
+
+TEST(GameData, DamagedBytesGiveTheirMessageAndOffset) {
+    const std::string header = "\x0A" "LcfMapUnit";
+    struct TCase {
+        const char* What;
+        std::string Bytes;
+        std::uint64_t Offset;
+        std::string Message;
+    };
+    const std::vector<TCase> cases = {
+        {"wrong header", std::string("\x0B" "LcfDataBase", 12), 0, "not a map: the header does not say LcfMapUnit"},
+        {"impossible size", header + "\x20\x8F\xFF\xFF\xFF\x7F", 11, "chunk 32 has a negative size"},
+        {"size past the end", header + "\x20\x05" "ab", 11, "chunk 32 of 5 bytes reaches past the end of its record (2 bytes left)"},
+        {"six-byte number", header + "\x20\x81\x81\x81\x81\x81\x01", 12, "a number is longer than 5 bytes"},
+        {"array larger than its data", header + std::string("\x51\x02\x7F\x00", 4), 13, "an array claims 127 records in 1 bytes"},
+        // an event inside an event's page list: each level is bounded by the one around it
+        {"nested chunk larger than its parent",
+         header + "\x51\x08\x01\x01\x05\x04\x01\x01\x15\x7F", 19, "chunk 21 of 127 bytes reaches past the end"},
+        {"no end marker", header + "\x01\x01\x02", 14, "the data ends before the end of a record"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TGameData data;
+        ReadMapBytes(c.Bytes, "Map0001.lmu", {1, "Town"}, Cp1252(), data);
+        ASSERT_EQ(data.Damages.size(), 1u);
+        EXPECT_EQ(data.Damages[0].Offset, c.Offset);
+        EXPECT_NE(data.Damages[0].What.find(c.Message), std::string::npos) << data.Damages[0].What;
+    }
+}
+
+TEST(GameCheck, DamagedAndMissingDataFilesAreReportedAndTheRestIsChecked) {
+    TTempDir dir;
+    const std::string game = CopyGame(dir, "Game2000");
+    const std::string map = ReadFile(game + "/Map0001.lmu");
+    WriteFile(game + "/Map0001.lmu", map.substr(0, map.size() / 2));
+    std::filesystem::remove(game + "/Map0002.lmu");
+    const TGameCheck check = CheckGame(TProjectInfos(game), OnlyPackage(Games + "/rtp2000"));
+    ASSERT_EQ(check.Data.Damages.size(), 2u);
+    EXPECT_EQ(check.Data.Damages[0].File, "Map0001.lmu");
+    EXPECT_NE(check.Data.Damages[0].Text().find("Map0001.lmu: damaged at byte "), std::string::npos);
+    EXPECT_EQ(check.Data.Damages[1].Text(), "Map0002.lmu: the file is missing");
+    // The database was still read.
+    EXPECT_NE(FindNamed(check, "FaceSet", "Gone"), nullptr);
+    EXPECT_FALSE(check.Passed());
+}
+
+TEST(GameCheck, FoldsNamesAsThePlayersCompareThem) {
+    EXPECT_EQ(FoldName("Hero.PNG"), "hero.png");
+    EXPECT_EQ(FoldName("\uFF28\uFF45\uFF52\uFF4F"), "hero"); // full-width
+    EXPECT_EQ(FoldName("\u00C9T\u00C9"), "\u00E9t\u00E9");
+    EXPECT_EQ(FoldName("\u0414\u0401"), "\u0434\u0451");
+    EXPECT_EQ(FoldName("\u52c7\u8005"), "\u52c7\u8005");
+}
+
+TEST(RuntimePackages, FoundInTheOrderThePlayersSearch) {
+    TTempDir home;
+    auto package = [&](const std::string& path) {
+        MakeDirs(path + "/System");
+        WriteFile(path + "/System/system.png", "x");
+        return path;
+    };
+    package(home / "given");
+    package(home / "pfx/drive_c/RTP2000");
+    package(home / "pfx/drive_c/Machine2000");
+    package(home / "pfx/drive_c/RTP2003");
+    package(home / "env2k");
+    package(home / "envboth");
+    package(home / "data/rtp/2000");
+    package(home / "share/rtp/2000");
+    MakeDirs(home / "empty");
+    MakeDirs(home / "pfx/dosdevices");
+    std::filesystem::create_directory_symlink("../drive_c", home / "pfx/dosdevices/c:");
+    WriteFile(home / "pfx/user.reg", "WINE REGISTRY Version 2\n#arch=win64\n\n"
+                                     "[Software\\\\ASCII\\\\RPG2000] 1\n\"RuntimePackagePath\"=\"C:\\\\RTP2000\\\\\"\n\n"
+                                     "[Software\\\\Enterbrain\\\\RPG2003] 1\n\"RUNTIMEPACKAGEPATH\"=\"C:\\\\RTP2003\"\n");
+    WriteFile(home / "pfx/system.reg", "WINE REGISTRY Version 2\n#arch=win64\n\n"
+                                       "[Software\\\\ASCII\\\\RPG2000] 1\n\"RuntimePackagePath\"=\"C:\\\\Wrong\"\n\n"
+                                       "[Software\\\\Wow6432Node\\\\KADOKAWA\\\\RPG2000] 1\n"
+                                       "\"RuntimePackagePath\"=\"C:\\\\Machine2000\"\n");
+    const TEnvironment environment{{"HOME", home.Path()},
+                                   {"WINEPREFIX", home / "pfx"},
+                                   {"RPG2K_RTP_PATH", home / "env2k" + ";" + (home / "empty")},
+                                   {"RPG_RTP_PATH", home / "envboth" + ":" + (home / "given")},
+                                   {"XDG_DATA_HOME", home / "data"},
+                                   {"XDG_DATA_DIRS", home / "share"}};
+    std::vector<std::string> paths, sources;
+    for (const TRuntimePackageFolder& found : FindRuntimePackages(environment, false, {home / "given"})) {
+        paths.push_back(found.Path);
+        sources.push_back(found.Source.substr(0, found.Source.find(' ')));
+    }
+    // Empty folders and a folder met twice are left out; the machine's value is read in the 32-bit view.
+    EXPECT_EQ(paths, (std::vector<std::string>{home / "given", home / "pfx/drive_c/RTP2000", home / "pfx/drive_c/Machine2000",
+                                               home / "env2k", home / "envboth", home / "data/rtp/2000",
+                                               home / "share/rtp/2000"}));
+    EXPECT_EQ(sources, (std::vector<std::string>{"--rtp", "registry", "registry", "RPG2K_RTP_PATH", "RPG_RTP_PATH",
+                                                 "XDG_DATA_HOME", "XDG_DATA_DIRS"}));
+    const auto for2003 = FindRuntimePackages(environment, true, {});
+    ASSERT_FALSE(for2003.empty());
+    EXPECT_EQ(for2003[0].Path, home / "pfx/drive_c/RTP2003");
+}
+
+namespace {
+
+// The game with every file that is missing everywhere added, so that only the run-time package lacks.
+std::string CompletableGame(const TTempDir& dir) {
+    const std::string game = CopyGame(dir, "Game2000");
+    for (const char* file : {"FaceSet/Gone.png", "Backdrop/Castle.png", "CharSet/People2.png", "CharSet/Monster1.png",
+                             "Sound/Hit.wav", "Picture/Bad\x81.png"})
+        WriteFile(game + "/" + file, "x");
+    return game;
+}
+
+std::vector<std::string> Tree(const std::string& root) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        files.push_back(entry.path().string().substr(root.size()) + (entry.is_directory() ? "/" : " " + ReadFile(entry.path())));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+TEST(Standalone, CopiesWhatOnlyTheRuntimePackageHoldsAndSetsTheFlag) {
+    TTempDir dir;
+    const std::string game = CompletableGame(dir);
+    TProjectInfos project(game);
+    const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(Games + "/rtp2000"));
+    ASSERT_TRUE(outcome.Done) << outcome.Problem;
+    EXPECT_EQ(outcome.Copied, (std::vector<std::string>{"ChipSet/world.png", "FaceSet/Faces1.png", "Monster/Slime.png",
+                                                        "Music/field1.mid", "Sound/Swing.wav", "System/system.png",
+                                                        "Title/title1.png"}));
+    EXPECT_EQ(outcome.Bytes, 6u * 8 + 5000);
+    EXPECT_EQ(ReadFile(game + "/Monster/Slime.png"), ReadFile(Games + "/rtp2000/Monster/Slime.png"));
+    EXPECT_FALSE(project.GetRTPRequired());
+    EXPECT_EQ(ReadFile(game + "/RPG_RT.ini").find("FullPackageFlag=1\r\n") != std::string::npos, true);
+    // Checked again without any package: nothing is missing.
+    const TGameCheck again = CheckGame(project, TCheckOptions{});
+    EXPECT_TRUE(again.Passed()) << FormatCheckReport(again);
+}
+
+TEST(Standalone, RefusesAndChangesNothingWhenItCannotMakeTheGameWhole) {
+    struct TCase {
+        const char* What;
+        bool Completable; // every file found somewhere
+        std::function<void(const std::string& game)> Prepare;
+        std::string Problem;
+    };
+    const std::vector<TCase> cases = {
+        {"files missing everywhere", false, [](const std::string&) {}, "6 files are found neither in the project nor"},
+        // The target's name is taken by a link to nowhere: never written through, never replaced.
+        {"a link at a target's name", true,
+         [](const std::string& game) {
+             MakeDirs(game + "/Monster");
+             std::filesystem::create_symlink("/nonexistent/elsewhere", game + "/Monster/Slime.png");
+         },
+         "cannot write " },
+        {"a folder at a target's name", true,
+         [](const std::string& game) { MakeDirs(game + "/Title/title1.png"); }, "cannot write "},
+        {"damaged data", true,
+         [](const std::string& game) { WriteFile(game + "/Map0002.lmu", "\x0A" "LcfMapUnit\x01"); },
+         "the game's data is damaged or incomplete: Map0002.lmu: damaged at byte "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTempDir here;
+        const std::string game = c.Completable ? CompletableGame(here) : CopyGame(here, "Game2000");
+        c.Prepare(game);
+        const auto before = Tree(game);
+        TProjectInfos project(game);
+        const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(Games + "/rtp2000"));
+        EXPECT_FALSE(outcome.Done);
+        EXPECT_NE(outcome.Problem.find(c.Problem), std::string::npos) << outcome.Problem;
+        EXPECT_EQ(Tree(game), before);
+    }
+}
+
+TEST(Standalone, AFullDiskLeavesTheProjectAsItWas) {
+    TTempDir dir;
+    const std::string game = CompletableGame(dir);
+    const auto before = Tree(game);
+    // Files may grow to 1000 bytes: the small copies succeed, the 5000-byte one fails halfway.
+    const int result = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+        TProjectInfos project(game);
+        const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(Games + "/rtp2000"));
+        if (outcome.Done)
+            return 1;
+        return outcome.Problem.find("cannot write " + game + "/Monster/Slime.png") == 0 ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Tree(game), before);
+}
