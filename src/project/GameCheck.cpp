@@ -195,9 +195,9 @@ constexpr TMarker EnglishMarkers[] = {
 
 } // namespace
 
-TRuntimeEdition RuntimeEditionOf(const std::string& folder) {
+TRuntimeEdition RuntimeEditionOf(const std::string& folder, const TCodePage& codePage) {
     // The markers are UTF-8 as every name on a disk here is; the code page only decodes odd names.
-    TAssetRoot root(folder, SystemCodePage());
+    TAssetRoot root(folder, codePage);
     auto count = [&](const auto& markers) {
         int found = 0;
         for (const TMarker& marker : markers)
@@ -233,14 +233,21 @@ std::size_t TGameCheck::RuntimeOnlyCount() const {
 
 bool TGameCheck::Passed() const { return MissingCount() == 0 && Data.Damages.empty() && !Data.Cancelled; }
 
+TCheckSettings CheckSettingsOf(const TProjectInfos& project) {
+    return {project.GetCodePage().Number, !project.GetRTPRequired()};
+}
+
 TGameCheck CheckGame(const TProjectInfos& project, const TCheckOptions& options) {
+    return CheckGameFolder(project.GetPath(), CheckSettingsOf(project), options);
+}
+
+TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& settings, const TCheckOptions& options) {
     TGameCheck check;
-    check.Project = project.GetPath();
-    const TProjectCodePage codePageNumber = project.GetCodePage();
-    const TCodePage* found = CodePageByNumber(codePageNumber.Number);
-    const TCodePage& codePage = found ? *found : SystemCodePage();
+    check.Project = folder;
+    // The process's converters keep state between calls; the check's own are safe beside them.
+    const TCodePage codePage(settings.CodePage);
     check.CodePage = codePage.Number();
-    check.FullPackage = !project.GetRTPRequired();
+    check.FullPackage = settings.FullPackage;
     check.Data = ReadGameData(check.Project, codePage, options.Cancel);
     if (options.Packages)
         check.Packages = options.Packages(check.Data.Is2003);
@@ -249,7 +256,7 @@ TGameCheck CheckGame(const TProjectInfos& project, const TCheckOptions& options)
     std::vector<TAssetRoot> packages;
     for (const TRuntimePackageFolder& package : check.Packages) {
         packages.emplace_back(package.Path, codePage);
-        check.Editions.push_back(RuntimeEditionOf(package.Path));
+        check.Editions.push_back(RuntimeEditionOf(package.Path, codePage));
     }
 
     // One lookup per distinct file, however many places name it.
@@ -304,10 +311,10 @@ TGameCheck CheckGame(const TProjectInfos& project, const TCheckOptions& options)
     for (const TFolderEntry& entry : top.All) {
         if (!entry.IsFolder || !AssetKindOfFolder(entry.Name))
             continue;
-        const TFolderIndex& folder = projectRoot.Folder(entry.Name);
-        for (const auto& clash : folder.Clashes)
+        const TFolderIndex& assets = projectRoot.Folder(entry.Name);
+        for (const auto& clash : assets.Clashes)
             check.CaseClashes.push_back({entry.Name, clash});
-        for (const TFolderEntry& file : folder.All) {
+        for (const TFolderEntry& file : assets.All) {
             if (!file.IsFile)
                 continue;
             const std::string relative = entry.Name + PathDelim + file.Name;

@@ -89,13 +89,24 @@ struct TCheckOptions {
     const std::atomic<bool>* Cancel = nullptr;
 };
 
+// What a check takes from the game's settings: the code page of its texts and FullPackageFlag.
+struct TCheckSettings {
+    int CodePage = 1252;
+    bool FullPackage = false;
+};
+// Raises ERM2kInvalidPath for an invalid record.
+TCheckSettings CheckSettingsOf(const TProjectInfos& project);
+
 // Reads the game's data and resolves every file it names as the players do: the project folder first,
 // then each run-time package in order; letter case aside; the kind's extensions in the players' order.
 // Raises ERM2kInvalidPath for an invalid record; every other trouble is part of the result.
 TGameCheck CheckGame(const TProjectInfos& project, const TCheckOptions& options);
+// The same on a folder whose settings were read before. It converts texts with code page converters of
+// its own, so it may run on a thread of its own while the rest of the program goes on.
+TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& settings, const TCheckOptions& options);
 
 // The edition of a run-time package folder, from the names of a few files every edition holds.
-TRuntimeEdition RuntimeEditionOf(const std::string& folder);
+TRuntimeEdition RuntimeEditionOf(const std::string& folder, const TCodePage& codePage);
 std::string_view RuntimeEditionName(TRuntimeEdition edition);
 
 // The report for a person: what is missing first, with the first places each is used, then what only a

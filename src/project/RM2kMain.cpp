@@ -66,6 +66,16 @@ std::string LoadStr(int id) {
     case SFolderIsProject: return "<this folder is a project>";
     case SNoProjectsHint: return "Choose the folder that holds your project folders.";
     case SFolderIsProjectHint: return "Choose the folder that holds this project, one level up.";
+    case SCheckAction: return "Check game files...";
+    case SCheckCaption: return "Check Game Files";
+    case SCheckRunning: return "Reading the game's data and looking for every file it names...";
+    case SCheckCancelling: return "Cancelling...";
+    case SCheckPassed: return "Every file the game refers to is there.";
+    case SCheckFailed: return "Files are missing, or the game's data is damaged: the missing files come first below.";
+    case SCheckCancelled: return "The check was cancelled before every map was read.";
+    case SCheckError: return "The game's files could not be checked: ";
+    case SCancelButton: return "Cancel";
+    case SCloseButton: return "Close";
     default: return {};
     }
 }

@@ -50,6 +50,17 @@ enum TStringId : int {
     SFolderIsProject = 65095,
     SNoProjectsHint = 65096,
     SFolderIsProjectHint = 65097,
+    // The check of a game's files.
+    SCheckAction = 65098,
+    SCheckCaption = 65099,
+    SCheckRunning = 65100,
+    SCheckCancelling = 65101,
+    SCheckPassed = 65102,
+    SCheckFailed = 65103,
+    SCheckCancelled = 65104,
+    SCheckError = 65105, // followed by the reason
+    SCancelButton = 65106,
+    SCloseButton = 65107,
 };
 
 // The text of an id; "" for an unknown id.

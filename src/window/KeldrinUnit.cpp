@@ -12,11 +12,13 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include "discovery/RuntimePackages.h"
 #include "patcher/Zorvane.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
+#include "window/CheckGameDlg.h"
 #include "window/OverrideCursor.h"
 #include "window/PatchLangUnit.h"
 #include "window/QtIcon.h"
@@ -172,7 +174,12 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     for (QPushButton* button : {RenameBtn, MoveBtn, ChRTPReqBtn, LaunchBtn, HarmonyPatchBtn})
         button->installEventFilter(&FEnterPresses);
     setWindowIcon(ProgramIcon());
-    // The version, where it disturbs none of the window's controls: its context menu, and F1.
+    // The check of a game's files and the version, where they disturb none of the window's controls: its
+    // context menu (and F1 for the version).
+    auto* check = new QAction(Str(SCheckAction), this);
+    check->setObjectName(QStringLiteral("CheckGameAction"));
+    connect(check, &QAction::triggered, this, [this] { Handle([&] { CheckGameClick(this); }); });
+    addAction(check);
     auto* about = new QAction(QStringLiteral("About Keldrin 2000..."), this);
     about->setObjectName(QStringLiteral("AboutAction"));
     about->setShortcut(QKeySequence(QKeySequence::HelpContents));
@@ -269,6 +276,18 @@ void TKeldrinForm::AboutClick(QObject*) {
     FDialogs.MessageDlg(this, QStringLiteral("Keldrin 2000\r\nVersion " KELDRIN_VERSION "\r\n\r\n"
                                              "Projects of RPG Maker 2000 and 2003."),
                         TMsgDlgType::Information, mbOK);
+}
+
+void TKeldrinForm::CheckGameClick(QObject*) {
+    TProjectInfos* project = SelectedProjectStillThere();
+    if (!project)
+        return;
+    // Copies only: the list may be read anew while the dialog is open, and the check runs on a thread of
+    // its own.
+    TCheckOptions options;
+    options.Packages = [environment = Environment](bool is2003) { return FindRuntimePackages(environment, is2003, {}); };
+    TCheckGameDlg dialog(project->GetPath(), CheckSettingsOf(*project), std::move(options), this);
+    FDialogs.ShowModal(dialog);
 }
 
 void TKeldrinForm::FormDestroy(QObject*) {}

@@ -112,6 +112,8 @@ public:
     void ProjectsDirEditDblClick(QObject* sender);
     // The program's name and version in a box.
     void AboutClick(QObject* sender);
+    // The check of the selected game's files, in a dialog of its own.
+    void CheckGameClick(QObject* sender);
     // After the list read its folder anew and the selection changed: the panel follows.
     void ProjectsComboRescan(QObject* sender);
 

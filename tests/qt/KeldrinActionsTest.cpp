@@ -2,6 +2,10 @@
 #include "window/KeldrinUnit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <chrono>
@@ -11,6 +15,8 @@
 
 #include "WindowSupport.h"
 #include "project/RM2kMain.h"
+#include "project/GameData.h"
+#include "window/CheckGameDlg.h"
 #include "window/PatchLangUnit.h"
 
 using namespace keldrin;
@@ -348,4 +354,111 @@ TEST_F(KeldrinActions, AboutShowsTheVersionFromTheContextMenuAndF1) {
     ASSERT_EQ(FDialogs.Calls.size(), 1u);
     EXPECT_TRUE(LastBox().second.contains(QStringLiteral("Version " KELDRIN_VERSION))) << LastBox().second.toStdString();
     EXPECT_EQ(LastType(), TMsgDlgType::Information);
+}
+
+namespace {
+
+// Waits, with the event loop running, until the dialog's check has ended; false on a timeout.
+bool WaitForCheck(TCheckGameDlg& dialog) {
+    for (int i = 0; i < 1000 && dialog.Running(); ++i)
+        QTest::qWait(10);
+    return !dialog.Running();
+}
+
+} // namespace
+
+TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
+    const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
+    std::filesystem::copy(games + "/Game2000", Projects() + "/Game2000", std::filesystem::copy_options::recursive);
+    FForm->ProjectsCombo->Rescan();
+    FForm->ProjectsCombo->setCurrentIndex(0);
+    ASSERT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetFolderName(), "Game2000");
+    FForm->Environment.Set("RPG2K_RTP_PATH", games + "/rtp2000");
+    QAction* action = FForm->findChild<QAction*>(QStringLiteral("CheckGameAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(FForm->actions().contains(action)); // in the context menu
+    EXPECT_EQ(action->text(), Str(SCheckAction));
+
+    QString status, report;
+    bool wasRunning = false;
+    FDialogs.ModalAnswers.push_back([&](QDialog& form) {
+        auto& dialog = dynamic_cast<TCheckGameDlg&>(form);
+        wasRunning = dialog.Running() && QApplication::overrideCursor() != nullptr;
+        EXPECT_TRUE(WaitForCheck(dialog));
+        status = dialog.StatusLbl->text();
+        report = dialog.ReportMemo->toPlainText();
+        EXPECT_TRUE(dialog.CloseBtn->isEnabled());
+        return int(mrOk);
+    });
+    action->trigger();
+    ASSERT_EQ(FDialogs.Calls.size(), 1u);
+    EXPECT_EQ(FDialogs.Calls[0].Text, Str(SCheckCaption));
+    EXPECT_TRUE(wasRunning); // the dialog opens while the check still runs, under the busy cursor
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(status, Str(SCheckFailed));
+    EXPECT_TRUE(report.contains(QStringLiteral("\nMissing: 6 files\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Run-time package: ") + Q(games) + QStringLiteral("/rtp2000 (RPG2K_RTP_PATH")));
+    EXPECT_LT(report.indexOf(QStringLiteral("Missing:")), report.indexOf(QStringLiteral("Found only in the run-time package")));
+
+    // A map deleted behind the window's back is named in the report; the whole project deleted gets the
+    // window's box and no dialog.
+    std::filesystem::remove(Projects() + "/Game2000/Map0002.lmu");
+    FDialogs.ModalAnswers.push_back([&](QDialog& form) {
+        auto& dialog = dynamic_cast<TCheckGameDlg&>(form);
+        EXPECT_TRUE(WaitForCheck(dialog));
+        report = dialog.ReportMemo->toPlainText();
+        return int(mrOk);
+    });
+    action->trigger();
+    EXPECT_TRUE(report.contains(QStringLiteral("  Map0002.lmu: the file is missing\n"))) << report.toStdString();
+    std::filesystem::remove_all(Projects() + "/Game2000");
+    FDialogs.Calls.clear();
+    action->trigger();
+    ASSERT_EQ(FDialogs.Calls.size(), 1u);
+    EXPECT_EQ(FDialogs.Calls[0].Kind, "message");
+    EXPECT_TRUE(FDialogs.Calls[0].Text.startsWith(Str(SProjectVanished)));
+}
+
+TEST_F(KeldrinActions, CheckGameFilesCanBeCancelledAndClosedWhileItRuns) {
+    // A game of many maps, so that a cancel lands while they are read.
+    const std::string game = Projects() + "/Big";
+    std::filesystem::copy(std::string(KELDRIN_FIXTURES) + "/games/Game2000", game, std::filesystem::copy_options::recursive);
+    std::string tree = "\x0A" "LcfMapTree";
+    auto vint = [](std::uint32_t n) {
+        std::string out(1, char(n & 0x7F));
+        while (n >>= 7)
+            out.insert(out.begin(), char((n & 0x7F) | 0x80));
+        return out;
+    };
+    constexpr int Maps = 3000;
+    tree += vint(Maps);
+    for (int id = 1; id <= Maps; ++id)
+        tree += vint(std::uint32_t(id)) + std::string("\x04\x01\x01", 3) + std::string(1, '\0');
+    tree += vint(0) + vint(1) + std::string(1, '\0');
+    WriteFile(game + "/RPG_RT.lmt", tree);
+    const std::string map = ReadFile(game + "/Map0001.lmu");
+    for (int id = 1; id <= Maps; ++id)
+        WriteFile(game + "/" + MapFileName(id), map);
+    FForm->ProjectsCombo->Rescan();
+    FForm->ProjectsCombo->setCurrentIndex(0);
+    QAction* action = FForm->findChild<QAction*>(QStringLiteral("CheckGameAction"));
+
+    QString status;
+    FDialogs.ModalAnswers.push_back([&](QDialog& form) {
+        auto& dialog = dynamic_cast<TCheckGameDlg&>(form);
+        dialog.CancelBtn->click();
+        EXPECT_TRUE(WaitForCheck(dialog));
+        status = dialog.StatusLbl->text();
+        return int(mrOk);
+    });
+    action->trigger();
+    EXPECT_TRUE(status == Str(SCheckCancelled) || status == Str(SCheckFailed)) << status.toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Closed at once: the dialog waits for its thread, nothing is left running.
+    FDialogs.ModalAnswers.push_back([&](QDialog& form) {
+        form.reject();
+        return int(mrCancel);
+    });
+    action->trigger();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
