@@ -32,6 +32,9 @@ floor = os.path.join(args.build, "bench/list_floor")
 hello = os.path.join(args.build, "bench/hello_window")
 work = args.work
 big = os.path.join(work, "big")
+biggame = os.path.join(work, "biggame")
+# What the check must read at the least: the game's data files, once.
+game_data = [os.path.join(biggame, name) for name in sorted(os.listdir(biggame)) if name.endswith((".ldb", ".lmt", ".lmu"))]
 
 
 def prefix_for(projects):
@@ -95,6 +98,8 @@ try:
     pairs = {
         "info, big tree (200,000 files) / du -s --apparent-size -B1":
             (([keldrin, "info", big], None), (["du", "-s", "--apparent-size", "-B1", big], None)),
+        "check, 500 maps, 5,000 events / cat of the game's data files":
+            (([keldrin, "check", biggame], None), (["cat"] + game_data, None)),
         "list, 3,000 projects / one fstatat + one read per project":
             (([keldrin, "list", p3000], None), ([floor, p3000], None)),
         "list, 300 projects / one fstatat + one read per project":
@@ -143,6 +148,12 @@ try:
     print("system calls: info %.2f per file (du %.2f); list %.2f per project (floor %.2f)" % (
         syscalls([keldrin, "info", big]) / files, syscalls(["du", "-s", "--apparent-size", "-B1", big]) / files,
         syscalls([keldrin, "list", p3000]) / 3000, syscalls([floor, p3000]) / 3000))
+    largest = max(os.path.getsize(path) for path in game_data)
+    _, check_peak = run([keldrin, "check", biggame])
+    _, cat_peak = run(["cat"] + game_data)
+    print("peak memory, check of %d data files (%.1f MB, the largest %.0f kB): %.1f MB (cat %.1f MB, the program "
+          "alone %.1f MB)" % (len(game_data), sum(os.path.getsize(p) for p in game_data) / 1e6, largest / 1e3,
+                              check_peak / 1024, cat_peak / 1024, run([keldrin, "--version"])[1] / 1024))
     ini = big_ini()
     size_mb = os.path.getsize(os.path.join(ini, "RPG_RT.ini")) / 1e6
     _, info_peak = run([keldrin, "info", ini])

@@ -4,10 +4,15 @@
 big/        one project of 200,000 files in 2,000 folders (the walk)
 projects300/, projects3000/   that many project folders, each with RPG_RT.ini, RPG_RT.exe (EXE),
             RPG_RT.ldb and two maps (the scan, the list and the window's start)
+biggame/    a game of 500 maps of 50x50 tiles with 5,000 events, a database of 200 actors, monsters and
+            common events, and 3,201 asset files that its data names (the check)
 A tree that is already there is kept."""
 import os
 import shutil
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "games"))
+import make_games as lcf  # the fixtures' writer of the games' data format
 
 work, exe = sys.argv[1], sys.argv[2]
 
@@ -48,7 +53,53 @@ def projects(root, count):
     os.rename(tmp, root)
 
 
+def biggame(root, maps=500, events=10, assets=1000):
+    if os.path.isdir(root):
+        return
+    tmp = root + ".tmp"
+    shutil.rmtree(tmp, ignore_errors=True)
+    os.makedirs(tmp)
+    kinds = [("Picture", b"pic%04d", ".png"), ("Sound", b"se%04d", ".wav"), ("CharSet", b"chr%04d", ".png")]
+    for folder, pattern, ext in kinds:
+        os.makedirs(os.path.join(tmp, folder))
+        for i in range(assets):
+            open(os.path.join(tmp, folder, (pattern % i).decode() + ext), "wb").write(b"a" * 64)
+    os.makedirs(os.path.join(tmp, "Monster"))
+    os.makedirs(os.path.join(tmp, "System"))
+    for i in range(1, 201):
+        open(os.path.join(tmp, "Monster", "mon%04d.png" % i), "wb").write(b"a" * 64)
+    open(os.path.join(tmp, "System", "system.png"), "wb").write(b"a" * 64)
+    chunk, array, cmd, commands, record = lcf.chunk, lcf.array, lcf.cmd, lcf.commands, lcf.record
+    db = lcf.database([
+        chunk(0x0B, array(*[(i, [chunk(0x01, b"Actor %d" % i), chunk(0x03, b"chr%04d" % i)]) for i in range(1, 201)])),
+        chunk(0x0E, array(*[(i, [chunk(0x01, b"Monster %d" % i), chunk(0x02, b"mon%04d" % i)]) for i in range(1, 201)])),
+        chunk(0x16, record(chunk(0x13, b"system"))),
+        chunk(0x19, array(*[(i, [chunk(0x01, b"Common %d" % i), chunk(0x16, commands(
+            *[cmd(11550, b"se%04d" % ((i * 7 + k) % assets), [100, 100, 50]) for k in range(20)]))])
+            for i in range(1, 201)])),
+    ])
+    open(os.path.join(tmp, "RPG_RT.ldb"), "wb").write(db)
+    tree = [(0, [chunk(0x01, b"Game")])] + [(m, [chunk(0x01, b"Map %d" % m), chunk(0x04, 1)]) for m in range(1, maps + 1)]
+    open(os.path.join(tmp, "RPG_RT.lmt"), "wb").write(lcf.map_tree(tree))
+    layer = bytes(range(256)) * (50 * 50 * 2 // 256) + b"\0" * (50 * 50 * 2 % 256)
+    for m in range(1, maps + 1):
+        evs = []
+        for e in range(1, events + 1):
+            n = m * events + e
+            evs.append(lcf.event(e, b"EV%04d" % e, [lcf.page(1, b"chr%04d" % (n % assets), [(34, b"chr%04d" % ((n + 1) % assets), 0)],
+                                                          commands(*[cmd(10110, b"A line of text for the message box %d" % k)
+                                                                     for k in range(6)],
+                                                                   cmd(11110, b"pic%04d" % (n % assets), [1, 0, 160, 120]),
+                                                                   cmd(11550, b"se%04d" % (n % assets), [100, 100, 50])))]))
+        data = lcf.map_unit([chunk(0x01, 1), chunk(0x02, 50), chunk(0x03, 50), chunk(0x47, layer), chunk(0x48, layer),
+                             chunk(0x51, array(*evs))])
+        open(os.path.join(tmp, "Map%04d.lmu" % m), "wb").write(data)
+    open(os.path.join(tmp, "RPG_RT.ini"), "wb").write(b"[RPG_RT]\r\nGameTitle=Big game\r\nFullPackageFlag=1\r\n")
+    os.rename(tmp, root)
+
+
 os.makedirs(work, exist_ok=True)
+biggame(os.path.join(work, "biggame"))
 big(os.path.join(work, "big"))
 projects(os.path.join(work, "projects300"), 300)
 projects(os.path.join(work, "projects3000"), 3000)

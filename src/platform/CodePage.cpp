@@ -130,6 +130,13 @@ std::string TCodePage::ToUtf8(std::string_view ansi) const {
     std::string out;
     out.reserve(ansi.size());
     for (std::size_t pos = 0; pos < ansi.size();) {
+        // Every ANSI code page holds ASCII as it is, and most texts of the games are ASCII.
+        std::size_t run = pos;
+        while (run < ansi.size() && static_cast<unsigned char>(ansi[run]) < 0x80)
+            ++run;
+        out.append(ansi.substr(pos, run - pos));
+        if ((pos = run) == ansi.size())
+            break;
         char32_t c = 0;
         pos += DecodeAt(ansi, pos, c);
         AppendUtf8(out, c);

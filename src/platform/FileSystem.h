@@ -123,7 +123,6 @@ struct TFolderEntry {
     std::string Name;
     bool IsFolder = false;
     bool IsFile = false; // a regular file; pipes, devices and dangling links are neither
-    std::uint64_t Size = 0;
 };
 // Every entry of a folder ("." and ".." left out), in listing order; why not when the folder cannot be
 // listed or the listing stops on an error (a listing error is never taken for its end).

@@ -340,11 +340,14 @@ TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir) {
         if (name == "." || name == "..")
             continue;
         TFolderEntry found{std::string(name)};
-        struct stat st {};
-        if (fstatat(dirFd.Get(), entry->d_name, &st, 0) == 0) {
+        // The listing tells the kind of most entries; only links and file systems that do not say
+        // cost a look of their own.
+        if (entry->d_type == DT_DIR || entry->d_type == DT_REG) {
+            found.IsFolder = entry->d_type == DT_DIR;
+            found.IsFile = entry->d_type == DT_REG;
+        } else if (struct stat st {}; fstatat(dirFd.Get(), entry->d_name, &st, 0) == 0) {
             found.IsFolder = S_ISDIR(st.st_mode);
             found.IsFile = S_ISREG(st.st_mode);
-            found.Size = found.IsFile ? static_cast<std::uint64_t>(st.st_size) : 0;
         }
         result.Value.push_back(std::move(found));
     }

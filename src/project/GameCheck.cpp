@@ -11,6 +11,13 @@
 namespace keldrin {
 
 std::string FoldName(std::string_view utf8) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string folded(utf8);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 0x20);
+        return folded;
+    }
     std::string folded;
     folded.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
@@ -260,13 +267,14 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     }
 
     // One lookup per distinct file, however many places name it.
-    std::map<std::pair<TAssetKind, std::string>, std::size_t> byName;
+    std::unordered_map<std::string, std::size_t> byName; // the kind's number, then the folded name
     check.Resolved.resize(check.Data.References.size());
     std::set<std::string> undecodable;
     for (std::size_t i = 0; i < check.Data.References.size(); ++i) {
         const TAssetReference& reference = check.Data.References[i];
         const std::string decoded = codePage.ToUtf8(reference.Name);
-        const auto [at, fresh] = byName.emplace(std::make_pair(reference.Kind, FoldName(decoded)), check.Files.size());
+        const auto [at, fresh] =
+            byName.emplace(static_cast<char>('A' + static_cast<int>(reference.Kind)) + FoldName(decoded), check.Files.size());
         if (fresh) {
             TNamedFile file;
             file.Kind = reference.Kind;
@@ -295,9 +303,17 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
         check.Resolved[i] = check.Files[at->second].Found;
     }
     check.Undecodable.assign(undecodable.begin(), undecodable.end());
-    std::stable_sort(check.Files.begin(), check.Files.end(), [](const TNamedFile& a, const TNamedFile& b) {
-        return a.Kind != b.Kind ? a.Kind < b.Kind : FoldName(a.Shown) < FoldName(b.Shown);
-    });
+    // Kind, then name as the players compare names; each key folded once.
+    std::vector<std::pair<std::pair<TAssetKind, std::string>, std::size_t>> order;
+    order.reserve(check.Files.size());
+    for (std::size_t i = 0; i < check.Files.size(); ++i)
+        order.push_back({{check.Files[i].Kind, FoldName(check.Files[i].Shown)}, i});
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TNamedFile> sorted;
+    sorted.reserve(check.Files.size());
+    for (const auto& entry : order)
+        sorted.push_back(std::move(check.Files[entry.second]));
+    check.Files = std::move(sorted);
 
     // The project's asset folders: letter-case twins, names the code page cannot write, unused files.
     std::set<std::string> used;

@@ -64,19 +64,19 @@ std::string MapFileName(std::int32_t id) {
 std::string TUsePlace::Text() const {
     std::string text = File + ":";
     auto add = [&](const std::string& part) { text += (text.back() == ':' ? " " : ", ") + part; };
-    auto named = [](const std::string& what, std::int32_t id, const std::string& name) {
-        return what + " " + std::to_string(id) + (name.empty() ? "" : " \"" + name + "\"");
+    auto named = [](std::string_view what, std::int32_t id, const std::string& name) {
+        return std::string(what) + " " + std::to_string(id) + (name.empty() ? "" : " \"" + name + "\"");
     };
     if (!Record.empty())
-        add(Id != 0 || Record == "map" ? named(Record, Id, Name) : Record);
+        add(Id != 0 || Record == "map" ? named(Record, Id, Name) : std::string(Record));
     if (EventId != 0)
         add(named("event", EventId, EventName));
     if (Page != 0)
         add("page " + std::to_string(Page));
     if (Command != 0)
-        add("command " + std::to_string(Command) + " (" + Field + ")");
+        add("command " + std::to_string(Command) + " (" + std::string(Field) + ")");
     else if (!Field.empty())
-        add(Field);
+        add(std::string(Field));
     return text;
 }
 
@@ -97,10 +97,20 @@ public:
     TUsePlace& Place() { return FPlace; }
     std::string Decode(std::string_view bytes) const { return FCodePage.ToUtf8(bytes); }
 
+    // Most events name no file: their names are decoded only for those that do.
+    void SetEventName(std::string_view raw) {
+        FPlace.EventName.clear();
+        FEventName = raw;
+    }
+
     // A name that is empty means "nothing" for every kind.
     void Add(TAssetKind kind, std::string_view name, std::string_view field) {
         if (name.empty())
             return;
+        if (!FEventName.empty()) {
+            FPlace.EventName = Decode(FEventName);
+            FEventName = {};
+        }
         TUsePlace where = FPlace;
         where.Field = field;
         FData.References.push_back({kind, std::string(name), std::move(where)});
@@ -123,12 +133,14 @@ private:
     TGameData& FData;
     const TCodePage& FCodePage;
     TUsePlace FPlace;
+    std::string_view FEventName; // not yet decoded
 };
 
 std::string_view Whole(TReader& chunk) { return chunk.Bytes(chunk.Remaining()); }
 
-// A move route's byte stream: codes, with arguments for four of them.
-void ReadMoveRoute(TReader stream, TCollector& out, std::string_view field) {
+// A move route's byte stream: codes, with arguments for four of them. `inCommand`: packed into the
+// parameters of "set move route", else an event page's own route.
+void ReadMoveRoute(TReader stream, TCollector& out, bool inCommand) {
     while (!stream.AtEnd()) {
         const std::int32_t code = stream.Int();
         switch (code) {
@@ -139,7 +151,7 @@ void ReadMoveRoute(TReader stream, TCollector& out, std::string_view field) {
         case 34: { // change graphic
             const std::string_view name = stream.String();
             stream.Int();
-            out.Add(TAssetKind::CharSet, name, std::string(field) + "change graphic");
+            out.Add(TAssetKind::CharSet, name, inCommand ? "set move route: change graphic" : "move route: change graphic");
             break;
         }
         case 35: { // play sound effect
@@ -148,7 +160,8 @@ void ReadMoveRoute(TReader stream, TCollector& out, std::string_view field) {
             stream.Int();
             stream.Int();
             if (name != "(OFF)")
-                out.Add(TAssetKind::Sound, name, std::string(field) + "play sound effect");
+                out.Add(TAssetKind::Sound, name,
+                        inCommand ? "set move route: play sound effect" : "move route: play sound effect");
             break;
         }
         default:
@@ -225,7 +238,7 @@ void ReadCommands(TReader list, TCollector& out) {
             // The packed bytes are not the file's: damage in them says nothing about the file.
             if (moveRouteUsable) {
                 try {
-                    ReadMoveRoute(TReader(moveBytes), out, "set move route: ");
+                    ReadMoveRoute(TReader(moveBytes), out, true);
                 } catch (const ELcfDamaged&) {
                 }
             }
@@ -254,7 +267,7 @@ void StartRecord(TCollector& out, std::string_view record, std::int32_t id) {
 }
 
 void ReadDatabaseChunk(std::int32_t top, TReader& chunk, TCollector& out) {
-    auto records = [&](std::string_view kind, const std::function<void(std::int32_t, TReader&)>& field) {
+    auto records = [&](std::string_view kind, auto&& field) {
         // A record's name comes first in its chunks, so it is known when its files are.
         ForEachRecord(chunk, [&](std::int32_t id, std::int32_t chunkId, TReader& data) {
             StartRecord(out, kind, id);
@@ -550,10 +563,10 @@ void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEnt
                     TUsePlace& at = out.Place();
                     if (at.EventId != eventId) {
                         at.EventId = eventId;
-                        at.EventName.clear();
+                        out.SetEventName({});
                     }
                     if (eventChunk == 0x01) {
-                        at.EventName = out.Decode(Whole(eventData));
+                        out.SetEventName(Whole(eventData));
                     } else if (eventChunk == 0x05) {
                         ForEachRecord(eventData, [&](std::int32_t page, std::int32_t pageChunk, TReader& pageData) {
                             out.Place().Page = page;
@@ -562,7 +575,7 @@ void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEnt
                             } else if (pageChunk == 0x29) {
                                 ForEachChunk(pageData, false, [&](std::int32_t routeChunk, TReader& route) {
                                     if (routeChunk == 0x0C)
-                                        ReadMoveRoute(route, out, "move route: ");
+                                        ReadMoveRoute(route, out, false);
                                 });
                             } else if (pageChunk == 0x34) {
                                 ReadCommands(pageData, out);
@@ -572,7 +585,7 @@ void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEnt
                     }
                 });
                 out.Place().EventId = 0;
-                out.Place().EventName.clear();
+                out.SetEventName({});
             }
         });
         if (panoramaOn)

@@ -31,14 +31,14 @@ bool IsAudioKind(TAssetKind kind);
 // event command, and what the field means.
 struct TUsePlace {
     std::string File;        // the data file as on disk: "RPG_RT.ldb", "Map0001.lmu"
-    std::string Record;      // "actor", "common event", "troop", "map", "system", ...
+    std::string_view Record; // "actor", "common event", "troop", "map", "system", ... (texts of the program)
     std::int32_t Id = 0;     // the record's id, or the map's
     std::string Name;        // the record's or the map's name, in UTF-8
     std::int32_t EventId = 0; // an event of a map (0: none)
     std::string EventName;
     std::int32_t Page = 0;    // an event's or a troop's page, from 1 (0: none)
     std::int32_t Command = 0; // an event command, from 1 (0: none)
-    std::string Field;        // "face", "show picture", "move route: change graphic", ...
+    std::string_view Field;   // "face", "show picture", "move route: change graphic", ... (texts of the program)
 
     // One line: Map0001.lmu: map 1 "Town", event 3 "Guard", page 1, command 5 (show picture)
     std::string Text() const;

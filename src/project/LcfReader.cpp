@@ -55,46 +55,23 @@ void ExpectHeader(TReader& reader, std::string_view header, std::string_view kin
         throw ELcfDamaged(at, "not " + std::string(kind) + ": the header does not say " + std::string(header));
 }
 
-void ForEachChunk(TReader& reader, bool endMarkerRequired, const std::function<void(std::int32_t, TReader&)>& chunk) {
-    for (;;) {
-        if (reader.AtEnd()) {
-            if (endMarkerRequired)
-                reader.Damaged("the data ends before the end of a record: the file is cut short");
-            return;
-        }
-        const std::size_t at = reader.Offset();
-        const std::int32_t id = reader.Int();
-        if (id == 0)
-            return;
-        const std::int32_t size = reader.Int();
-        if (size < 0)
-            throw ELcfDamaged(at, "chunk " + std::to_string(id) + " has a negative size");
-        if (static_cast<std::size_t>(size) > reader.Remaining())
-            throw ELcfDamaged(at, "chunk " + std::to_string(id) + " of " + std::to_string(size) +
-                                      " bytes reaches past the end of its record (" +
-                                      std::to_string(reader.Remaining()) + " bytes left)");
-        TReader data = reader.Sub(static_cast<std::size_t>(size));
-        chunk(id, data);
-    }
+namespace detail {
+
+void ChunkDamaged(std::size_t at, std::int32_t id, std::int32_t size, std::size_t remaining) {
+    if (size < 0)
+        throw ELcfDamaged(at, "chunk " + std::to_string(id) + " has a negative size");
+    throw ELcfDamaged(at, "chunk " + std::to_string(id) + " of " + std::to_string(size) +
+                              " bytes reaches past the end of its record (" + std::to_string(remaining) + " bytes left)");
 }
 
-void ForEachRecord(TReader reader, const std::function<void(std::int32_t, std::int32_t, TReader&)>& chunk,
-                   const std::function<void(std::int32_t)>& done) {
-    const std::size_t at = reader.Offset();
-    const std::int32_t count = reader.Int();
+void CheckRecordCount(std::size_t at, std::int32_t count, std::size_t remaining) {
     // Each record takes at least two bytes (its id and its end marker): a larger count cannot be true.
-    if (count < 0 || static_cast<std::size_t>(count) > reader.Remaining() / 2)
-        throw ELcfDamaged(at, "an array claims " + std::to_string(count) + " records in " +
-                                  std::to_string(reader.Remaining()) + " bytes");
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t id = reader.Int();
-        ForEachChunk(reader, true, [&](std::int32_t chunkId, TReader& data) { chunk(id, chunkId, data); });
-        if (done)
-            done(id);
-    }
-    if (!reader.AtEnd())
-        reader.Damaged("an array holds " + std::to_string(reader.Remaining()) + " bytes after its last record");
+    if (count < 0 || static_cast<std::size_t>(count) > remaining / 2)
+        throw ELcfDamaged(at, "an array claims " + std::to_string(count) + " records in " + std::to_string(remaining) +
+                                  " bytes");
 }
+
+} // namespace detail
 
 std::int32_t IntOf(TReader reader) { return reader.Int(); }
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,18 +47,63 @@ private:
 // Whether the data starts with the header string `header` (a length and its bytes); advances past it.
 void ExpectHeader(TReader& reader, std::string_view header, std::string_view kind);
 
-// A chunk list: each chunk is an id, a size and the data, handed to `chunk` as a view of its own; the
-// list ends at an id of 0 or, unless `endMarkerRequired`, at the end of the view. A size that reaches
-// past the view's end is damage.
-void ForEachChunk(TReader& reader, bool endMarkerRequired, const std::function<void(std::int32_t, TReader&)>& chunk);
+// A chunk list: each chunk is an id, a size and the data, handed to `chunk(id, data)` as a view of its
+// own; the list ends at an id of 0 or, unless `endMarkerRequired`, at the end of the view. A size that
+// reaches past the view's end is damage. (Templates: the readers call these for every chunk of a game.)
+template <typename TChunkFn>
+void ForEachChunk(TReader& reader, bool endMarkerRequired, TChunkFn&& chunk);
 
 // An array of records in a chunk's data: a count, then per record its id and a chunk list with its end
-// marker; the data must end with the last record. `chunk` gets the record's id beside each chunk; `done`,
-// when given, is called after each record.
-void ForEachRecord(TReader reader, const std::function<void(std::int32_t id, std::int32_t chunkId, TReader&)>& chunk,
-                   const std::function<void(std::int32_t id)>& done = {});
+// marker; the data must end with the last record. `chunk(recordId, chunkId, data)` for each chunk, then
+// `done(recordId)` after each record.
+template <typename TChunkFn, typename TDoneFn>
+void ForEachRecord(TReader reader, TChunkFn&& chunk, TDoneFn&& done);
+template <typename TChunkFn>
+void ForEachRecord(TReader reader, TChunkFn&& chunk) {
+    ForEachRecord(reader, chunk, [](std::int32_t) {});
+}
 
 // The whole view read as one integer (a chunk that holds a number).
 std::int32_t IntOf(TReader reader);
+
+namespace detail {
+// The damage reports, out of line.
+[[noreturn]] void ChunkDamaged(std::size_t at, std::int32_t id, std::int32_t size, std::size_t remaining);
+void CheckRecordCount(std::size_t at, std::int32_t count, std::size_t remaining);
+} // namespace detail
+
+template <typename TChunkFn>
+void ForEachChunk(TReader& reader, bool endMarkerRequired, TChunkFn&& chunk) {
+    for (;;) {
+        if (reader.AtEnd()) {
+            if (endMarkerRequired)
+                reader.Damaged("the data ends before the end of a record: the file is cut short");
+            return;
+        }
+        const std::size_t at = reader.Offset();
+        const std::int32_t id = reader.Int();
+        if (id == 0)
+            return;
+        const std::int32_t size = reader.Int();
+        if (size < 0 || static_cast<std::size_t>(size) > reader.Remaining())
+            detail::ChunkDamaged(at, id, size, reader.Remaining());
+        TReader data = reader.Sub(static_cast<std::size_t>(size));
+        chunk(id, data);
+    }
+}
+
+template <typename TChunkFn, typename TDoneFn>
+void ForEachRecord(TReader reader, TChunkFn&& chunk, TDoneFn&& done) {
+    const std::size_t at = reader.Offset();
+    const std::int32_t count = reader.Int();
+    detail::CheckRecordCount(at, count, reader.Remaining());
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t id = reader.Int();
+        ForEachChunk(reader, true, [&](std::int32_t chunkId, TReader& data) { chunk(id, chunkId, data); });
+        done(id);
+    }
+    if (!reader.AtEnd())
+        reader.Damaged("an array holds " + std::to_string(reader.Remaining()) + " bytes after its last record");
+}
 
 } // namespace keldrin::lcf
