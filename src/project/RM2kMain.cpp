@@ -66,7 +66,7 @@ std::string LoadStr(int id) {
     case SFolderIsProject: return "<this folder is a project>";
     case SNoProjectsHint: return "Choose the folder that holds your project folders.";
     case SFolderIsProjectHint: return "Choose the folder that holds this project, one level up.";
-    case SCheckAction: return "Check game files...";
+    case SCheckAction: return "Check game files\u2026";
     case SCheckCaption: return "Check Game Files";
     case SCheckRunning: return "Reading the game's data and looking for every file it names...";
     case SCheckCancelling: return "Cancelling...";

@@ -21,7 +21,7 @@ TCheckGameDlg::TCheckGameDlg(std::string folder, const TCheckSettings& settings,
     : QDialog(parent) {
     setObjectName(QStringLiteral("CheckGameDlg"));
     setWindowTitle(Str(SCheckCaption));
-    resize(640, 480);
+    resize(800, 520);
     StatusLbl = new QLabel(Str(SCheckRunning), this);
     StatusLbl->setObjectName(QStringLiteral("StatusLbl"));
     StatusLbl->setWordWrap(true);
@@ -30,6 +30,7 @@ TCheckGameDlg::TCheckGameDlg(std::string folder, const TCheckSettings& settings,
     ReportMemo->setReadOnly(true);
     ReportMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     ReportMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ReportMemo->setAccessibleName(Str(SCheckCaption));
     CancelBtn = new QPushButton(Str(SCancelButton), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CloseBtn = new QPushButton(Str(SCloseButton), this);
@@ -96,7 +97,7 @@ void TCheckGameDlg::Finished(const std::string& report, bool passed, bool cancel
     else
         StatusLbl->setText(Str(cancelled ? SCheckCancelled : passed ? SCheckPassed : SCheckFailed));
     ReportMemo->setPlainText(QString::fromUtf8(report.c_str()));
-    CancelBtn->setEnabled(false);
+    CancelBtn->hide();
     CloseBtn->setEnabled(true);
     CloseBtn->setDefault(true);
     CloseBtn->setFocus();
