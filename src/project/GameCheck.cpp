@@ -373,6 +373,42 @@ std::string Count(std::size_t n, std::string_view one, std::string_view many) {
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+// Whether a name is written in Japanese script (kana or the common ideographs), as the names of the
+// Japanese edition's files are.
+bool HasJapaneseScript(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = NextUtf8(utf8, pos);
+        if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF))
+            return true;
+    }
+    return false;
+}
+
+// The editions hold the same pictures and sounds under their own names: a game made with one edition
+// misses the other's names.
+std::string EditionHint(const TGameCheck& check) {
+    std::size_t japanese = 0, ascii = 0;
+    for (const TNamedFile& file : check.Files) {
+        if (file.Found.How != TResolution::Missing)
+            continue;
+        if (HasJapaneseScript(file.Shown))
+            ++japanese;
+        else if (std::all_of(file.Shown.begin(), file.Shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            ++ascii;
+    }
+    const bool english = std::count(check.Editions.begin(), check.Editions.end(), TRuntimeEdition::English) > 0;
+    const bool japaneseEdition = std::count(check.Editions.begin(), check.Editions.end(), TRuntimeEdition::Japanese) > 0;
+    if (japanese && !japaneseEdition && (english || check.Packages.empty()))
+        return "The names of " + Count(japanese, "missing file are", "missing files are") +
+               " in Japanese script, as in the Japanese edition of the run-time package: the game was made with "
+               "that edition.\n";
+    if (ascii && japaneseEdition && !english)
+        return "The names of " + Count(ascii, "missing file are", "missing files are") +
+               " in Latin letters, as in the English editions of the run-time package: the game may have been "
+               "made with one of those.\n";
+    return {};
+}
+
 } // namespace
 
 std::string FormatCheckReport(const TGameCheck& check) {
@@ -384,9 +420,14 @@ std::string FormatCheckReport(const TGameCheck& check) {
            Count(check.Files.size(), "file", "files") + "\n";
     if (check.Packages.empty())
         out += "Run-time package: none found\n";
-    for (std::size_t i = 0; i < check.Packages.size(); ++i)
+    for (std::size_t i = 0; i < check.Packages.size(); ++i) {
+        const auto found = std::count_if(check.Files.begin(), check.Files.end(),
+                                         [&](const TNamedFile& f) { return f.Found.Root == static_cast<int>(i); });
         out += "Run-time package: " + check.Packages[i].Path + " (" + check.Packages[i].Source + "; " +
-               std::string(RuntimeEditionName(check.Editions[i])) + ")\n";
+               std::string(RuntimeEditionName(check.Editions[i])) + "; " +
+               Count(static_cast<std::size_t>(found), "file", "files") + " of the game found there)\n";
+    }
+    out += EditionHint(check);
     if (check.FullPackage)
         out += "FullPackageFlag=1: the game must hold every file itself, so a file found only in the run-time "
                "package counts as missing.\n";

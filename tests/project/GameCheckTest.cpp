@@ -392,3 +392,30 @@ TEST(Standalone, AFullDiskLeavesTheProjectAsItWas) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Tree(game), before);
 }
+
+TEST(GameCheck, TheReportSaysWhetherTheGamesNamesFitItsRuntimePackage) {
+    auto missing = [](std::string name) {
+        TNamedFile file;
+        file.Kind = TAssetKind::ChipSet;
+        file.Name = file.Shown = std::move(name);
+        return file;
+    };
+    TGameCheck check;
+    check.Project = "/games/Hero";
+    check.Packages = {{"/rtp/en", "--rtp"}};
+    check.Editions = {TRuntimeEdition::English};
+    check.Files = {missing("\u57fa\u672c"), missing("\u30b7\u30b9\u30c6\u30e0")};
+    std::string report = FormatCheckReport(check);
+    EXPECT_NE(report.find("Run-time package: /rtp/en (--rtp; English edition (official or a fan translation); 0 files "
+                          "of the game found there)\n"
+                          "The names of 2 missing files are in Japanese script, as in the Japanese edition of the "
+                          "run-time package: the game was made with that edition.\n"),
+              std::string::npos) << report;
+    check.Editions = {TRuntimeEdition::Japanese};
+    check.Files = {missing("world")};
+    report = FormatCheckReport(check);
+    EXPECT_NE(report.find("The names of 1 missing file are in Latin letters"), std::string::npos) << report;
+    // Names that fit the package found: no word about editions.
+    check.Files[0].Found = {TResolution::RuntimePackage, 0, "ChipSet/world.png"};
+    EXPECT_EQ(FormatCheckReport(check).find("The names of"), std::string::npos);
+}
