@@ -307,8 +307,8 @@ json CheckJson(const TGameCheck& check) {
         references.push_back({{"kind", AssetFolder(reference.Kind)},
                               {"name", codePage.ToUtf8(reference.Name)},
                               {"name_bytes", Hex(reference.Name)},
-                              {"resolution", ResolutionName(check.Resolved[i].How)},
-                              {"path", fullPath(check.Resolved[i])},
+                              {"resolution", ResolutionName(check.Files[check.FileOf[i]].Found.How)},
+                              {"path", fullPath(check.Files[check.FileOf[i]].Found)},
                               {"place", PlaceJson(reference.Where)}});
     }
     out["references"] = references;

@@ -128,6 +128,8 @@ struct TFolderEntry {
 // listed or the listing stops on an error (a listing error is never taken for its end).
 TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir);
 
+// Whether the path itself is a symbolic link (not followed).
+bool IsSymbolicLink(const std::string& path);
 // Makes one folder with the usual permissions; EEXIST when anything has that name.
 TStatus MakeFolder(const std::string& path);
 // Removes a file (never a folder), or an empty folder. For undoing what this program made.

@@ -354,6 +354,11 @@ TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir) {
     return result;
 }
 
+bool IsSymbolicLink(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 TStatus MakeFolder(const std::string& path) {
     return mkdir(path.c_str(), 0777) == 0 ? TStatus::Ok() : TStatus::Fail(errno, path);
 }

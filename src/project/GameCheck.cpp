@@ -95,11 +95,16 @@ public:
         return relative;
     }
 
-    // The first of the candidate names that is a file in the folder; its path relative to the root.
-    std::optional<std::string> FindFile(const std::string& folder, const std::vector<std::string>& candidates) {
+    // The first name that is a file in the folder: the folded base with each extension (all lower-case
+    // ASCII) in turn; its path relative to the root.
+    std::optional<std::string> FindFile(const std::string& folder, const std::string& foldedBase,
+                                        const std::vector<std::string_view>& extensions) {
         const TFolderIndex& index = Folder(folder);
-        for (const std::string& name : candidates) {
-            const auto found = index.Entries.find(FoldName(name));
+        std::string key = foldedBase;
+        for (std::string_view extension : extensions) {
+            key.resize(foldedBase.size());
+            key += extension;
+            const auto found = index.Entries.find(key);
             if (found != index.Entries.end() && found->second.IsFile)
                 return folder.empty() ? found->second.Name : folder + PathDelim + found->second.Name;
         }
@@ -151,10 +156,7 @@ std::optional<std::string> Lookup(TAssetRoot& root, TAssetKind kind, const TName
     const auto folder = root.Descend(path.Folders);
     if (!folder)
         return std::nullopt;
-    std::vector<std::string> candidates;
-    for (std::string_view extension : AssetExtensions(kind))
-        candidates.push_back(path.Base + std::string(extension));
-    return root.FindFile(*folder, candidates);
+    return root.FindFile(*folder, FoldName(path.Base), AssetExtensions(kind));
 }
 
 // The name in UTF-8 for a person, with the bytes the code page leaves undefined shown as <XX>; whether
@@ -268,7 +270,7 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
 
     // One lookup per distinct file, however many places name it.
     std::unordered_map<std::string, std::size_t> byName; // the kind's number, then the folded name
-    check.Resolved.resize(check.Data.References.size());
+    check.FileOf.resize(check.Data.References.size());
     std::set<std::string> undecodable;
     for (std::size_t i = 0; i < check.Data.References.size(); ++i) {
         const TAssetReference& reference = check.Data.References[i];
@@ -300,7 +302,6 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
             check.Files.push_back(std::move(file));
         }
         check.Files[at->second].Uses.push_back(i);
-        check.Resolved[i] = check.Files[at->second].Found;
     }
     check.Undecodable.assign(undecodable.begin(), undecodable.end());
     // Kind, then name as the players compare names; each key folded once.
@@ -314,6 +315,9 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     for (const auto& entry : order)
         sorted.push_back(std::move(check.Files[entry.second]));
     check.Files = std::move(sorted);
+    for (std::size_t f = 0; f < check.Files.size(); ++f)
+        for (const std::size_t use : check.Files[f].Uses)
+            check.FileOf[use] = static_cast<std::uint32_t>(f);
 
     // The project's asset folders: letter-case twins, names the code page cannot write, unused files.
     std::set<std::string> used;

@@ -60,7 +60,7 @@ struct TGameCheck {
     bool FullPackage = false; // FullPackageFlag=1: the game must hold every file itself
     std::vector<TRuntimePackageFolder> Packages;
     std::vector<TRuntimeEdition> Editions; // per package
-    std::vector<TResolved> Resolved;       // per reference of Data
+    std::vector<std::uint32_t> FileOf;     // per reference of Data: its file in Files
     // Distinct files by kind and name (letter case aside), in kind order then name order.
     std::vector<TNamedFile> Files;
     // Files of the project's asset folders that no reference resolves to (only when asked for).

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -623,15 +625,46 @@ TGameData ReadGameData(const std::string& folder, const TCodePage& codePage, con
     std::vector<TMapEntry> maps;
     if (const auto bytes = ReadDataFile(folder, "RPG_RT.lmt", name, data))
         maps = ReadMapTreeBytes(*bytes, name, codePage, data);
-    for (const TMapEntry& map : maps) {
-        if (cancel && cancel->load(std::memory_order_relaxed)) {
-            data.Cancelled = true;
-            break;
+    // The maps are most of the work and independent of each other: two readers share them out, each
+    // with converters of its own, and their findings are put together in the tree's order.
+    std::vector<TGameData> perMap(maps.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> cancelled{false};
+    auto reader = [&](const TCodePage& converter) {
+        std::string found;
+        for (std::size_t i = next++; i < maps.size(); i = next++) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) {
+                cancelled = true;
+                return;
+            }
+            if (const auto bytes = ReadDataFile(folder, MapFileName(maps[i].Id), found, perMap[i])) {
+                ReadMapBytes(*bytes, found, maps[i], converter, perMap[i]);
+                perMap[i].MapsRead = 1;
+            }
         }
-        if (const auto bytes = ReadDataFile(folder, MapFileName(map.Id), name, data)) {
-            ReadMapBytes(*bytes, name, map, codePage, data);
-            ++data.MapsRead;
+    };
+    constexpr std::size_t MapsWorthAThread = 16;
+    std::thread second;
+    std::optional<TCodePage> secondConverter;
+    if (maps.size() >= MapsWorthAThread && std::thread::hardware_concurrency() > 1) {
+        try {
+            secondConverter.emplace(codePage.Number());
+            second = std::thread(reader, std::cref(*secondConverter));
+        } catch (const std::exception&) {
+            // No second thread or converter: one reader does all.
         }
+    }
+    reader(codePage);
+    if (second.joinable())
+        second.join();
+    data.Cancelled = cancelled;
+    for (TGameData& map : perMap) {
+        data.MapsRead += map.MapsRead;
+        data.References.insert(data.References.end(), std::make_move_iterator(map.References.begin()),
+                               std::make_move_iterator(map.References.end()));
+        data.Damages.insert(data.Damages.end(), std::make_move_iterator(map.Damages.begin()),
+                            std::make_move_iterator(map.Damages.end()));
+        map = TGameData();
     }
     return data;
 }

@@ -1,5 +1,7 @@
 #include "project/Standalone.h"
 
+#include <optional>
+
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
 #include "platform/IniFile.h"
@@ -24,8 +26,9 @@ public:
     TCopies(const TCopies&) = delete;
     TCopies& operator=(const TCopies&) = delete;
 
-    // The folder path inside the project, spelled as on disk where it exists, made where it does not.
-    TResult<std::string> Folder(const std::string& relative) {
+    // The folder path inside the project, spelled as on disk where it exists, made where it does not;
+    // nullopt with Problem() set when it cannot be.
+    std::optional<std::string> Folder(const std::string& relative) {
         std::string onDisk;
         std::size_t start = 0;
         while (start < relative.size()) {
@@ -36,18 +39,29 @@ public:
             start = end + 1;
             const std::string parent = onDisk.empty() ? FProject : IncludeTrailingPathDelimiter(FProject) + onDisk;
             std::string name = part;
-            if (const auto found = FindEntryNoCase(parent, part); found && DirectoryExists(IncludeTrailingPathDelimiter(parent) + *found)) {
+            const auto found = FindEntryNoCase(parent, part);
+            // A linked folder may lead out of the project: the copies go only where the project's own
+            // folders are.
+            if (found && IsSymbolicLink(IncludeTrailingPathDelimiter(parent) + *found)) {
+                FProblem = IncludeTrailingPathDelimiter(parent) + *found +
+                           " is a link: files are copied only into the project's own folders";
+                return std::nullopt;
+            }
+            if (found && DirectoryExists(IncludeTrailingPathDelimiter(parent) + *found)) {
                 name = *found;
             } else {
                 const std::string made = IncludeTrailingPathDelimiter(parent) + part;
-                if (const TStatus status = MakeFolder(made); !status.IsOk())
-                    return {status, {}};
+                if (const TStatus status = MakeFolder(made); !status.IsOk()) {
+                    FProblem = "cannot make the folder " + status.Text();
+                    return std::nullopt;
+                }
                 FFolders.push_back(made);
             }
             onDisk = onDisk.empty() ? name : onDisk + PathDelim + name;
         }
-        return {TStatus::Ok(), onDisk};
+        return onDisk;
     }
+    const std::string& Problem() const { return FProblem; }
     void Created(const std::string& path) { FFiles.push_back(path); }
     void Keep() { FKept = true; }
     void Undo() {
@@ -62,6 +76,7 @@ public:
 private:
     std::string FProject;
     std::vector<std::string> FFiles, FFolders;
+    std::string FProblem;
     bool FKept = false;
 };
 
@@ -98,11 +113,11 @@ TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& o
             return outcome;
         }
         const auto target = copies.Folder(ExcludeTrailingPathDelimiter(ExtractFilePath(file.Found.Path)));
-        if (!target.IsOk()) {
-            outcome.Problem = "cannot make the folder " + target.Status.Text();
+        if (!target) {
+            outcome.Problem = copies.Problem();
             return outcome;
         }
-        const std::string relative = target.Value + PathDelim + ExtractFileName(file.Found.Path);
+        const std::string relative = *target + PathDelim + ExtractFileName(file.Found.Path);
         const std::string path = IncludeTrailingPathDelimiter(folder) + relative;
         if (const TStatus written = CreateFileContents(path, bytes.Value); !written.IsOk()) {
             outcome.Problem = "cannot write " + written.Text();

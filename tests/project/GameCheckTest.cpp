@@ -353,6 +353,13 @@ TEST(Standalone, RefusesAndChangesNothingWhenItCannotMakeTheGameWhole) {
              std::filesystem::create_symlink("/nonexistent/elsewhere", game + "/Monster/Slime.png");
          },
          "cannot write " },
+        // A linked asset folder may lead anywhere: nothing is written through it.
+        {"a linked asset folder", true,
+         [](const std::string& game) {
+             MakeDirs(game + "/../outside");
+             std::filesystem::create_directory_symlink("../outside", game + "/Monster");
+         },
+         "/Monster is a link: files are copied only into the project's own folders"},
         {"a folder at a target's name", true,
          [](const std::string& game) { MakeDirs(game + "/Title/title1.png"); }, "cannot write "},
         {"damaged data", true,
@@ -370,6 +377,9 @@ TEST(Standalone, RefusesAndChangesNothingWhenItCannotMakeTheGameWhole) {
         EXPECT_FALSE(outcome.Done);
         EXPECT_NE(outcome.Problem.find(c.Problem), std::string::npos) << outcome.Problem;
         EXPECT_EQ(Tree(game), before);
+        if (Exists(game + "/../outside")) {
+            EXPECT_TRUE(Entries(game + "/../outside").empty());
+        }
     }
 }
 
