@@ -309,7 +309,7 @@ json CheckJson(const TGameCheck& check) {
                               {"name_bytes", Hex(reference.Name)},
                               {"resolution", ResolutionName(check.Files[check.FileOf[i]].Found.How)},
                               {"path", fullPath(check.Files[check.FileOf[i]].Found)},
-                              {"place", PlaceJson(reference.Where)}});
+                              {"place", PlaceJson(check.Data.Where(reference))}});
     }
     out["references"] = references;
     out["unused"] = check.Unused;

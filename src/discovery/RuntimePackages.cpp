@@ -73,7 +73,8 @@ std::vector<TRuntimePackageFolder> FindRuntimePackages(const TEnvironment& envir
                             "registry HKEY_CURRENT_USER\\" + std::string(place.Key) + " of " + host.Location);
             if (const auto value = host.Host->ReadMachineString32(place.Key, place.Value))
                 folders.Add(host.Host->NativePath(ExcludeTrailingBackslash(*value)),
-                            "registry HKEY_LOCAL_MACHINE\\" + std::string(place.Key) + " of " + host.Location);
+                            "registry HKEY_LOCAL_MACHINE\\" + std::string(place.Key) + " of " +
+                                host.Location);
         }
     }
     const std::string engineVariable = is2003 ? "RPG2K3_RTP_PATH" : "RPG2K_RTP_PATH";
@@ -83,14 +84,16 @@ std::vector<TRuntimePackageFolder> FindRuntimePackages(const TEnvironment& envir
         folders.AddList(*list, "RPG_RTP_PATH");
     const std::string sub = is2003 ? "rtp/2003" : "rtp/2000";
     const std::string dataHome =
-        environment.Get("XDG_DATA_HOME").value_or(IncludeTrailingPathDelimiter(UserHomeDir(environment)) + ".local/share");
+        environment.Get("XDG_DATA_HOME")
+            .value_or(IncludeTrailingPathDelimiter(UserHomeDir(environment)) + ".local/share");
     folders.Add(IncludeTrailingPathDelimiter(dataHome) + sub, "XDG_DATA_HOME");
     const std::string dataDirs = environment.Get("XDG_DATA_DIRS").value_or("/usr/local/share:/usr/share");
     std::size_t start = 0;
     for (std::size_t i = 0; i <= dataDirs.size(); ++i)
         if (i == dataDirs.size() || dataDirs[i] == ':') {
             if (i > start)
-                folders.Add(IncludeTrailingPathDelimiter(dataDirs.substr(start, i - start)) + sub, "XDG_DATA_DIRS");
+                folders.Add(IncludeTrailingPathDelimiter(dataDirs.substr(start, i - start)) + sub,
+                            "XDG_DATA_DIRS");
             start = i + 1;
         }
     return folders.Take();

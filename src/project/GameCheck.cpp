@@ -187,18 +187,19 @@ struct TMarker {
 };
 // Files that one edition holds under its own name (the same picture or sound in each).
 constexpr TMarker JapaneseMarkers[] = {
-    {TAssetKind::ChipSet, "\u57fa\u672c"},                          // 基本
-    {TAssetKind::System, "\u30b7\u30b9\u30c6\u30e0"},               // システム
-    {TAssetKind::Title, "\u30bf\u30a4\u30c8\u30eb1"},               // タイトル1
-    {TAssetKind::Backdrop, "\u30c0\u30f3\u30b8\u30e7\u30f31"},      // ダンジョン1
-    {TAssetKind::Music, "\u30d5\u30a3\u30fc\u30eb\u30c91"},         // フィールド1
-    {TAssetKind::Sound, "\u304a\u305f\u3051\u3073"},                // おたけび
-    {TAssetKind::Backdrop, "\u304a\u5893"},                         // お墓
-    {TAssetKind::BattleCharSet, "\u52c7\u8005\u7537a"},             // 勇者男a
+    {TAssetKind::ChipSet, "\u57fa\u672c"},                     // 基本
+    {TAssetKind::System, "\u30b7\u30b9\u30c6\u30e0"},          // システム
+    {TAssetKind::Title, "\u30bf\u30a4\u30c8\u30eb1"},          // タイトル1
+    {TAssetKind::Backdrop, "\u30c0\u30f3\u30b8\u30e7\u30f31"}, // ダンジョン1
+    {TAssetKind::Music, "\u30d5\u30a3\u30fc\u30eb\u30c91"},    // フィールド1
+    {TAssetKind::Sound, "\u304a\u305f\u3051\u3073"},           // おたけび
+    {TAssetKind::Backdrop, "\u304a\u5893"},                    // お墓
+    {TAssetKind::BattleCharSet, "\u52c7\u8005\u7537a"},        // 勇者男a
 };
 constexpr TMarker EnglishMarkers[] = {
-    {TAssetKind::ChipSet, "world"},     {TAssetKind::System, "system"},        {TAssetKind::Title, "title1"},
-    {TAssetKind::Backdrop, "dungeon1"}, {TAssetKind::Music, "field1"},         {TAssetKind::Sound, "roar"},
+    {TAssetKind::ChipSet, "world"},      {TAssetKind::System, "system"},
+    {TAssetKind::Title, "title1"},       {TAssetKind::Backdrop, "dungeon1"},
+    {TAssetKind::Music, "field1"},       {TAssetKind::Sound, "roar"},
     {TAssetKind::Backdrop, "graveyard"}, {TAssetKind::BattleCharSet, "male hero a"},
 };
 
@@ -232,15 +233,19 @@ std::string_view RuntimeEditionName(TRuntimeEdition edition) {
 }
 
 std::size_t TGameCheck::MissingCount() const {
-    return static_cast<std::size_t>(std::count_if(Files.begin(), Files.end(), [&](const TNamedFile& f) { return IsMissing(f); }));
+    return static_cast<std::size_t>(
+        std::count_if(Files.begin(), Files.end(), [&](const TNamedFile& f) { return IsMissing(f); }));
 }
 
 std::size_t TGameCheck::RuntimeOnlyCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        Files.begin(), Files.end(), [](const TNamedFile& f) { return f.Found.How == TResolution::RuntimePackage; }));
+    return static_cast<std::size_t>(std::count_if(Files.begin(), Files.end(), [](const TNamedFile& f) {
+        return f.Found.How == TResolution::RuntimePackage;
+    }));
 }
 
-bool TGameCheck::Passed() const { return MissingCount() == 0 && Data.Damages.empty() && !Data.Cancelled; }
+bool TGameCheck::Passed() const {
+    return MissingCount() == 0 && Data.Damages.empty() && !Data.Cancelled;
+}
 
 TCheckSettings CheckSettingsOf(const TProjectInfos& project) {
     return {project.GetCodePage().Number, !project.GetRTPRequired()};
@@ -250,7 +255,8 @@ TGameCheck CheckGame(const TProjectInfos& project, const TCheckOptions& options)
     return CheckGameFolder(project.GetPath(), CheckSettingsOf(project), options);
 }
 
-TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& settings, const TCheckOptions& options) {
+TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& settings,
+                           const TCheckOptions& options) {
     TGameCheck check;
     check.Project = folder;
     // The process's converters keep state between calls; the check's own are safe beside them.
@@ -276,7 +282,8 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
         const TAssetReference& reference = check.Data.References[i];
         const std::string decoded = codePage.ToUtf8(reference.Name);
         const auto [at, fresh] =
-            byName.emplace(static_cast<char>('A' + static_cast<int>(reference.Kind)) + FoldName(decoded), check.Files.size());
+            byName.emplace(static_cast<char>('A' + static_cast<int>(reference.Kind)) + FoldName(decoded),
+                           check.Files.size());
         if (fresh) {
             TNamedFile file;
             file.Kind = reference.Kind;
@@ -296,8 +303,8 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
                     }
             }
             // "(OFF)" in another language's editor: silence, unless a file of that name exists.
-            if (file.Found.How == TResolution::Missing && IsAudioKind(reference.Kind) && decoded.size() >= 2 &&
-                decoded.front() == '(' && decoded.back() == ')')
+            if (file.Found.How == TResolution::Missing && IsAudioKind(reference.Kind) &&
+                decoded.size() >= 2 && decoded.front() == '(' && decoded.back() == ')')
                 file.Found.How = TResolution::None;
             check.Files.push_back(std::move(file));
         }
@@ -309,7 +316,8 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     order.reserve(check.Files.size());
     for (std::size_t i = 0; i < check.Files.size(); ++i)
         order.push_back({{check.Files[i].Kind, FoldName(check.Files[i].Shown)}, i});
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TNamedFile> sorted;
     sorted.reserve(check.Files.size());
     for (const auto& entry : order)
@@ -326,7 +334,8 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
             used.insert(file.Found.Path);
     const TFolderIndex top = projectRoot.Folder("");
     for (const auto& clash : top.Clashes)
-        if (std::any_of(clash.begin(), clash.end(), [](const std::string& n) { return AssetKindOfFolder(n).has_value(); }))
+        if (std::any_of(clash.begin(), clash.end(),
+                        [](const std::string& n) { return AssetKindOfFolder(n).has_value(); }))
             check.CaseClashes.push_back({"", clash});
     for (const TFolderEntry& entry : top.All) {
         if (!entry.IsFolder || !AssetKindOfFolder(entry.Name))
@@ -338,7 +347,9 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
             if (!file.IsFile)
                 continue;
             const std::string relative = entry.Name + PathDelim + file.Name;
-            if (IsValidUtf8(file.Name) && !codePage.FromUtf8(file.Name))
+            const bool ascii = std::all_of(file.Name.begin(), file.Name.end(),
+                                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            if (!ascii && IsValidUtf8(file.Name) && !codePage.FromUtf8(file.Name))
                 check.Unencodable.push_back(relative);
             if (options.WantUnused && !used.count(relative))
                 check.Unused.push_back(relative);
@@ -353,7 +364,8 @@ namespace {
 
 constexpr std::size_t PlacesShown = 3;
 
-void AppendFiles(std::string& out, const TGameCheck& check, const std::vector<const TNamedFile*>& files, bool withPath) {
+void AppendFiles(std::string& out, const TGameCheck& check, const std::vector<const TNamedFile*>& files,
+                 bool withPath) {
     std::optional<TAssetKind> kind;
     for (const TNamedFile* file : files) {
         if (kind != file->Kind) {
@@ -362,11 +374,13 @@ void AppendFiles(std::string& out, const TGameCheck& check, const std::vector<co
         }
         out += "    " + file->Shown;
         if (withPath && file->Found.Root >= 0)
-            out += " -> " + IncludeTrailingPathDelimiter(check.Packages[static_cast<std::size_t>(file->Found.Root)].Path) +
+            out += " -> " +
+                   IncludeTrailingPathDelimiter(
+                       check.Packages[static_cast<std::size_t>(file->Found.Root)].Path) +
                    file->Found.Path;
         out += "\n";
         for (std::size_t i = 0; i < file->Uses.size() && i < PlacesShown; ++i)
-            out += "      used at " + check.Data.References[file->Uses[i]].Where.Text() + "\n";
+            out += "      used at " + check.Data.Where(check.Data.References[file->Uses[i]]).Text() + "\n";
         if (file->Uses.size() > PlacesShown)
             out += "      and " + std::to_string(file->Uses.size() - PlacesShown) + " more place" +
                    (file->Uses.size() - PlacesShown == 1 ? "" : "s") + "\n";
@@ -397,18 +411,23 @@ std::string EditionHint(const TGameCheck& check) {
             continue;
         if (HasJapaneseScript(file.Shown))
             ++japanese;
-        else if (std::all_of(file.Shown.begin(), file.Shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        else if (std::all_of(file.Shown.begin(), file.Shown.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
             ++ascii;
     }
-    const bool english = std::count(check.Editions.begin(), check.Editions.end(), TRuntimeEdition::English) > 0;
-    const bool japaneseEdition = std::count(check.Editions.begin(), check.Editions.end(), TRuntimeEdition::Japanese) > 0;
+    const bool english =
+        std::count(check.Editions.begin(), check.Editions.end(), TRuntimeEdition::English) > 0;
+    const bool japaneseEdition =
+        std::count(check.Editions.begin(), check.Editions.end(), TRuntimeEdition::Japanese) > 0;
     if (japanese && !japaneseEdition && (english || check.Packages.empty()))
         return "The names of " + Count(japanese, "missing file are", "missing files are") +
-               " in Japanese script, as in the Japanese edition of the run-time package: the game was made with "
+               " in Japanese script, as in the Japanese edition of the run-time package: the game was made "
+               "with "
                "that edition.\n";
     if (ascii && japaneseEdition && !english)
         return "The names of " + Count(ascii, "missing file are", "missing files are") +
-               " in Latin letters, as in the English editions of the run-time package: the game may have been "
+               " in Latin letters, as in the English editions of the run-time package: the game may have "
+               "been "
                "made with one of those.\n";
     return {};
 }
@@ -419,22 +438,25 @@ std::string FormatCheckReport(const TGameCheck& check) {
     std::string out;
     out += check.Project + "\n";
     out += std::string("RPG Maker ") + (check.Data.Is2003 ? "2003" : "2000") + " game, code page " +
-           std::to_string(check.CodePage) + ", " + Count(static_cast<std::size_t>(check.Data.MapsRead), "map", "maps") +
-           " read, " + Count(check.Data.References.size(), "reference", "references") + " to " +
+           std::to_string(check.CodePage) + ", " +
+           Count(static_cast<std::size_t>(check.Data.MapsRead), "map", "maps") + " read, " +
+           Count(check.Data.References.size(), "reference", "references") + " to " +
            Count(check.Files.size(), "file", "files") + "\n";
     if (check.Packages.empty())
         out += "Run-time package: none found\n";
     for (std::size_t i = 0; i < check.Packages.size(); ++i) {
-        const auto found = std::count_if(check.Files.begin(), check.Files.end(),
-                                         [&](const TNamedFile& f) { return f.Found.Root == static_cast<int>(i); });
+        const auto found = std::count_if(check.Files.begin(), check.Files.end(), [&](const TNamedFile& f) {
+            return f.Found.Root == static_cast<int>(i);
+        });
         out += "Run-time package: " + check.Packages[i].Path + " (" + check.Packages[i].Source + "; " +
                std::string(RuntimeEditionName(check.Editions[i])) + "; " +
                Count(static_cast<std::size_t>(found), "file", "files") + " of the game found there)\n";
     }
     out += EditionHint(check);
     if (check.FullPackage)
-        out += "FullPackageFlag=1: the game must hold every file itself, so a file found only in the run-time "
-               "package counts as missing.\n";
+        out +=
+            "FullPackageFlag=1: the game must hold every file itself, so a file found only in the run-time "
+            "package counts as missing.\n";
     if (check.Data.Cancelled)
         out += "The check was cancelled: not every map was read.\n";
 
@@ -481,9 +503,12 @@ std::string FormatCheckReport(const TGameCheck& check) {
     if (check.Passed())
         out += "Every file the game refers to is there.\n";
     else
-        out += "The game will not run everywhere: " + Count(missing.size(), "file is", "files are") + " missing" +
-               (check.Data.Damages.empty() ? "" : ", " + Count(check.Data.Damages.size(), "data file is", "data files are") +
-                                                      " damaged or missing") +
+        out += "The game will not run everywhere: " + Count(missing.size(), "file is", "files are") +
+               " missing" +
+               (check.Data.Damages.empty()
+                    ? ""
+                    : ", " + Count(check.Data.Damages.size(), "data file is", "data files are") +
+                          " damaged or missing") +
                ".\n";
     return out;
 }

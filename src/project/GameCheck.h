@@ -74,7 +74,8 @@ struct TGameCheck {
     // A file counts as missing when it is found nowhere, or only in a run-time package while the game
     // says it holds everything itself.
     bool IsMissing(const TNamedFile& file) const {
-        return file.Found.How == TResolution::Missing || (FullPackage && file.Found.How == TResolution::RuntimePackage);
+        return file.Found.How == TResolution::Missing ||
+               (FullPackage && file.Found.How == TResolution::RuntimePackage);
     }
     std::size_t MissingCount() const;
     std::size_t RuntimeOnlyCount() const;
@@ -103,7 +104,8 @@ TCheckSettings CheckSettingsOf(const TProjectInfos& project);
 TGameCheck CheckGame(const TProjectInfos& project, const TCheckOptions& options);
 // The same on a folder whose settings were read before. It converts texts with code page converters of
 // its own, so it may run on a thread of its own while the rest of the program goes on.
-TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& settings, const TCheckOptions& options);
+TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& settings,
+                           const TCheckOptions& options);
 
 // The edition of a run-time package folder, from the names of a few files every edition holds.
 TRuntimeEdition RuntimeEditionOf(const std::string& folder, const TCodePage& codePage);

@@ -20,14 +20,16 @@ using lcf::TReader;
 namespace {
 
 constexpr std::array<std::string_view, AssetKindCount> Folders = {
-    "Backdrop", "Battle", "Battle2", "BattleCharSet", "BattleWeapon", "CharSet", "ChipSet",
-    "FaceSet",  "Frame",  "GameOver", "Monster",     "Music",        "Panorama", "Picture",
-    "Sound",    "System", "System2",  "Title",       "Movie",
+    "Backdrop", "Battle", "Battle2",  "BattleCharSet", "BattleWeapon", "CharSet",  "ChipSet",
+    "FaceSet",  "Frame",  "GameOver", "Monster",       "Music",        "Panorama", "Picture",
+    "Sound",    "System", "System2",  "Title",         "Movie",
 };
 
 } // namespace
 
-std::string_view AssetFolder(TAssetKind kind) { return Folders[static_cast<std::size_t>(kind)]; }
+std::string_view AssetFolder(TAssetKind kind) {
+    return Folders[static_cast<std::size_t>(kind)];
+}
 
 std::optional<TAssetKind> AssetKindOfFolder(std::string_view folder) {
     for (std::size_t i = 0; i < Folders.size(); ++i)
@@ -36,12 +38,15 @@ std::optional<TAssetKind> AssetKindOfFolder(std::string_view folder) {
     return std::nullopt;
 }
 
-bool IsAudioKind(TAssetKind kind) { return kind == TAssetKind::Music || kind == TAssetKind::Sound; }
+bool IsAudioKind(TAssetKind kind) {
+    return kind == TAssetKind::Music || kind == TAssetKind::Sound;
+}
 
 const std::vector<std::string_view>& AssetExtensions(TAssetKind kind) {
     // The players' order: the first that exists is taken.
     static const std::vector<std::string_view> Images = {".bmp", ".png", ".xyz"};
-    static const std::vector<std::string_view> Music = {".opus", ".oga", ".ogg", ".wav", ".mid", ".midi", ".mp3", ".wma"};
+    static const std::vector<std::string_view> Music = {".opus", ".oga",  ".ogg", ".wav",
+                                                        ".mid",  ".midi", ".mp3", ".wma"};
     static const std::vector<std::string_view> Sound = {".opus", ".oga", ".ogg", ".wav", ".mp3", ".wma"};
     // Whether the editors store a movie's extension is not known: the name as it stands comes first.
     static const std::vector<std::string_view> Movie = {"", ".avi", ".mpg"};
@@ -82,6 +87,29 @@ std::string TUsePlace::Text() const {
     return text;
 }
 
+TUsePlace TGameData::Where(const TAssetReference& reference) const {
+    TUsePlace place = Contexts.at(reference.Context);
+    place.Command = reference.Command;
+    place.Field = reference.Field;
+    return place;
+}
+
+void TGameData::Append(TGameData&& other) {
+    const auto offset = static_cast<std::uint32_t>(Contexts.size());
+    MapsRead += other.MapsRead;
+    Cancelled = Cancelled || other.Cancelled;
+    Contexts.insert(Contexts.end(), std::make_move_iterator(other.Contexts.begin()),
+                    std::make_move_iterator(other.Contexts.end()));
+    References.reserve(References.size() + other.References.size());
+    for (TAssetReference& reference : other.References) {
+        reference.Context += offset;
+        References.push_back(std::move(reference));
+    }
+    Damages.insert(Damages.end(), std::make_move_iterator(other.Damages.begin()),
+                   std::make_move_iterator(other.Damages.end()));
+    other = TGameData();
+}
+
 std::string TDataDamage::Text() const {
     if (Missing)
         return File + ": " + What;
@@ -96,13 +124,21 @@ public:
     TCollector(TGameData& data, const TCodePage& codePage, TUsePlace place)
         : FData(data), FCodePage(codePage), FPlace(std::move(place)) {}
 
-    TUsePlace& Place() { return FPlace; }
+    // The context being read, to be changed: the next reference starts a new one.
+    TUsePlace& Place() {
+        FFresh = true;
+        return FPlace;
+    }
+    const TUsePlace& CurrentPlace() const { return FPlace; }
+    // The command being read (0: none).
+    void SetCommand(std::int32_t command) { FCommand = command; }
     std::string Decode(std::string_view bytes) const { return FCodePage.ToUtf8(bytes); }
 
     // Most events name no file: their names are decoded only for those that do.
     void SetEventName(std::string_view raw) {
         FPlace.EventName.clear();
         FEventName = raw;
+        FFresh = true;
     }
 
     // A name that is empty means "nothing" for every kind.
@@ -113,9 +149,12 @@ public:
             FPlace.EventName = Decode(FEventName);
             FEventName = {};
         }
-        TUsePlace where = FPlace;
-        where.Field = field;
-        FData.References.push_back({kind, std::string(name), std::move(where)});
+        if (FFresh || FData.Contexts.empty()) {
+            FData.Contexts.push_back(FPlace);
+            FFresh = false;
+        }
+        FData.References.push_back({kind, std::string(name),
+                                    static_cast<std::uint32_t>(FData.Contexts.size() - 1), FCommand, field});
     }
 
     // A sound or music record: an absent name is "(OFF)", silence.
@@ -135,10 +174,14 @@ private:
     TGameData& FData;
     const TCodePage& FCodePage;
     TUsePlace FPlace;
+    bool FFresh = true;
+    std::int32_t FCommand = 0;
     std::string_view FEventName; // not yet decoded
 };
 
-std::string_view Whole(TReader& chunk) { return chunk.Bytes(chunk.Remaining()); }
+std::string_view Whole(TReader& chunk) {
+    return chunk.Bytes(chunk.Remaining());
+}
 
 // A move route's byte stream: codes, with arguments for four of them. `inCommand`: packed into the
 // parameters of "set move route", else an event page's own route.
@@ -153,7 +196,8 @@ void ReadMoveRoute(TReader stream, TCollector& out, bool inCommand) {
         case 34: { // change graphic
             const std::string_view name = stream.String();
             stream.Int();
-            out.Add(TAssetKind::CharSet, name, inCommand ? "set move route: change graphic" : "move route: change graphic");
+            out.Add(TAssetKind::CharSet, name,
+                    inCommand ? "set move route: change graphic" : "move route: change graphic");
             break;
         }
         case 35: { // play sound effect
@@ -199,9 +243,9 @@ constexpr TCommandName NamingCommands[] = {
 void ReadCommands(TReader list, TCollector& out) {
     // The place names the command only while its list is read, also when damage ends the reading.
     struct TEndCommand {
-        TUsePlace& Place;
-        ~TEndCommand() { Place.Command = 0; }
-    } endCommand{out.Place()};
+        TCollector& Out;
+        ~TEndCommand() { Out.SetCommand(0); }
+    } endCommand{out};
     std::int32_t index = 0;
     std::string moveBytes;
     while (!list.AtEnd()) {
@@ -212,12 +256,12 @@ void ReadCommands(TReader list, TCollector& out) {
         const std::int32_t count = list.Int();
         // Each parameter takes at least one byte.
         if (count < 0 || static_cast<std::size_t>(count) > list.Remaining())
-            throw ELcfDamaged(countAt, "an event command claims " + std::to_string(count) + " parameters in " +
-                                           std::to_string(list.Remaining()) + " bytes");
+            throw ELcfDamaged(countAt, "an event command claims " + std::to_string(count) +
+                                           " parameters in " + std::to_string(list.Remaining()) + " bytes");
         if (code == 0)
             break;
         ++index;
-        out.Place().Command = index;
+        out.SetCommand(index);
         // Only the parameters that decide about a name are kept.
         std::int32_t param2 = 0;
         moveBytes.clear();
@@ -258,8 +302,8 @@ void ReadCommands(TReader list, TCollector& out) {
 
 // Records whose name is chunk 0x01: the place names them while their chunks are read.
 void StartRecord(TCollector& out, std::string_view record, std::int32_t id) {
-    TUsePlace& place = out.Place();
-    if (place.Record != record || place.Id != id) {
+    if (const TUsePlace& now = out.CurrentPlace(); now.Record != record || now.Id != id) {
+        TUsePlace& place = out.Place();
         place.Record = record;
         place.Id = id;
         place.Name.clear();
@@ -306,7 +350,8 @@ void ReadDatabaseChunk(std::int32_t top, TReader& chunk, TCollector& out) {
             if (id != 0x0B)
                 return;
             ForEachRecord(data, [&](std::int32_t page, std::int32_t pageChunk, TReader& pageData) {
-                out.Place().Page = page;
+                if (out.CurrentPlace().Page != page)
+                    out.Place().Page = page;
                 if (pageChunk == 0x0C)
                     ReadCommands(pageData, out);
             });
@@ -323,14 +368,29 @@ void ReadDatabaseChunk(std::int32_t top, TReader& chunk, TCollector& out) {
             [&](std::int32_t id, std::int32_t chunkId, TReader& data) {
                 StartRecord(out, "terrain", id);
                 switch (chunkId) {
-                case 0x01: out.Place().Name = out.Decode(Whole(data)); break;
-                case 0x04: backdrop = Whole(data); break;
-                case 0x0F: out.AddAudio(TAssetKind::Sound, data, "footstep sound"); break;
-                case 0x11: background = IntOf(data); break;
-                case 0x15: frameA = Whole(data); break;
-                case 0x1E: frameBOn = IntOf(data); break;
-                case 0x1F: frameB = Whole(data); break;
-                default: break;
+                case 0x01:
+                    out.Place().Name = out.Decode(Whole(data));
+                    break;
+                case 0x04:
+                    backdrop = Whole(data);
+                    break;
+                case 0x0F:
+                    out.AddAudio(TAssetKind::Sound, data, "footstep sound");
+                    break;
+                case 0x11:
+                    background = IntOf(data);
+                    break;
+                case 0x15:
+                    frameA = Whole(data);
+                    break;
+                case 0x1E:
+                    frameBOn = IntOf(data);
+                    break;
+                case 0x1F:
+                    frameB = Whole(data);
+                    break;
+                default:
+                    break;
                 }
             },
             [&](std::int32_t) {
@@ -354,16 +414,23 @@ void ReadDatabaseChunk(std::int32_t top, TReader& chunk, TCollector& out) {
             [&](std::int32_t id, std::int32_t chunkId, TReader& data) {
                 StartRecord(out, "battle animation", id);
                 switch (chunkId) {
-                case 0x01: out.Place().Name = out.Decode(Whole(data)); break;
-                case 0x02: sheet = Whole(data); break;
-                case 0x03: large = IntOf(data) != 0; break;
+                case 0x01:
+                    out.Place().Name = out.Decode(Whole(data));
+                    break;
+                case 0x02:
+                    sheet = Whole(data);
+                    break;
+                case 0x03:
+                    large = IntOf(data) != 0;
+                    break;
                 case 0x06:
                     ForEachRecord(data, [&](std::int32_t, std::int32_t timingChunk, TReader& timing) {
                         if (timingChunk == 0x02)
                             out.AddAudio(TAssetKind::Sound, timing, "timing sound effect");
                     });
                     break;
-                default: break;
+                default:
+                    break;
                 }
             },
             [&](std::int32_t) {
@@ -383,17 +450,21 @@ void ReadDatabaseChunk(std::int32_t top, TReader& chunk, TCollector& out) {
         StartRecord(out, "system", 0);
         std::string frame;
         bool frameOn = false;
-        static constexpr std::string_view Music[] = {"title music", "battle music", "victory music", "inn music",
-                                                     "boat music",  "ship music",   "airship music", "game over music"};
+        static constexpr std::string_view Music[] = {"title music",   "battle music",   "victory music",
+                                                     "inn music",     "boat music",     "ship music",
+                                                     "airship music", "game over music"};
         static constexpr std::string_view Sounds[] = {
-            "cursor sound",       "decision sound",      "cancel sound",       "buzzer sound",
-            "battle start sound", "escape sound",        "monster attack sound", "monster hurt sound",
-            "actor hurt sound",   "evasion sound",       "monster defeated sound", "item use sound"};
+            "cursor sound",       "decision sound", "cancel sound",           "buzzer sound",
+            "battle start sound", "escape sound",   "monster attack sound",   "monster hurt sound",
+            "actor hurt sound",   "evasion sound",  "monster defeated sound", "item use sound"};
         ForEachChunk(chunk, false, [&](std::int32_t id, TReader& data) {
             if (id == 0x0A && IntOf(data) == 2003)
                 out.Data().Is2003 = true;
             else if (id >= 0x0B && id <= 0x0D)
-                out.Add(TAssetKind::CharSet, Whole(data), id == 0x0B ? "boat graphic" : id == 0x0C ? "ship graphic" : "airship graphic");
+                out.Add(TAssetKind::CharSet, Whole(data),
+                        id == 0x0B   ? "boat graphic"
+                        : id == 0x0C ? "ship graphic"
+                                     : "airship graphic");
             else if (id == 0x11)
                 out.Add(TAssetKind::Title, Whole(data), "title screen");
             else if (id == 0x12)
@@ -462,8 +533,7 @@ TUsePlace PlaceIn(const std::string& file) {
 }
 
 // Runs a reader of one file; damage ends that file's reading and is recorded.
-template <typename Fn>
-void Guarded(const std::string& file, TGameData& data, Fn&& read) {
+template <typename Fn> void Guarded(const std::string& file, TGameData& data, Fn&& read) {
     try {
         read();
     } catch (const ELcfDamaged& e) {
@@ -473,7 +543,8 @@ void Guarded(const std::string& file, TGameData& data, Fn&& read) {
 
 } // namespace
 
-void ReadDatabaseBytes(std::string_view bytes, const std::string& file, const TCodePage& codePage, TGameData& data) {
+void ReadDatabaseBytes(std::string_view bytes, const std::string& file, const TCodePage& codePage,
+                       TGameData& data) {
     Guarded(file, data, [&] {
         TCollector out(data, codePage, PlaceIn(file));
         TReader reader(bytes);
@@ -490,8 +561,8 @@ void ReadDatabaseBytes(std::string_view bytes, const std::string& file, const TC
     });
 }
 
-std::vector<TMapEntry> ReadMapTreeBytes(std::string_view bytes, const std::string& file, const TCodePage& codePage,
-                                        TGameData& data) {
+std::vector<TMapEntry> ReadMapTreeBytes(std::string_view bytes, const std::string& file,
+                                        const TCodePage& codePage, TGameData& data) {
     std::vector<TMapEntry> maps;
     Guarded(file, data, [&] {
         TCollector out(data, codePage, PlaceIn(file));
@@ -512,13 +583,26 @@ std::vector<TMapEntry> ReadMapTreeBytes(std::string_view bytes, const std::strin
             std::optional<TReader> music;
             ForEachChunk(reader, true, [&](std::int32_t chunkId, TReader& chunk) {
                 switch (chunkId) {
-                case 0x01: out.Place().Name = out.Decode(Whole(chunk)); break;
-                case 0x04: type = IntOf(chunk); break;
-                case 0x0B: musicRule = IntOf(chunk); break;
-                case 0x0C: music = chunk; break;
-                case 0x15: backdropRule = IntOf(chunk); break;
-                case 0x16: backdrop = Whole(chunk); break;
-                default: break;
+                case 0x01:
+                    out.Place().Name = out.Decode(Whole(chunk));
+                    break;
+                case 0x04:
+                    type = IntOf(chunk);
+                    break;
+                case 0x0B:
+                    musicRule = IntOf(chunk);
+                    break;
+                case 0x0C:
+                    music = chunk;
+                    break;
+                case 0x15:
+                    backdropRule = IntOf(chunk);
+                    break;
+                case 0x16:
+                    backdrop = Whole(chunk);
+                    break;
+                default:
+                    break;
                 }
             });
             // The editor keeps a music and a backdrop also when the rule no longer uses them.
@@ -527,7 +611,7 @@ std::vector<TMapEntry> ReadMapTreeBytes(std::string_view bytes, const std::strin
             if (backdropRule == 2)
                 out.Add(TAssetKind::Backdrop, backdrop, "battle backdrop");
             if (type == 1)
-                maps.push_back({id, out.Place().Name});
+                maps.push_back({id, out.CurrentPlace().Name});
         }
         // The display order, the selected map and the start positions: nothing named, but all required.
         const std::size_t orderAt = reader.Offset();
@@ -542,8 +626,8 @@ std::vector<TMapEntry> ReadMapTreeBytes(std::string_view bytes, const std::strin
     return maps;
 }
 
-void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEntry& map, const TCodePage& codePage,
-                  TGameData& data) {
+void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEntry& map,
+                  const TCodePage& codePage, TGameData& data) {
     Guarded(file, data, [&] {
         TUsePlace place = PlaceIn(file);
         place.Record = "map";
@@ -562,16 +646,17 @@ void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEnt
                 panorama = Whole(chunk);
             else if (id == 0x51) {
                 ForEachRecord(chunk, [&](std::int32_t eventId, std::int32_t eventChunk, TReader& eventData) {
-                    TUsePlace& at = out.Place();
-                    if (at.EventId != eventId) {
-                        at.EventId = eventId;
+                    if (out.CurrentPlace().EventId != eventId) {
+                        out.Place().EventId = eventId;
                         out.SetEventName({});
                     }
                     if (eventChunk == 0x01) {
                         out.SetEventName(Whole(eventData));
                     } else if (eventChunk == 0x05) {
-                        ForEachRecord(eventData, [&](std::int32_t page, std::int32_t pageChunk, TReader& pageData) {
-                            out.Place().Page = page;
+                        ForEachRecord(eventData, [&](std::int32_t page, std::int32_t pageChunk,
+                                                     TReader& pageData) {
+                            if (out.CurrentPlace().Page != page)
+                                out.Place().Page = page;
                             if (pageChunk == 0x15) {
                                 out.Add(TAssetKind::CharSet, Whole(pageData), "page graphic");
                             } else if (pageChunk == 0x29) {
@@ -617,7 +702,8 @@ std::optional<std::string> ReadDataFile(const std::string& folder, std::string_v
 
 } // namespace
 
-TGameData ReadGameData(const std::string& folder, const TCodePage& codePage, const std::atomic<bool>* cancel) {
+TGameData ReadGameData(const std::string& folder, const TCodePage& codePage,
+                       const std::atomic<bool>* cancel) {
     TGameData data;
     std::string name;
     if (const auto bytes = ReadDataFile(folder, "RPG_RT.ldb", name, data))
@@ -625,47 +711,42 @@ TGameData ReadGameData(const std::string& folder, const TCodePage& codePage, con
     std::vector<TMapEntry> maps;
     if (const auto bytes = ReadDataFile(folder, "RPG_RT.lmt", name, data))
         maps = ReadMapTreeBytes(*bytes, name, codePage, data);
-    // The maps are most of the work and independent of each other: two readers share them out, each
-    // with converters of its own, and their findings are put together in the tree's order.
-    std::vector<TGameData> perMap(maps.size());
-    std::atomic<std::size_t> next{0};
+    // The maps are most of the work and independent of each other: two readers take one half each, with
+    // converters of their own, and their findings are put together in the tree's order.
     std::atomic<bool> cancelled{false};
-    auto reader = [&](const TCodePage& converter) {
+    auto reader = [&](const TCodePage& converter, std::size_t from, std::size_t to, TGameData& into) {
         std::string found;
-        for (std::size_t i = next++; i < maps.size(); i = next++) {
+        for (std::size_t i = from; i < to; ++i) {
             if (cancel && cancel->load(std::memory_order_relaxed)) {
                 cancelled = true;
                 return;
             }
-            if (const auto bytes = ReadDataFile(folder, MapFileName(maps[i].Id), found, perMap[i])) {
-                ReadMapBytes(*bytes, found, maps[i], converter, perMap[i]);
-                perMap[i].MapsRead = 1;
+            if (const auto bytes = ReadDataFile(folder, MapFileName(maps[i].Id), found, into)) {
+                ReadMapBytes(*bytes, found, maps[i], converter, into);
+                ++into.MapsRead;
             }
         }
     };
     constexpr std::size_t MapsWorthAThread = 16;
+    std::size_t half = maps.size();
+    TGameData secondHalf;
     std::thread second;
     std::optional<TCodePage> secondConverter;
     if (maps.size() >= MapsWorthAThread && std::thread::hardware_concurrency() > 1) {
         try {
             secondConverter.emplace(codePage.Number());
-            second = std::thread(reader, std::cref(*secondConverter));
+            half = maps.size() / 2;
+            second =
+                std::thread(reader, std::cref(*secondConverter), half, maps.size(), std::ref(secondHalf));
         } catch (const std::exception&) {
-            // No second thread or converter: one reader does all.
+            half = maps.size(); // no second thread or converter: one reader does all
         }
     }
-    reader(codePage);
+    reader(codePage, 0, half, data);
     if (second.joinable())
         second.join();
-    data.Cancelled = cancelled;
-    for (TGameData& map : perMap) {
-        data.MapsRead += map.MapsRead;
-        data.References.insert(data.References.end(), std::make_move_iterator(map.References.begin()),
-                               std::make_move_iterator(map.References.end()));
-        data.Damages.insert(data.Damages.end(), std::make_move_iterator(map.Damages.begin()),
-                            std::make_move_iterator(map.Damages.end()));
-        map = TGameData();
-    }
+    data.Append(std::move(secondHalf));
+    data.Cancelled = data.Cancelled || cancelled;
     return data;
 }
 

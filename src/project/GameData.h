@@ -13,8 +13,25 @@ class TCodePage;
 
 // The kinds of file a game refers to, one per asset folder of the game and of the run-time package.
 enum class TAssetKind : std::uint8_t {
-    Backdrop, Battle, Battle2, BattleCharSet, BattleWeapon, CharSet, ChipSet, FaceSet, Frame, GameOver,
-    Monster, Music, Panorama, Picture, Sound, System, System2, Title, Movie,
+    Backdrop,
+    Battle,
+    Battle2,
+    BattleCharSet,
+    BattleWeapon,
+    CharSet,
+    ChipSet,
+    FaceSet,
+    Frame,
+    GameOver,
+    Monster,
+    Music,
+    Panorama,
+    Picture,
+    Sound,
+    System,
+    System2,
+    Title,
+    Movie,
 };
 inline constexpr int AssetKindCount = 19;
 
@@ -30,25 +47,30 @@ bool IsAudioKind(TAssetKind kind);
 // Where a game's data names a file: the data file, the record (database, map, event), the page and the
 // event command, and what the field means.
 struct TUsePlace {
-    std::string File;        // the data file as on disk: "RPG_RT.ldb", "Map0001.lmu"
-    std::string_view Record; // "actor", "common event", "troop", "map", "system", ... (texts of the program)
-    std::int32_t Id = 0;     // the record's id, or the map's
-    std::string Name;        // the record's or the map's name, in UTF-8
+    std::string File;         // the data file as on disk: "RPG_RT.ldb", "Map0001.lmu"
+    std::string_view Record;  // "actor", "common event", "troop", "map", "system", ... (texts of the program)
+    std::int32_t Id = 0;      // the record's id, or the map's
+    std::string Name;         // the record's or the map's name, in UTF-8
     std::int32_t EventId = 0; // an event of a map (0: none)
     std::string EventName;
     std::int32_t Page = 0;    // an event's or a troop's page, from 1 (0: none)
     std::int32_t Command = 0; // an event command, from 1 (0: none)
-    std::string_view Field;   // "face", "show picture", "move route: change graphic", ... (texts of the program)
+    // "face", "show picture", "move route: change graphic", ... (texts of the program)
+    std::string_view Field;
 
     // One line: Map0001.lmu: map 1 "Town", event 3 "Guard", page 1, command 5 (show picture)
     std::string Text() const;
 };
 
 // One place where the game names a file. The name is kept as the bytes stored, in the game's code page.
+// The place is its context (file, record, event, page: shared by the references made there, see
+// TGameData::Where) with the command and the field.
 struct TAssetReference {
-    TAssetKind Kind;
+    TAssetKind Kind = TAssetKind::Backdrop;
     std::string Name;
-    TUsePlace Where;
+    std::uint32_t Context = 0; // into TGameData::Contexts
+    std::int32_t Command = 0;
+    std::string_view Field;
 };
 
 // A data file that could not be read to its end: what was read before the damage counts.
@@ -65,6 +87,12 @@ struct TGameData {
     bool Is2003 = false;
     std::int32_t MapsRead = 0;
     std::vector<TAssetReference> References;
+    std::vector<TUsePlace> Contexts; // without command and field
+
+    // The whole place of a reference.
+    TUsePlace Where(const TAssetReference& reference) const;
+    // Appends another's findings after these.
+    void Append(TGameData&& other);
     std::vector<TDataDamage> Damages;
     bool Cancelled = false;
 };
@@ -74,16 +102,17 @@ inline constexpr std::size_t MaxGameDataFileBytes = 256u << 20;
 
 // Collects the references of one data file's bytes into `data`. On damage, what was found before it
 // stays and one TDataDamage names the file and the offset. Strings of names are decoded in `codePage`.
-void ReadDatabaseBytes(std::string_view bytes, const std::string& file, const TCodePage& codePage, TGameData& data);
+void ReadDatabaseBytes(std::string_view bytes, const std::string& file, const TCodePage& codePage,
+                       TGameData& data);
 // The map tree also gives the maps (type 1 records) with their names, in tree order.
 struct TMapEntry {
     std::int32_t Id = 0;
     std::string Name;
 };
-std::vector<TMapEntry> ReadMapTreeBytes(std::string_view bytes, const std::string& file, const TCodePage& codePage,
-                                        TGameData& data);
-void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEntry& map, const TCodePage& codePage,
-                  TGameData& data);
+std::vector<TMapEntry> ReadMapTreeBytes(std::string_view bytes, const std::string& file,
+                                        const TCodePage& codePage, TGameData& data);
+void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEntry& map,
+                  const TCodePage& codePage, TGameData& data);
 
 // The map file name of a map id: Map0001.lmu.
 std::string MapFileName(std::int32_t id);
@@ -91,6 +120,7 @@ std::string MapFileName(std::int32_t id);
 // Reads the database, the map tree and every map the tree lists, one file at a time, from the project
 // folder (names found in any letter case). A missing or damaged file is recorded and the rest still
 // read. `cancel`, when set during the work, ends it early with Cancelled set.
-TGameData ReadGameData(const std::string& folder, const TCodePage& codePage, const std::atomic<bool>* cancel = nullptr);
+TGameData ReadGameData(const std::string& folder, const TCodePage& codePage,
+                       const std::atomic<bool>* cancel = nullptr);
 
 } // namespace keldrin

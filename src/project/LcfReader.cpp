@@ -41,7 +41,9 @@ TReader TReader::Sub(std::size_t count) {
     return TReader(Bytes(count), base);
 }
 
-void TReader::Damaged(const std::string& what) const { throw ELcfDamaged(Offset(), what); }
+void TReader::Damaged(const std::string& what) const {
+    throw ELcfDamaged(Offset(), what);
+}
 
 void ExpectHeader(TReader& reader, std::string_view header, std::string_view kind) {
     const std::size_t at = reader.Offset();
@@ -52,7 +54,8 @@ void ExpectHeader(TReader& reader, std::string_view header, std::string_view kin
         throw ELcfDamaged(at, "not " + std::string(kind) + ": the header is missing");
     }
     if (found != header)
-        throw ELcfDamaged(at, "not " + std::string(kind) + ": the header does not say " + std::string(header));
+        throw ELcfDamaged(at,
+                          "not " + std::string(kind) + ": the header does not say " + std::string(header));
 }
 
 namespace detail {
@@ -61,18 +64,21 @@ void ChunkDamaged(std::size_t at, std::int32_t id, std::int32_t size, std::size_
     if (size < 0)
         throw ELcfDamaged(at, "chunk " + std::to_string(id) + " has a negative size");
     throw ELcfDamaged(at, "chunk " + std::to_string(id) + " of " + std::to_string(size) +
-                              " bytes reaches past the end of its record (" + std::to_string(remaining) + " bytes left)");
+                              " bytes reaches past the end of its record (" + std::to_string(remaining) +
+                              " bytes left)");
 }
 
 void CheckRecordCount(std::size_t at, std::int32_t count, std::size_t remaining) {
     // Each record takes at least two bytes (its id and its end marker): a larger count cannot be true.
     if (count < 0 || static_cast<std::size_t>(count) > remaining / 2)
-        throw ELcfDamaged(at, "an array claims " + std::to_string(count) + " records in " + std::to_string(remaining) +
-                                  " bytes");
+        throw ELcfDamaged(at, "an array claims " + std::to_string(count) + " records in " +
+                                  std::to_string(remaining) + " bytes");
 }
 
 } // namespace detail
 
-std::int32_t IntOf(TReader reader) { return reader.Int(); }
+std::int32_t IntOf(TReader reader) {
+    return reader.Int();
+}
 
 } // namespace keldrin::lcf

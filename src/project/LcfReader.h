@@ -50,16 +50,14 @@ void ExpectHeader(TReader& reader, std::string_view header, std::string_view kin
 // A chunk list: each chunk is an id, a size and the data, handed to `chunk(id, data)` as a view of its
 // own; the list ends at an id of 0 or, unless `endMarkerRequired`, at the end of the view. A size that
 // reaches past the view's end is damage. (Templates: the readers call these for every chunk of a game.)
-template <typename TChunkFn>
-void ForEachChunk(TReader& reader, bool endMarkerRequired, TChunkFn&& chunk);
+template <typename TChunkFn> void ForEachChunk(TReader& reader, bool endMarkerRequired, TChunkFn&& chunk);
 
 // An array of records in a chunk's data: a count, then per record its id and a chunk list with its end
 // marker; the data must end with the last record. `chunk(recordId, chunkId, data)` for each chunk, then
 // `done(recordId)` after each record.
 template <typename TChunkFn, typename TDoneFn>
 void ForEachRecord(TReader reader, TChunkFn&& chunk, TDoneFn&& done);
-template <typename TChunkFn>
-void ForEachRecord(TReader reader, TChunkFn&& chunk) {
+template <typename TChunkFn> void ForEachRecord(TReader reader, TChunkFn&& chunk) {
     ForEachRecord(reader, chunk, [](std::int32_t) {});
 }
 
@@ -72,8 +70,7 @@ namespace detail {
 void CheckRecordCount(std::size_t at, std::int32_t count, std::size_t remaining);
 } // namespace detail
 
-template <typename TChunkFn>
-void ForEachChunk(TReader& reader, bool endMarkerRequired, TChunkFn&& chunk) {
+template <typename TChunkFn> void ForEachChunk(TReader& reader, bool endMarkerRequired, TChunkFn&& chunk) {
     for (;;) {
         if (reader.AtEnd()) {
             if (endMarkerRequired)
@@ -103,7 +100,8 @@ void ForEachRecord(TReader reader, TChunkFn&& chunk, TDoneFn&& done) {
         done(id);
     }
     if (!reader.AtEnd())
-        reader.Damaged("an array holds " + std::to_string(reader.Remaining()) + " bytes after its last record");
+        reader.Damaged("an array holds " + std::to_string(reader.Remaining()) +
+                       " bytes after its last record");
 }
 
 } // namespace keldrin::lcf

@@ -37,7 +37,8 @@ public:
                 end = relative.size();
             const std::string part = relative.substr(start, end - start);
             start = end + 1;
-            const std::string parent = onDisk.empty() ? FProject : IncludeTrailingPathDelimiter(FProject) + onDisk;
+            const std::string parent =
+                onDisk.empty() ? FProject : IncludeTrailingPathDelimiter(FProject) + onDisk;
             std::string name = part;
             const auto found = FindEntryNoCase(parent, part);
             // A linked folder may lead out of the project: the copies go only where the project's own
@@ -106,7 +107,8 @@ TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& o
         if (file.Found.How != TResolution::RuntimePackage)
             continue;
         const std::string source =
-            IncludeTrailingPathDelimiter(before.Packages[static_cast<std::size_t>(file.Found.Root)].Path) + file.Found.Path;
+            IncludeTrailingPathDelimiter(before.Packages[static_cast<std::size_t>(file.Found.Root)].Path) +
+            file.Found.Path;
         const auto bytes = ReadWholeFile(source, MaxCopiedFileBytes);
         if (!bytes.IsOk()) {
             outcome.Problem = "cannot read " + bytes.Status.Text();

@@ -13,10 +13,10 @@ class TProjectInfos;
 
 struct TStandaloneOutcome {
     bool Done = false;
-    std::string Problem;              // why not, for the user ("" when done)
-    std::vector<std::string> Copied;  // project-relative paths of the files copied in
+    std::string Problem;             // why not, for the user ("" when done)
+    std::vector<std::string> Copied; // project-relative paths of the files copied in
     std::uint64_t Bytes = 0;
-    TGameCheck Check;                 // the check after the copies (or the one that refused them)
+    TGameCheck Check; // the check after the copies (or the one that refused them)
 };
 
 // Makes the game hold every file it uses: copies the files that it finds only in a run-time package into

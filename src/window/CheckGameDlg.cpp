@@ -13,11 +13,14 @@ namespace keldrin {
 
 namespace {
 
-QString Str(int id) { return QString::fromUtf8(LoadStr(id).c_str()); }
+QString Str(int id) {
+    return QString::fromUtf8(LoadStr(id).c_str());
+}
 
 } // namespace
 
-TCheckGameDlg::TCheckGameDlg(std::string folder, const TCheckSettings& settings, TCheckOptions options, QWidget* parent)
+TCheckGameDlg::TCheckGameDlg(std::string folder, const TCheckSettings& settings, TCheckOptions options,
+                             QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("CheckGameDlg"));
     setWindowTitle(Str(SCheckCaption));
@@ -88,7 +91,8 @@ void TCheckGameDlg::reject() {
     QDialog::reject();
 }
 
-void TCheckGameDlg::Finished(const std::string& report, bool passed, bool cancelled, const std::string& error) {
+void TCheckGameDlg::Finished(const std::string& report, bool passed, bool cancelled,
+                             const std::string& error) {
     FRunning = false;
     FPassed = passed;
     FBusy.reset();

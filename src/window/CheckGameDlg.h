@@ -23,7 +23,8 @@ class TCheckGameDlg : public QDialog {
 public:
     // The settings are read by the caller, on the user-interface thread, where the program's own code
     // page converters live.
-    TCheckGameDlg(std::string folder, const TCheckSettings& settings, TCheckOptions options, QWidget* parent = nullptr);
+    TCheckGameDlg(std::string folder, const TCheckSettings& settings, TCheckOptions options,
+                  QWidget* parent = nullptr);
     ~TCheckGameDlg() override;
 
     QLabel* StatusLbl = nullptr;

@@ -58,9 +58,11 @@ void ExpectResolutions(const TGameCheck& check, const std::vector<TExpected>& ta
     }
 }
 
-std::string Place(const TGameCheck& check, std::string_view kind, std::string_view name, std::size_t use = 0) {
+std::string Place(const TGameCheck& check, std::string_view kind, std::string_view name,
+                  std::size_t use = 0) {
     const TNamedFile* file = FindNamed(check, kind, name);
-    return file && use < file->Uses.size() ? check.Data.References[file->Uses[use]].Where.Text() : "<none>";
+    return file && use < file->Uses.size() ? check.Data.Where(check.Data.References[file->Uses[use]]).Text()
+                                           : "<none>";
 }
 
 } // namespace
@@ -72,37 +74,46 @@ TEST(GameCheck, ResolvesEveryReferenceOfA2000GameAsThePlayersDo) {
     EXPECT_EQ(check.Data.MapsRead, 2);
     EXPECT_TRUE(check.Data.Damages.empty());
     using R = TResolution;
-    ExpectResolutions(check, {
-        // letter case aside, and the kind's extensions in the players' order (.bmp before .png, .ogg before .mid)
-        {"CharSet", "Hero", R::Project, "CharSet/hero.PNG"},
-        {"Picture", "Logo", R::Project, "Picture/logo.bmp"},
-        {"Music", "Cave", R::Project, "Music/cave.ogg"},
-        {"Panorama", "Cave2", R::Project, "Panorama/Cave2.xyz"},
-        // ".." leaves the kind's folder; a movie's name is tried as it stands first
-        {"Picture", "..\\FaceSet\\Portrait", R::Project, "FaceSet/portrait.png"},
-        {"Movie", "intro.avi", R::Project, "Movie/intro.avi"},
-        // a move route inside an event page and one packed into a command's parameters
-        {"Sound", "Step", R::Project, "Sound/Step.wav"},
-        {"CharSet", "Walker", R::Project, "CharSet/walker.png"},
-        {"Battle2", "big", R::Project, "Battle2/big.png"},
-        {"Music", "Cave", R::Project, "Music/cave.ogg"},
-        // only in the run-time package
-        {"FaceSet", "Faces1", R::RuntimePackage, "FaceSet/Faces1.png"},
-        {"Music", "Field1", R::RuntimePackage, "Music/field1.mid"},
-        {"Sound", "Swing", R::RuntimePackage, "Sound/Swing.wav"},
-        // nowhere
-        {"FaceSet", "Gone", R::Missing, ""},
-        {"Backdrop", "Castle", R::Missing, ""},
-        {"CharSet", "People2", R::Missing, ""},
-        {"Sound", "Hit", R::Missing, ""},
-        // an audio name in parentheses without a file: another editor's "(OFF)"
-        {"Sound", "(Brak)", R::None, ""},
-    });
+    ExpectResolutions(check,
+                      {
+                          // letter case aside, and the kind's extensions in the players' order (.bmp before
+                          // .png, .ogg before .mid)
+                          {"CharSet", "Hero", R::Project, "CharSet/hero.PNG"},
+                          {"Picture", "Logo", R::Project, "Picture/logo.bmp"},
+                          {"Music", "Cave", R::Project, "Music/cave.ogg"},
+                          {"Panorama", "Cave2", R::Project, "Panorama/Cave2.xyz"},
+                          // ".." leaves the kind's folder; a movie's name is tried as it stands first
+                          {"Picture", "..\\FaceSet\\Portrait", R::Project, "FaceSet/portrait.png"},
+                          {"Movie", "intro.avi", R::Project, "Movie/intro.avi"},
+                          // a move route inside an event page and one packed into a command's parameters
+                          {"Sound", "Step", R::Project, "Sound/Step.wav"},
+                          {"CharSet", "Walker", R::Project, "CharSet/walker.png"},
+                          {"Battle2", "big", R::Project, "Battle2/big.png"},
+                          {"Music", "Cave", R::Project, "Music/cave.ogg"},
+                          // only in the run-time package
+                          {"FaceSet", "Faces1", R::RuntimePackage, "FaceSet/Faces1.png"},
+                          {"Music", "Field1", R::RuntimePackage, "Music/field1.mid"},
+                          {"Sound", "Swing", R::RuntimePackage, "Sound/Swing.wav"},
+                          // nowhere
+                          {"FaceSet", "Gone", R::Missing, ""},
+                          {"Backdrop", "Castle", R::Missing, ""},
+                          {"CharSet", "People2", R::Missing, ""},
+                          {"Sound", "Hit", R::Missing, ""},
+                          // an audio name in parentheses without a file: another editor's "(OFF)"
+                          {"Sound", "(Brak)", R::None, ""},
+                      });
     // Names that mean "nothing", stale names of switched-off options, texts and the editor's own data name
     // no file.
-    for (const auto& [kind, name] : std::vector<std::pair<std::string_view, std::string_view>>{
-             {"Music", "(OFF)"}, {"FaceSet", ""}, {"CharSet", ""}, {"Backdrop", "ignored"}, {"Backdrop", "stale"},
-             {"Panorama", "stale2"}, {"Backdrop", "testbd"}, {"Sound", ""}, {"Picture", "Hero"}})
+    for (const auto& [kind, name] :
+         std::vector<std::pair<std::string_view, std::string_view>>{{"Music", "(OFF)"},
+                                                                    {"FaceSet", ""},
+                                                                    {"CharSet", ""},
+                                                                    {"Backdrop", "ignored"},
+                                                                    {"Backdrop", "stale"},
+                                                                    {"Panorama", "stale2"},
+                                                                    {"Backdrop", "testbd"},
+                                                                    {"Sound", ""},
+                                                                    {"Picture", "Hero"}})
         EXPECT_EQ(FindNamed(check, kind, name), nullptr) << kind << "/" << name;
     EXPECT_EQ(check.MissingCount(), 6u);
     EXPECT_EQ(check.RuntimeOnlyCount(), 7u);
@@ -111,16 +122,19 @@ TEST(GameCheck, ResolvesEveryReferenceOfA2000GameAsThePlayersDo) {
     EXPECT_EQ(Place(check, "FaceSet", "Gone"), "RPG_RT.ldb: actor 2 \"Brian\", face");
     EXPECT_EQ(Place(check, "Backdrop", "Castle"),
               "Map0001.lmu: map 1 \"Town\", event 1 \"Guard\", page 1, command 3 (start battle)");
-    EXPECT_EQ(Place(check, "Sound", "Hit"), "RPG_RT.ldb: troop 1 \"Slimes\", page 1, command 1 (play sound effect)");
+    EXPECT_EQ(Place(check, "Sound", "Hit"),
+              "RPG_RT.ldb: troop 1 \"Slimes\", page 1, command 1 (play sound effect)");
     EXPECT_EQ(Place(check, "Music", "Cave"), "RPG_RT.lmt: map 2 \"Cave\", music");
-    EXPECT_EQ(Place(check, "CharSet", "Monster1"), "Map0002.lmu: map 2 \"Cave\", event 1 \"Bat\", page 1, page graphic");
+    EXPECT_EQ(Place(check, "CharSet", "Monster1"),
+              "Map0002.lmu: map 2 \"Cave\", event 1 \"Bat\", page 1, page graphic");
 
     EXPECT_EQ(check.Undecodable, std::vector<std::string>{"Picture/Bad<81>"});
     EXPECT_EQ(check.Unencodable, std::vector<std::string>{"Picture/\u65e5\u672c.png"});
     ASSERT_EQ(check.CaseClashes.size(), 1u);
     EXPECT_EQ(check.CaseClashes[0].Folder, "Sound");
-    EXPECT_EQ(check.Unused, (std::vector<std::string>{"CharSet/unused.png", "Music/Cave.mid", "Picture/Logo.png",
-                                                      "Picture/\u65e5\u672c.png", "Sound/step.wav"}));
+    EXPECT_EQ(check.Unused,
+              (std::vector<std::string>{"CharSet/unused.png", "Music/Cave.mid", "Picture/Logo.png",
+                                        "Picture/\u65e5\u672c.png", "Sound/step.wav"}));
     ASSERT_EQ(check.Editions.size(), 1u);
     EXPECT_EQ(check.Editions[0], TRuntimeEdition::English);
 }
@@ -131,18 +145,19 @@ TEST(GameCheck, A2003GameThatClaimsToHoldEverything) {
     EXPECT_TRUE(check.Data.Is2003);
     EXPECT_TRUE(check.FullPackage);
     using R = TResolution;
-    ExpectResolutions(check, {
-        {"Frame", "frameA", R::Project, "Frame/frameA.png"},
-        {"Frame", "frameB", R::Missing, ""},
-        {"Frame", "border", R::Project, "Frame/border.png"},
-        {"BattleWeapon", "sword", R::Project, "BattleWeapon/Sword.png"},
-        {"Backdrop", "arena", R::Project, "Backdrop/arena.png"},
-        {"Backdrop", "graveyard", R::RuntimePackage, "Backdrop/graveyard.png"},
-        {"BattleCharSet", "male hero a", R::RuntimePackage, "BattleCharSet/male hero a.png"},
-        {"System2", "system2", R::RuntimePackage, "System2/system2.png"},
-        // A name stored with its extension is not found: the players add theirs to it.
-        {"Picture", "hero.png", R::Missing, ""},
-    });
+    ExpectResolutions(
+        check, {
+                   {"Frame", "frameA", R::Project, "Frame/frameA.png"},
+                   {"Frame", "frameB", R::Missing, ""},
+                   {"Frame", "border", R::Project, "Frame/border.png"},
+                   {"BattleWeapon", "sword", R::Project, "BattleWeapon/Sword.png"},
+                   {"Backdrop", "arena", R::Project, "Backdrop/arena.png"},
+                   {"Backdrop", "graveyard", R::RuntimePackage, "Backdrop/graveyard.png"},
+                   {"BattleCharSet", "male hero a", R::RuntimePackage, "BattleCharSet/male hero a.png"},
+                   {"System2", "system2", R::RuntimePackage, "System2/system2.png"},
+                   // A name stored with its extension is not found: the players add theirs to it.
+                   {"Picture", "hero.png", R::Missing, ""},
+               });
     // Frames while the terrain shows a backdrop, its backdrop while it shows frames, a pose that is a
     // battle animation: all unused.
     for (const auto& [kind, name] : std::vector<std::pair<std::string_view, std::string_view>>{
@@ -152,7 +167,9 @@ TEST(GameCheck, A2003GameThatClaimsToHoldEverything) {
     EXPECT_EQ(check.MissingCount(), 5u);
     const std::string report = FormatCheckReport(check);
     EXPECT_NE(report.find("FullPackageFlag=1"), std::string::npos);
-    EXPECT_NE(report.find("    graveyard -> " + Games + "/rtp2003/Backdrop/graveyard.png\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("    graveyard -> " + Games + "/rtp2003/Backdrop/graveyard.png\n"),
+              std::string::npos)
+        << report;
 }
 
 TEST(GameCheck, ReportListsMissingFilesFirstWithTheirFirstPlaces) {
@@ -160,11 +177,13 @@ TEST(GameCheck, ReportListsMissingFilesFirstWithTheirFirstPlaces) {
     const std::string game = CopyGame(dir, "Game2000");
     const TGameCheck check = CheckGame(TProjectInfos(game), OnlyPackage(Games + "/rtp2000"));
     const std::string report = FormatCheckReport(check);
-    const auto missing = report.find("\nMissing: 6 files\n"), runtime = report.find("\nFound only in the run-time package: 7 files\n");
+    const auto missing = report.find("\nMissing: 6 files\n"),
+               runtime = report.find("\nFound only in the run-time package: 7 files\n");
     ASSERT_NE(missing, std::string::npos) << report;
     ASSERT_NE(runtime, std::string::npos) << report;
     EXPECT_LT(missing, runtime);
-    EXPECT_NE(report.find("  FaceSet:\n    Gone\n      used at RPG_RT.ldb: actor 2 \"Brian\", face\n"), std::string::npos);
+    EXPECT_NE(report.find("  FaceSet:\n    Gone\n      used at RPG_RT.ldb: actor 2 \"Brian\", face\n"),
+              std::string::npos);
     EXPECT_NE(report.find("The game will not run everywhere: 6 files are missing.\n"), std::string::npos);
 }
 
@@ -176,7 +195,8 @@ TEST(GameData, EveryTruncationIsReportedWithItsFileAndNoneCrashes) {
     // until the system settings are missing; every other cut is damage.
     for (std::size_t size = 0; size < tree.size(); ++size) {
         TGameData data;
-        const auto maps = ReadMapTreeBytes(std::string_view(tree).substr(0, size), "RPG_RT.lmt", Cp1252(), data);
+        const auto maps =
+            ReadMapTreeBytes(std::string_view(tree).substr(0, size), "RPG_RT.lmt", Cp1252(), data);
         ASSERT_EQ(data.Damages.size(), 1u) << size;
         EXPECT_EQ(data.Damages[0].File, "RPG_RT.lmt");
         EXPECT_LE(data.Damages[0].Offset, size);
@@ -199,7 +219,8 @@ TEST(GameData, EveryTruncationIsReportedWithItsFileAndNoneCrashes) {
 }
 
 TEST(GameData, DamagedBytesGiveTheirMessageAndOffset) {
-    const std::string header = "\x0A" "LcfMapUnit";
+    const std::string header = "\x0A"
+                               "LcfMapUnit";
     struct TCase {
         const char* What;
         std::string Bytes;
@@ -207,14 +228,22 @@ TEST(GameData, DamagedBytesGiveTheirMessageAndOffset) {
         std::string Message;
     };
     const std::vector<TCase> cases = {
-        {"wrong header", std::string("\x0B" "LcfDataBase", 12), 0, "not a map: the header does not say LcfMapUnit"},
+        {"wrong header",
+         std::string("\x0B"
+                     "LcfDataBase",
+                     12),
+         0, "not a map: the header does not say LcfMapUnit"},
         {"impossible size", header + "\x20\x8F\xFF\xFF\xFF\x7F", 11, "chunk 32 has a negative size"},
-        {"size past the end", header + "\x20\x05" "ab", 11, "chunk 32 of 5 bytes reaches past the end of its record (2 bytes left)"},
+        {"size past the end",
+         header + "\x20\x05"
+                  "ab",
+         11, "chunk 32 of 5 bytes reaches past the end of its record (2 bytes left)"},
         {"six-byte number", header + "\x20\x81\x81\x81\x81\x81\x01", 12, "a number is longer than 5 bytes"},
-        {"array larger than its data", header + std::string("\x51\x02\x7F\x00", 4), 13, "an array claims 127 records in 1 bytes"},
+        {"array larger than its data", header + std::string("\x51\x02\x7F\x00", 4), 13,
+         "an array claims 127 records in 1 bytes"},
         // an event inside an event's page list: each level is bounded by the one around it
-        {"nested chunk larger than its parent",
-         header + "\x51\x08\x01\x01\x05\x04\x01\x01\x15\x7F", 19, "chunk 21 of 127 bytes reaches past the end"},
+        {"nested chunk larger than its parent", header + "\x51\x08\x01\x01\x05\x04\x01\x01\x15\x7F", 19,
+         "chunk 21 of 127 bytes reaches past the end"},
         {"no end marker", header + "\x01\x01\x02", 14, "the data ends before the end of a record"},
     };
     for (const TCase& c : cases) {
@@ -269,13 +298,15 @@ TEST(RuntimePackages, FoundInTheOrderThePlayersSearch) {
     MakeDirs(home / "empty");
     MakeDirs(home / "pfx/dosdevices");
     std::filesystem::create_directory_symlink("../drive_c", home / "pfx/dosdevices/c:");
-    WriteFile(home / "pfx/user.reg", "WINE REGISTRY Version 2\n#arch=win64\n\n"
-                                     "[Software\\\\ASCII\\\\RPG2000] 1\n\"RuntimePackagePath\"=\"C:\\\\RTP2000\\\\\"\n\n"
-                                     "[Software\\\\Enterbrain\\\\RPG2003] 1\n\"RUNTIMEPACKAGEPATH\"=\"C:\\\\RTP2003\"\n");
-    WriteFile(home / "pfx/system.reg", "WINE REGISTRY Version 2\n#arch=win64\n\n"
-                                       "[Software\\\\ASCII\\\\RPG2000] 1\n\"RuntimePackagePath\"=\"C:\\\\Wrong\"\n\n"
-                                       "[Software\\\\Wow6432Node\\\\KADOKAWA\\\\RPG2000] 1\n"
-                                       "\"RuntimePackagePath\"=\"C:\\\\Machine2000\"\n");
+    WriteFile(home / "pfx/user.reg",
+              "WINE REGISTRY Version 2\n#arch=win64\n\n"
+              "[Software\\\\ASCII\\\\RPG2000] 1\n\"RuntimePackagePath\"=\"C:\\\\RTP2000\\\\\"\n\n"
+              "[Software\\\\Enterbrain\\\\RPG2003] 1\n\"RUNTIMEPACKAGEPATH\"=\"C:\\\\RTP2003\"\n");
+    WriteFile(home / "pfx/system.reg",
+              "WINE REGISTRY Version 2\n#arch=win64\n\n"
+              "[Software\\\\ASCII\\\\RPG2000] 1\n\"RuntimePackagePath\"=\"C:\\\\Wrong\"\n\n"
+              "[Software\\\\Wow6432Node\\\\KADOKAWA\\\\RPG2000] 1\n"
+              "\"RuntimePackagePath\"=\"C:\\\\Machine2000\"\n");
     const TEnvironment environment{{"HOME", home.Path()},
                                    {"WINEPREFIX", home / "pfx"},
                                    {"RPG2K_RTP_PATH", home / "env2k" + ";" + (home / "empty")},
@@ -288,11 +319,11 @@ TEST(RuntimePackages, FoundInTheOrderThePlayersSearch) {
         sources.push_back(found.Source.substr(0, found.Source.find(' ')));
     }
     // Empty folders and a folder met twice are left out; the machine's value is read in the 32-bit view.
-    EXPECT_EQ(paths, (std::vector<std::string>{home / "given", home / "pfx/drive_c/RTP2000", home / "pfx/drive_c/Machine2000",
-                                               home / "env2k", home / "envboth", home / "data/rtp/2000",
-                                               home / "share/rtp/2000"}));
-    EXPECT_EQ(sources, (std::vector<std::string>{"--rtp", "registry", "registry", "RPG2K_RTP_PATH", "RPG_RTP_PATH",
-                                                 "XDG_DATA_HOME", "XDG_DATA_DIRS"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{
+                         home / "given", home / "pfx/drive_c/RTP2000", home / "pfx/drive_c/Machine2000",
+                         home / "env2k", home / "envboth", home / "data/rtp/2000", home / "share/rtp/2000"}));
+    EXPECT_EQ(sources, (std::vector<std::string>{"--rtp", "registry", "registry", "RPG2K_RTP_PATH",
+                                                 "RPG_RTP_PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS"}));
     const auto for2003 = FindRuntimePackages(environment, true, {});
     ASSERT_FALSE(for2003.empty());
     EXPECT_EQ(for2003[0].Path, home / "pfx/drive_c/RTP2003");
@@ -303,8 +334,8 @@ namespace {
 // The game with every file that is missing everywhere added, so that only the run-time package lacks.
 std::string CompletableGame(const TTempDir& dir) {
     const std::string game = CopyGame(dir, "Game2000");
-    for (const char* file : {"FaceSet/Gone.png", "Backdrop/Castle.png", "CharSet/People2.png", "CharSet/Monster1.png",
-                             "Sound/Hit.wav", "Picture/Bad\x81.png"})
+    for (const char* file : {"FaceSet/Gone.png", "Backdrop/Castle.png", "CharSet/People2.png",
+                             "CharSet/Monster1.png", "Sound/Hit.wav", "Picture/Bad\x81.png"})
         WriteFile(game + "/" + file, "x");
     return game;
 }
@@ -312,7 +343,8 @@ std::string CompletableGame(const TTempDir& dir) {
 std::vector<std::string> Tree(const std::string& root) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        files.push_back(entry.path().string().substr(root.size()) + (entry.is_directory() ? "/" : " " + ReadFile(entry.path())));
+        files.push_back(entry.path().string().substr(root.size()) +
+                        (entry.is_directory() ? "/" : " " + ReadFile(entry.path())));
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -325,9 +357,10 @@ TEST(Standalone, CopiesWhatOnlyTheRuntimePackageHoldsAndSetsTheFlag) {
     TProjectInfos project(game);
     const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(Games + "/rtp2000"));
     ASSERT_TRUE(outcome.Done) << outcome.Problem;
-    EXPECT_EQ(outcome.Copied, (std::vector<std::string>{"ChipSet/world.png", "FaceSet/Faces1.png", "Monster/Slime.png",
-                                                        "Music/field1.mid", "Sound/Swing.wav", "System/system.png",
-                                                        "Title/title1.png"}));
+    EXPECT_EQ(outcome.Copied,
+              (std::vector<std::string>{"ChipSet/world.png", "FaceSet/Faces1.png", "Monster/Slime.png",
+                                        "Music/field1.mid", "Sound/Swing.wav", "System/system.png",
+                                        "Title/title1.png"}));
     EXPECT_EQ(outcome.Bytes, 6u * 8 + 5000);
     EXPECT_EQ(ReadFile(game + "/Monster/Slime.png"), ReadFile(Games + "/rtp2000/Monster/Slime.png"));
     EXPECT_FALSE(project.GetRTPRequired());
@@ -345,14 +378,15 @@ TEST(Standalone, RefusesAndChangesNothingWhenItCannotMakeTheGameWhole) {
         std::string Problem;
     };
     const std::vector<TCase> cases = {
-        {"files missing everywhere", false, [](const std::string&) {}, "6 files are found neither in the project nor"},
+        {"files missing everywhere", false, [](const std::string&) {},
+         "6 files are found neither in the project nor"},
         // The target's name is taken by a link to nowhere: never written through, never replaced.
         {"a link at a target's name", true,
          [](const std::string& game) {
              MakeDirs(game + "/Monster");
              std::filesystem::create_symlink("/nonexistent/elsewhere", game + "/Monster/Slime.png");
          },
-         "cannot write " },
+         "cannot write "},
         // A linked asset folder may lead anywhere: nothing is written through it.
         {"a linked asset folder", true,
          [](const std::string& game) {
@@ -363,7 +397,10 @@ TEST(Standalone, RefusesAndChangesNothingWhenItCannotMakeTheGameWhole) {
         {"a folder at a target's name", true,
          [](const std::string& game) { MakeDirs(game + "/Title/title1.png"); }, "cannot write "},
         {"damaged data", true,
-         [](const std::string& game) { WriteFile(game + "/Map0002.lmu", "\x0A" "LcfMapUnit\x01"); },
+         [](const std::string& game) {
+             WriteFile(game + "/Map0002.lmu", "\x0A"
+                                              "LcfMapUnit\x01");
+         },
          "the game's data is damaged or incomplete: Map0002.lmu: damaged at byte "},
     };
     for (const TCase& c : cases) {
@@ -416,11 +453,14 @@ TEST(GameCheck, TheReportSaysWhetherTheGamesNamesFitItsRuntimePackage) {
     check.Editions = {TRuntimeEdition::English};
     check.Files = {missing("\u57fa\u672c"), missing("\u30b7\u30b9\u30c6\u30e0")};
     std::string report = FormatCheckReport(check);
-    EXPECT_NE(report.find("Run-time package: /rtp/en (--rtp; English edition (official or a fan translation); 0 files "
-                          "of the game found there)\n"
-                          "The names of 2 missing files are in Japanese script, as in the Japanese edition of the "
-                          "run-time package: the game was made with that edition.\n"),
-              std::string::npos) << report;
+    EXPECT_NE(
+        report.find(
+            "Run-time package: /rtp/en (--rtp; English edition (official or a fan translation); 0 files "
+            "of the game found there)\n"
+            "The names of 2 missing files are in Japanese script, as in the Japanese edition of the "
+            "run-time package: the game was made with that edition.\n"),
+        std::string::npos)
+        << report;
     check.Editions = {TRuntimeEdition::Japanese};
     check.Files = {missing("world")};
     report = FormatCheckReport(check);
