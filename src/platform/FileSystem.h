@@ -146,6 +146,9 @@ TResult<std::uint64_t> RegularFileSize(const std::string& path);
 // The whole file, or why it cannot be read: missing, not a regular file (a pipe is never waited on),
 // larger than maxSize (StatusTooLarge), an error while reading.
 TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize);
+// The same into `data`, whose room is reused (for readers of many files one after another); on failure
+// its contents are unspecified.
+TStatus ReadWholeFileInto(const std::string& path, std::size_t maxSize, std::string& data);
 
 // Up to maxSize bytes from the start of a regular file; nullopt when it is missing, unreadable or not
 // a regular file (a pipe is never waited on).

@@ -461,14 +461,21 @@ TResult<std::uint64_t> RegularFileSize(const std::string& path) {
 }
 
 std::optional<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std::size_t maxSize, int& error) {
+    std::string data;
+    if (!ReadOpenFileInto(fd, expectedSize, maxSize, data, error))
+        return std::nullopt;
+    return data;
+}
+
+bool ReadOpenFileInto(int fd, std::uint64_t expectedSize, std::size_t maxSize, std::string& data, int& error) {
     if (expectedSize > maxSize) {
         error = StatusTooLarge;
-        return std::nullopt;
+        return false;
     }
     // Sized once from the caller's fstat, so a large file is never copied while it is read. The file
     // may have grown since fstat: each read asks for a small probe past the expected end as well, so
-    // the usual file is read whole, and its end seen, in one call.
-    std::string data(static_cast<std::size_t>(expectedSize), '\0');
+    // the usual file is read whole, and its end seen, in one call. A buffer used before keeps its room.
+    data.resize(static_cast<std::size_t>(expectedSize));
     char probe[4096];
     std::size_t done = 0;
     while (true) {
@@ -478,12 +485,12 @@ std::optional<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std:
             continue;
         if (n < 0) {
             error = errno;
-            return std::nullopt;
+            return false;
         }
         const auto got = static_cast<std::size_t>(n);
         if (got == 0) { // the end, earlier than fstat said when the file shrank
             data.resize(done);
-            return data;
+            return true;
         }
         const std::size_t expected = data.size() - done;
         if (got < expected) {
@@ -491,31 +498,38 @@ std::optional<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std:
             continue; // a short read inside the expected bytes proves no end yet
         }
         if (got == expected)
-            return data; // nothing in the probe: the end is where fstat said
+            return true; // nothing in the probe: the end is where fstat said
         const std::size_t extra = got - expected;
         if (data.size() + extra > maxSize) {
             error = StatusTooLarge;
-            return std::nullopt;
+            return false;
         }
         data.append(probe, extra);
         done = data.size();
         // A probe that was not filled met the end of a regular file.
         if (extra < sizeof probe)
-            return data;
+            return true;
     }
 }
 
 TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
+    TResult<std::string> result;
+    result.Status = ReadWholeFileInto(path, maxSize, result.Value);
+    if (!result.IsOk())
+        result.Value.clear();
+    return result;
+}
+
+TStatus ReadWholeFileInto(const std::string& path, std::size_t maxSize, std::string& data) {
     struct stat st {};
     TStatus status;
     const TUniqueFd fd = OpenRegularFile(path, st, status);
     if (!fd)
-        return {status};
+        return status;
     int error = 0;
-    auto data = ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(st.st_size), maxSize, error);
-    if (!data)
-        return {TStatus::Fail(error, path)};
-    return {TStatus::Ok(), std::move(*data)};
+    if (!ReadOpenFileInto(fd.Get(), static_cast<std::uint64_t>(st.st_size), maxSize, data, error))
+        return TStatus::Fail(error, path);
+    return TStatus::Ok();
 }
 
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) {

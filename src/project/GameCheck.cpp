@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/CodePage.h"
@@ -80,6 +81,14 @@ public:
             index.All.push_back(std::move(entry));
         }
         return index;
+    }
+
+    // Lists the root and each of its asset folders (any letter case) ahead of the lookups.
+    void ListAssetFolders() {
+        const TFolderIndex& top = Folder("");
+        for (const TFolderEntry& entry : top.All)
+            if (entry.IsFolder && AssetKindOfFolder(entry.Name))
+                Folder(entry.Name);
     }
 
     // Follows folder components from the root; the relative path as on disk, or nullopt.
@@ -263,11 +272,21 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     const TCodePage codePage(settings.CodePage);
     check.CodePage = codePage.Number();
     check.FullPackage = settings.FullPackage;
+    // The project's asset folders are listed while the game's data is read: the lookups need them, and
+    // the listing waits mostly on the system. The lister decodes odd names with a converter of its own.
+    const TCodePage listerCodePage(settings.CodePage);
+    TAssetRoot projectRoot(check.Project, listerCodePage);
+    TJoinedThread lister;
+    try {
+        lister.Thread = std::thread([&projectRoot] { projectRoot.ListAssetFolders(); });
+    } catch (const std::exception&) {
+        // No thread: the lookups list the folders when they need them.
+    }
     check.Data = ReadGameData(check.Project, codePage, options.Cancel);
+    lister.Join();
     if (options.Packages)
         check.Packages = options.Packages(check.Data.Is2003);
 
-    TAssetRoot projectRoot(check.Project, codePage);
     std::vector<TAssetRoot> packages;
     for (const TRuntimePackageFolder& package : check.Packages) {
         packages.emplace_back(package.Path, codePage);
@@ -275,15 +294,25 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     }
 
     // One lookup per distinct file, however many places name it.
-    std::unordered_map<std::string, std::size_t> byName; // the kind's number, then the folded name
+    // Keys: the kind's number, then the name as stored, or as folded (names in another letter case name
+    // the same file). Most names are met many times; only a name not met before is decoded and folded.
+    std::unordered_map<std::string, std::size_t> byStored, byName;
     check.FileOf.resize(check.Data.References.size());
     std::set<std::string> undecodable;
+    std::string key;
     for (std::size_t i = 0; i < check.Data.References.size(); ++i) {
         const TAssetReference& reference = check.Data.References[i];
+        key.assign(1, static_cast<char>('A' + static_cast<int>(reference.Kind)));
+        key += reference.Name;
+        if (const auto known = byStored.find(key); known != byStored.end()) {
+            check.Files[known->second].Uses.push_back(i);
+            continue;
+        }
         const std::string decoded = codePage.ToUtf8(reference.Name);
         const auto [at, fresh] =
             byName.emplace(static_cast<char>('A' + static_cast<int>(reference.Kind)) + FoldName(decoded),
                            check.Files.size());
+        byStored.emplace(key, at->second);
         if (fresh) {
             TNamedFile file;
             file.Kind = reference.Kind;

@@ -682,22 +682,21 @@ void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEnt
 
 namespace {
 
-// One data file of the project, read whole: no data file holds anything worth streaming, and each is
-// let go before the next is read.
-std::optional<std::string> ReadDataFile(const std::string& folder, std::string_view name, std::string& onDisk,
-                                        TGameData& data) {
+// One data file of the project, read whole into the reader's buffer: no data file holds anything worth
+// streaming, and each is let go before the next is read. False when it is missing or unreadable.
+bool ReadDataFile(const std::string& folder, std::string_view name, std::string& onDisk, std::string& buffer,
+                  TGameData& data) {
     const auto found = FindFileNoCase(folder, name);
     onDisk = found ? ExtractFileName(*found) : std::string(name);
     if (!found) {
         data.Damages.push_back({onDisk, 0, "the file is missing", true});
-        return std::nullopt;
+        return false;
     }
-    auto bytes = ReadWholeFile(*found, MaxGameDataFileBytes);
-    if (!bytes.IsOk()) {
-        data.Damages.push_back({onDisk, 0, "cannot be read: " + bytes.Status.Reason(), true});
-        return std::nullopt;
+    if (const TStatus read = ReadWholeFileInto(*found, MaxGameDataFileBytes, buffer); !read.IsOk()) {
+        data.Damages.push_back({onDisk, 0, "cannot be read: " + read.Reason(), true});
+        return false;
     }
-    return std::move(bytes.Value);
+    return true;
 }
 
 } // namespace
@@ -705,24 +704,24 @@ std::optional<std::string> ReadDataFile(const std::string& folder, std::string_v
 TGameData ReadGameData(const std::string& folder, const TCodePage& codePage,
                        const std::atomic<bool>* cancel) {
     TGameData data;
-    std::string name;
-    if (const auto bytes = ReadDataFile(folder, "RPG_RT.ldb", name, data))
-        ReadDatabaseBytes(*bytes, name, codePage, data);
+    std::string name, bytes;
+    if (ReadDataFile(folder, "RPG_RT.ldb", name, bytes, data))
+        ReadDatabaseBytes(bytes, name, codePage, data);
     std::vector<TMapEntry> maps;
-    if (const auto bytes = ReadDataFile(folder, "RPG_RT.lmt", name, data))
-        maps = ReadMapTreeBytes(*bytes, name, codePage, data);
+    if (ReadDataFile(folder, "RPG_RT.lmt", name, bytes, data))
+        maps = ReadMapTreeBytes(bytes, name, codePage, data);
     // The maps are most of the work and independent of each other: two readers take one half each, with
     // converters of their own, and their findings are put together in the tree's order.
     std::atomic<bool> cancelled{false};
     auto reader = [&](const TCodePage& converter, std::size_t from, std::size_t to, TGameData& into) {
-        std::string found;
+        std::string found, buffer;
         for (std::size_t i = from; i < to; ++i) {
             if (cancel && cancel->load(std::memory_order_relaxed)) {
                 cancelled = true;
                 return;
             }
-            if (const auto bytes = ReadDataFile(folder, MapFileName(maps[i].Id), found, into)) {
-                ReadMapBytes(*bytes, found, maps[i], converter, into);
+            if (ReadDataFile(folder, MapFileName(maps[i].Id), found, buffer, into)) {
+                ReadMapBytes(buffer, found, maps[i], converter, into);
                 ++into.MapsRead;
             }
         }
@@ -730,21 +729,20 @@ TGameData ReadGameData(const std::string& folder, const TCodePage& codePage,
     constexpr std::size_t MapsWorthAThread = 16;
     std::size_t half = maps.size();
     TGameData secondHalf;
-    std::thread second;
     std::optional<TCodePage> secondConverter;
+    TJoinedThread second; // after what it uses, so that it ends first
     if (maps.size() >= MapsWorthAThread && std::thread::hardware_concurrency() > 1) {
         try {
             secondConverter.emplace(codePage.Number());
             half = maps.size() / 2;
-            second =
+            second.Thread =
                 std::thread(reader, std::cref(*secondConverter), half, maps.size(), std::ref(secondHalf));
         } catch (const std::exception&) {
             half = maps.size(); // no second thread or converter: one reader does all
         }
     }
     reader(codePage, 0, half, data);
-    if (second.joinable())
-        second.join();
+    second.Join();
     data.Append(std::move(secondHalf));
     data.Cancelled = data.Cancelled || cancelled;
     return data;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace keldrin {
@@ -95,6 +96,16 @@ struct TGameData {
     void Append(TGameData&& other);
     std::vector<TDataDamage> Damages;
     bool Cancelled = false;
+};
+
+// A thread that is waited for when it goes out of scope, also when an error passes.
+struct TJoinedThread {
+    std::thread Thread;
+    void Join() {
+        if (Thread.joinable())
+            Thread.join();
+    }
+    ~TJoinedThread() { Join(); }
 };
 
 // Largest data file read; a bigger one is reported as damaged, since no editor writes one.

@@ -2,7 +2,7 @@
 
 namespace keldrin::lcf {
 
-std::int32_t TReader::Int() {
+std::int32_t TReader::LongInt() {
     const std::size_t start = FPos;
     std::uint32_t value = 0;
     for (int i = 0; i < 5; ++i) {

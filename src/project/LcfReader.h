@@ -30,7 +30,12 @@ public:
     std::size_t Offset() const { return FBase + FPos; }
 
     // A variable-length integer: at most 5 groups of 7 bits, read as a 32-bit two's complement value.
-    std::int32_t Int();
+    std::int32_t Int() {
+        // Most numbers of a game fit one byte; the reader of longer ones is out of line.
+        if (FPos < FData.size() && static_cast<unsigned char>(FData[FPos]) < 0x80)
+            return static_cast<unsigned char>(FData[FPos++]);
+        return LongInt();
+    }
     // Bytes, and a string with its length in front.
     std::string_view Bytes(std::size_t count);
     std::string_view String();
@@ -39,6 +44,8 @@ public:
     [[noreturn]] void Damaged(const std::string& what) const;
 
 private:
+    std::int32_t LongInt();
+
     std::string_view FData;
     std::size_t FBase;
     std::size_t FPos = 0;
