@@ -148,12 +148,16 @@ try:
     print("system calls: info %.2f per file (du %.2f); list %.2f per project (floor %.2f)" % (
         syscalls([keldrin, "info", big]) / files, syscalls(["du", "-s", "--apparent-size", "-B1", big]) / files,
         syscalls([keldrin, "list", p3000]) / 3000, syscalls([floor, p3000]) / 3000))
+    def peak_kb(command):
+        """The peak of the program itself: a child's maxrss through wait4 would include the forked Python."""
+        out = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True).stderr
+        return int(out.strip().splitlines()[-1])
+
     largest = max(os.path.getsize(path) for path in game_data)
-    _, check_peak = run([keldrin, "check", biggame])
-    _, cat_peak = run(["cat"] + game_data)
-    print("peak memory, check of %d data files (%.1f MB, the largest %.0f kB): %.1f MB (cat %.1f MB, the program "
-          "alone %.1f MB)" % (len(game_data), sum(os.path.getsize(p) for p in game_data) / 1e6, largest / 1e3,
-                              check_peak / 1024, cat_peak / 1024, run([keldrin, "--version"])[1] / 1024))
+    print("peak memory, check of %d data files (%.1f MB, the largest %.0f kB): %.1f MB (the program alone %.1f MB)" % (
+        len(game_data), sum(os.path.getsize(p) for p in game_data) / 1e6, largest / 1e3,
+        peak_kb([keldrin, "check", biggame]) / 1024, peak_kb([keldrin, "--version"]) / 1024))
     ini = big_ini()
     size_mb = os.path.getsize(os.path.join(ini, "RPG_RT.ini")) / 1e6
     _, info_peak = run([keldrin, "info", ini])

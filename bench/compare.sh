@@ -5,7 +5,7 @@
 #   WORK-DIR keeps the trees between runs (default: a temporary folder, removed at the end).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh xvfb strace python3 >/dev/null
+scripts/install-deps.sh xvfb strace python3 time >/dev/null
 cmake --preset default >/dev/null
 cmake --build --preset default --target keldrin Keldrin2000 keldrin_bench list_floor hello_window >/dev/null
 work=${1:-}
