@@ -43,6 +43,29 @@ std::string_view Modifier(std::string_view locale) {
 
 constexpr char32_t StrayBase = 0xF700;
 
+// The private-use characters Windows gives the bytes that its single-byte code pages leave undefined
+// above 0x9F (MultiByteToWideChar, read under Wine: tests/fixtures/codepages/windows-sbcs.txt). Bytes of
+// other code pages that no table defines take StrayBase + byte.
+struct TPrivateUse {
+    int CodePage;
+    unsigned char Byte;
+    char32_t Code;
+};
+constexpr TPrivateUse WindowsPrivateUse[] = {
+    {874, 0xDB, 0xF8C1},  {874, 0xDC, 0xF8C2},  {874, 0xDD, 0xF8C3},  {874, 0xDE, 0xF8C4},  {874, 0xFC, 0xF8C5},
+    {874, 0xFD, 0xF8C6},  {874, 0xFE, 0xF8C7},  {874, 0xFF, 0xF8C8},  {1253, 0xAA, 0xF8F9}, {1253, 0xD2, 0xF8FA},
+    {1253, 0xFF, 0xF8FB}, {1255, 0xD9, 0xF88D}, {1255, 0xDA, 0xF88E}, {1255, 0xDB, 0xF88F}, {1255, 0xDC, 0xF890},
+    {1255, 0xDD, 0xF891}, {1255, 0xDE, 0xF892}, {1255, 0xDF, 0xF893}, {1255, 0xFB, 0xF894}, {1255, 0xFC, 0xF895},
+    {1255, 0xFF, 0xF896}, {1257, 0xA1, 0xF8FC}, {1257, 0xA5, 0xF8FD},
+};
+
+char32_t StrayCharacter(int codePage, unsigned char byte) {
+    for (const TPrivateUse& entry : WindowsPrivateUse)
+        if (entry.CodePage == codePage && entry.Byte == byte)
+            return entry.Code;
+    return StrayBase + byte;
+}
+
 } // namespace
 
 int CodePageForLocale(std::string_view locale) {
@@ -87,7 +110,7 @@ char32_t TCodePage::DecodeChar(std::string_view bytes) const {
     const auto first = static_cast<unsigned char>(bytes[0]);
     if (bytes.size() == 2)
         return DecodeChar(bytes.substr(0, 1));
-    return first <= 0x9F ? char32_t{first} : StrayBase + first;
+    return first <= 0x9F ? char32_t{first} : StrayCharacter(FNumber, first);
 }
 
 std::size_t TCodePage::DecodeAt(std::string_view text, std::size_t pos, char32_t& c) const {
@@ -161,6 +184,9 @@ std::optional<std::string> TCodePage::EncodeChar(char32_t c) const {
         if (DecodeChar(byte) == c)
             return byte;
     }
+    for (const TPrivateUse& entry : WindowsPrivateUse)
+        if (entry.CodePage == FNumber && entry.Code == c)
+            return std::string(1, static_cast<char>(entry.Byte));
     return std::nullopt;
 }
 

@@ -87,8 +87,12 @@ std::optional<char32_t> TCodePage::SystemDecode(std::string_view bytes) const {
     char out[8];
     char* outPtr = out;
     std::size_t outLeft = sizeof out;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
-        outLeft != 4)
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    // A stateful converter (CP1255 and CP1258 hold back a base letter for a combining mark that may
+    // follow) gives the letter only when flushed.
+    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    if (outLeft != 4)
         return std::nullopt;
     const auto* u = reinterpret_cast<unsigned char*>(out);
     return static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (static_cast<unsigned>(u[3]) << 24));

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 using namespace keldrin;
 
@@ -36,7 +39,7 @@ TEST(CodePage, UninstalledLocaleCountsOnlyInLcAll) {
 }
 
 TEST(CodePage, EveryByteOfASingleByteCodePageRoundTrips) {
-    for (const int number : {1252, 1251, 1250, 1253, 874}) {
+    for (const int number : {1252, 1251, 1250, 1253, 874, 1254, 1255, 1256, 1257, 1258}) {
         SCOPED_TRACE(number);
         const TCodePage cp(number);
         std::string all;
@@ -52,6 +55,9 @@ TEST(CodePage, UndefinedBytesMapAsWindowsMapsThem) {
     const TCodePage cp(1252);
     EXPECT_EQ(cp.ToUtf8("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
     EXPECT_EQ(cp.ToUtf8("\x80\xE9"), "\u20AC\u00E9");
+    // Letters of the code pages whose system converter holds a letter back for a combining mark.
+    EXPECT_EQ(TCodePage(1258).ToUtf8("\xC0 \x83 B\xE0"), "\u00C0 \u0192 B\u00E0");
+    EXPECT_EQ(TCodePage(1255).ToUtf8("\xE0\xE1"), "\u05D0\u05D1");
 }
 
 TEST(CodePage, DoubleByteTextAndStrayBytesRoundTrip) {
@@ -72,4 +78,44 @@ TEST(CodePage, CharactersOutsideTheCodePageAreRefused) {
     EXPECT_FALSE(cp.FromUtf8("日本"));
     EXPECT_FALSE(cp.FromUtf8("\xFF\xFE")); // not UTF-8 at all
     EXPECT_EQ(TCodePage(932).FromUtf8("日本"), std::string("\x93\xFA\x96\x7B"));
+}
+
+// Every byte of the single-byte code pages against Windows' own MultiByteToWideChar (the table was made
+// under Wine by fixtures/codepages/windows-sbcs.c).
+TEST(CodePage, EveryByteDecodesAsWindowsDecodesIt) {
+    // Where glibc's tables and Windows' differ, each with its reason.
+    const std::map<std::pair<int, int>, const char*> accepted = {
+        {{1255, 0xCA}, "glibc's CP1255 lacks HEBREW POINT HOLAM HASER FOR VAV (U+05BA), which Windows added later"},
+    };
+    std::ifstream table(std::string(KELDRIN_FIXTURES) + "/codepages/windows-sbcs.txt");
+    ASSERT_TRUE(table.good());
+    std::string line;
+    int pages = 0;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        int number = 0;
+        fields >> number;
+        const TCodePage codePage(number);
+        ++pages;
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string field;
+            fields >> field;
+            const bool undefined = field.back() == '!';
+            const auto windows = static_cast<char32_t>(std::stoul(field.substr(0, 4), nullptr, 16));
+            const std::string in(1, static_cast<char>(byte));
+            SCOPED_TRACE("code page " + std::to_string(number) + ", byte " + std::to_string(byte));
+            if (accepted.count({number, byte}))
+                continue;
+            EXPECT_EQ(codePage.DecodeChar(in), windows);
+            // A byte Windows leaves undefined is never taken for a character. (The reverse differs on
+            // purpose: Windows counts the C1 controls 0x80-0x9F as defined, where they stand for
+            // nothing a game's text holds; they decode alike all the same.)
+            if (undefined) {
+                EXPECT_FALSE(codePage.TryDecodeChar(in).has_value());
+            }
+        }
+    }
+    EXPECT_EQ(pages, 10);
 }
