@@ -25,6 +25,8 @@
 #define ZORVANE_NOT_FOUND 0            /* no such file, or it cannot be read */
 #define ZORVANE_NOT_PE32 (-1)          /* not a valid 32-bit (i386) PE executable, or a DLL */
 #define ZORVANE_ALREADY_PATCHED 2      /* carries this library's section already */
+#define ZORVANE_LOADS_HARMONY 3        /* loads harmony.dll already: imports it, or names it and one of its
+                                          functions in its data (RPG Maker 2000's own run-time programs) */
 #define ZORVANE_NO_IMPORTS (-2)        /* does not import LoadLibraryA and GetProcAddress from kernel32 by name */
 #define ZORVANE_NO_HEADER_ROOM (-3)    /* no free room for one more section header */
 #define ZORVANE_EXTRA_DATA (-4)        /* carries a certificate, or data after its last section */
@@ -53,6 +55,7 @@ static inline const char* ZorvaneStatusText(int32_t status) {
     case ZORVANE_NOT_FOUND: return "the file does not exist or cannot be read";
     case ZORVANE_NOT_PE32: return "not a valid 32-bit Windows executable";
     case ZORVANE_ALREADY_PATCHED: return "already patched";
+    case ZORVANE_LOADS_HARMONY: return "loads harmony.dll already; it needs no patch";
     case ZORVANE_NO_IMPORTS: return "does not import LoadLibraryA and GetProcAddress from kernel32";
     case ZORVANE_NO_HEADER_ROOM: return "no room for one more section header";
     case ZORVANE_EXTRA_DATA: return "carries a certificate or data after its last section";

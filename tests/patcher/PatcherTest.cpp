@@ -333,6 +333,23 @@ TEST(Patcher, StatusOfExecutables) {
          ZORVANE_EXTRA_DATA},
         {"data after the last section", with([](auto& f) { f.push_back(0); }), ZORVANE_EXTRA_DATA},
         {"a stale header where the new one goes", Fixture("stale.exe"), ZORVANE_OK},
+        // RPG Maker 2000's run-time programs load the library by name: its name and a function's in the data
+        {"loads harmony.dll by name", Fixture("harmony.exe"), ZORVANE_LOADS_HARMONY},
+        {"names harmony.dll but none of its functions",
+         [&] {
+             auto f = Fixture("harmony.exe");
+             const std::string_view name = "HarmonyGetVersion";
+             auto at = std::search(f.begin(), f.end(), name.begin(), name.end());
+             at[7] = 'g'; // "Harmonyg...": no function name of the library
+             return f;
+         }(),
+         ZORVANE_OK},
+        {"imports harmony.dll", with([&](auto& f) {
+             // The import descriptor's module name, "KERNEL32.dll", becomes the library's.
+             const auto name = *h.RvaToOffset(pe::Get32(&f[kernel32 + 12]), 12);
+             std::copy_n("harmony.dll", 12, f.begin() + static_cast<std::ptrdiff_t>(name));
+         }),
+         ZORVANE_LOADS_HARMONY},
         {"bound imports where the new header goes", with([&](auto& f) {
              pe::Put32(&f[h.OptionalOffset + 96 + 11 * 8], std::uint32_t(slot + 8));
              pe::Put32(&f[h.OptionalOffset + 96 + 11 * 8 + 4], 24);
