@@ -107,6 +107,11 @@ std::vector<std::uint8_t> Fixture(const std::string& name) {
     return {text.begin(), text.end()};
 }
 
+std::string GameExecutable() {
+    const auto bytes = Fixture("icons.exe");
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::vector<TIcoImage> IcoImages(const std::vector<std::uint8_t>& ico) {
     std::vector<TIcoImage> images;
     for (std::size_t i = 0; i < pe::Get16(&ico[4]); ++i) {

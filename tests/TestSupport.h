@@ -51,6 +51,8 @@ std::string MakeProject(const std::string& path, std::string_view ini = "[RPG_RT
 
 // A file of tests/fixtures/exe.
 std::vector<std::uint8_t> Fixture(const std::string& name);
+// A real 32-bit player program (tests/fixtures/exe/icons.exe), for a game's RPG_RT.exe.
+std::string GameExecutable();
 
 struct TIcoImage {
     int Width, Height, Bits;

@@ -25,6 +25,7 @@
 #include "platform/EditorHost.h"
 #include "platform/Environment.h"
 #include "project/ProjectFiles.h"
+#include "project/Executable.h"
 #include "project/GameCheck.h"
 #include "project/ProjectInfos.h"
 #include "project/Standalone.h"
@@ -96,12 +97,18 @@ int Info(const std::string& path, bool asJson) {
     const TProjectCodePage codePage = project.GetCodePage();
     info["code_page"] = codePage.Number;
     info["code_page_source"] = codePage.FromGame ? "game" : "locale";
+    const TExecutableInfo exe = DescribeProjectExecutable(project.GetPath());
+    info["executable"] = {{"state", ExecutableStateName(exe.State)}, {"sentence", exe.Sentence}};
     if (asJson) {
         std::cout << Dump(info) << '\n';
         return 0;
     }
-    for (const auto& [key, value] : info.items())
-        std::cout << key << ": " << (value.is_string() ? value.get<std::string>() : Dump(value)) << '\n';
+    for (const auto& [key, value] : info.items()) {
+        if (key == "executable")
+            std::cout << key << ": " << ExecutableStateName(exe.State) << " (" << exe.Sentence << ")\n";
+        else
+            std::cout << key << ": " << (value.is_string() ? value.get<std::string>() : Dump(value)) << '\n';
+    }
     return 0;
 }
 
@@ -153,12 +160,16 @@ int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed
 int Icon(const std::string& path, bool smallIcon, int position, const std::string& outFile) {
     const TProjectInfos project(path);
     const auto icon = project.GetIcon(position, !smallIcon);
+    // An executable that is no program gets that said rather than "no icon".
+    const TExecutableInfo exe = DescribeProjectExecutable(project.GetPath());
+    if (exe.State == TExecutableState::Missing)
+        throw EFailed("The game has no icon: " + exe.Sentence + ".");
+    if (exe.State != TExecutableState::Program && exe.State != TExecutableState::Program64)
+        throw EFailed("RPG_RT.exe holds no icon: it is " + exe.Sentence + ".");
     if (!icon) {
-        const auto exe = FindFileNoCase(project.GetPath(), ProjectExecutableFile);
-        if (!exe)
-            throw EFailed("The project has no RPG_RT.exe.");
-        const TStatus readable = FileReadable(*exe);
-        throw EFailed("The icon of " + *exe + " could not be read: " +
+        const auto exePath = FindFileNoCase(project.GetPath(), ProjectExecutableFile);
+        const TStatus readable = exePath ? FileReadable(*exePath) : TStatus::Ok();
+        throw EFailed("The icon of " + exePath.value_or(std::string(ProjectExecutableFile)) + " could not be read: " +
                       (readable.IsOk() ? std::string("its resources are damaged") : readable.Reason()) + ".");
     }
     if (icon->Empty())
@@ -364,16 +375,25 @@ int Standalone(const std::string& path, const std::vector<std::string>& rtpDirs,
     return 0;
 }
 
+// What the file is, when that explains a status: "" for a 32-bit program or a missing file.
+std::string WhatItIs(const std::string& exe) {
+    const TExecutableInfo info = DescribeExecutableFile(exe);
+    return info.State == TExecutableState::Program || info.State == TExecutableState::Missing ? std::string()
+                                                                                             : "; it is " + info.Sentence;
+}
+
 int PatchStatus(const std::string& exe) {
     const std::int32_t status = GetPatchStatus(exe.c_str());
-    std::cout << status << ' ' << ZorvaneStatusText(status) << '\n';
+    std::cout << status << ' ' << ZorvaneStatusText(status) << (status == ZORVANE_OK ? std::string() : WhatItIs(exe))
+              << '\n';
     return status == ZORVANE_OK ? 0 : ExitFailed;
 }
 
 int Patch(const std::string& exe, const std::string& language) {
     const std::int32_t result = PatchFile(exe.c_str(), language == "de" ? ZORVANE_GERMAN : ZORVANE_ENGLISH);
     if (result != ZORVANE_OK)
-        throw EFailed("The executable couldn't be patched: " + std::to_string(result) + " " + ZorvaneStatusText(result) + ".");
+        throw EFailed("The executable couldn't be patched: " + std::to_string(result) + " " + ZorvaneStatusText(result) +
+                      WhatItIs(exe) + ".");
     std::cout << "patched: " << exe << " now loads harmony.dll\n";
     return 0;
 }

@@ -35,6 +35,7 @@ enum class TStartFailure {
     PlayerNotExecutable, // the player is a folder, or has no execute right
     ExecFailed,          // the system refused to run it (Status.Code says why)
     SystemError,         // no process could be made, or the like
+    ExecutableUnusable,  // File is there but no program Windows would start (Detail says what it is)
 };
 
 struct TStartOutcome {
@@ -42,6 +43,7 @@ struct TStartOutcome {
     TStatus Status;      // the system's reason, with the path it concerns
     std::string Player;  // the program that was tried: wine, or KELDRIN_PLAYER's first word
     std::string LogFile; // where the player's error output goes ("" when no log could be made)
+    std::string Detail;  // what File is, for ExecutableUnusable and ExecutableMissing ("" when nothing to add)
 
     bool IsOk() const { return Failure == TStartFailure::None; }
     // One sentence for the user: what failed and which player was tried.

@@ -190,7 +190,10 @@ std::string TStartOutcome::Message() const {
         text += "KELDRIN_PLAYER has a quote that is not closed";
         break;
     case TStartFailure::ExecutableMissing:
-        text += Status.Path + " was not found";
+        text += Status.Path + " was not found" + (Detail.empty() ? "" : "; " + Detail);
+        break;
+    case TStartFailure::ExecutableUnusable:
+        text += Status.Path + " is " + Detail;
         break;
     case TStartFailure::FolderMissing:
         text += "the project folder " + Status.Path + " does not exist";

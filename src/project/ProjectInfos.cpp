@@ -4,11 +4,13 @@
 #include <charconv>
 
 #include "platform/CodePage.h"
+#include "platform/Environment.h"
 #include "platform/ByteSource.h"
 #include "platform/ExeIcons.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderWalk.h"
 #include "platform/IniFile.h"
+#include "project/Executable.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 
@@ -270,7 +272,22 @@ TShellRequest TProjectInfos::LaunchRequest(bool testPlay, bool showTitle, bool w
 
 TStartOutcome TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed,
                                     const TEnvironment& environment) const {
-    return StartProgram(LaunchRequest(testPlay, showTitle, windowed), environment);
+    const TShellRequest request = LaunchRequest(testPlay, showTitle, windowed);
+    // Under wine the file must be a program: a Git LFS pointer or a text file would only make wine fail
+    // where nobody sees it. Another player (KELDRIN_PLAYER) needs no RPG_RT.exe.
+    if (!environment.Get("KELDRIN_PLAYER") && DirectoryExists(request.Directory)) {
+        const TExecutableInfo exe = DescribeProjectExecutable(request.Directory);
+        if (!CanRun(exe.State)) {
+            TStartOutcome outcome;
+            outcome.Failure = exe.State == TExecutableState::Missing ? TStartFailure::ExecutableMissing
+                                                                     : TStartFailure::ExecutableUnusable;
+            outcome.Status = TStatus::Fail(ENOEXEC, request.File);
+            outcome.Player = "wine";
+            outcome.Detail = exe.State == TExecutableState::Missing ? (exe.OtherPlayer.empty() ? "" : exe.Sentence) : exe.Sentence;
+            return outcome;
+        }
+    }
+    return StartProgram(request, environment);
 }
 
 std::unique_ptr<TIcon> TProjectInfos::GetIcon(int position, bool wantLarge) const {

@@ -16,6 +16,7 @@
 #include "patcher/Zorvane.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
+#include "project/Executable.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 #include "window/CheckGameDlg.h"
@@ -308,6 +309,7 @@ void TKeldrinForm::EnableControls(bool on) {
     }
     HarmonyPatchBtn->setEnabled(false);
     IconImg->clear();
+    IconImg->setToolTip(QString());
     ProjectNameLbl->setText(Str(SNoProjectChosen));
     ProjectNameLbl->setToolTip(QString());
     for (QLabel* label : {FilesLbl, SizeLbl, DBSizeLbl, MapCountLbl, RTPReqLbl})
@@ -373,6 +375,16 @@ void TKeldrinForm::ProjectsComboChange(QObject*) {
                 image.size() == QSize(LargeIcon, LargeIcon)
                     ? image
                     : image.scaled(LargeIcon, LargeIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        // An empty icon says nothing of why: the tooltip tells what RPG_RT.exe is when it is no program.
+        const TExecutableInfo exe = DescribeProjectExecutable(project->GetPath());
+        QString why;
+        if (exe.State == TExecutableState::Missing)
+            why = Utf8(exe.Sentence + ".");
+        else if (exe.State != TExecutableState::Program)
+            why = Utf8("RPG_RT.exe is " + exe.Sentence + ".");
+        if (!why.isEmpty())
+            why[0] = why[0].toUpper();
+        IconImg->setToolTip(why);
     }
     SetElidedCaption(ProjectNameLbl, Utf8(project->GetTitle()));
     // One walk gives the files, the size and the maps.

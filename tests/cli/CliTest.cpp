@@ -230,7 +230,7 @@ TEST(Cli, TheCodePageAGameDeclaresIsUsedForItsTitle) {
 TEST(Cli, LaunchFailsWithTheReasonWhenNoPlayerCanBeStarted) {
     TTempDir home;
     const std::string hero = MakeProject(home / "Hero");
-    WriteFile(hero + "/RPG_RT.exe", "MZ");
+    WriteFile(hero + "/RPG_RT.exe", GameExecutable());
     // PATH names an empty folder, so no wine is found.
     const auto run = Keldrin(home, {"launch", hero, "--test-play"});
     EXPECT_EQ(run.Status, 1);
@@ -281,7 +281,7 @@ TEST(Cli, TheCurrentFolderAsProjectGoesByItsOwnName) {
 TEST(Cli, LaunchReturnsAtOnceAndTakesARelativeProjectPath) {
     TTempDir home;
     const std::string hero = MakeProject(home / "Hero");
-    WriteFile(hero + "/RPG_RT.exe", "MZ");
+    WriteFile(hero + "/RPG_RT.exe", GameExecutable());
     MakeDirs(home / "no-programs");
     // A wine that holds on to its output until the test lets it go, as a running game does.
     // PATH names only its folder, so sleep is called by its full path; the wait ends on its own too.
@@ -344,7 +344,46 @@ TEST(Cli, PatchStatusAndPatch) {
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Err, "keldrin: The executable couldn't be patched: 2 already patched.\n");
     r = Keldrin(home, {"patch-status", home / "Sample/RPG_RT.ini"});
-    EXPECT_EQ(r.Out, "-1 not a valid 32-bit Windows executable\n");
+    EXPECT_EQ(r.Out, "-1 not a valid 32-bit Windows executable; it is a text file, not a program\n");
+    // RPG Maker 2000's own run-time programs load harmony.dll themselves.
+    const std::string harmony = home / "harmony.exe";
+    const auto bytes = Fixture("harmony.exe");
+    WriteFile(harmony, std::string(bytes.begin(), bytes.end()));
+    r = Keldrin(home, {"patch-status", harmony});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "3 loads harmony.dll already; it needs no patch\n");
+    r = Keldrin(home, {"patch", harmony});
+    EXPECT_EQ(r.Err, "keldrin: The executable couldn't be patched: 3 loads harmony.dll already; it needs no patch.\n");
+    EXPECT_EQ(ReadFile(harmony), std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(Cli, AnExecutableThatCannotWorkSaysWhatItIs) {
+    TTempDir home;
+    const std::string game = MakeProject(home / "Game", "[RPG_RT]\r\nGameTitle=Game\r\n");
+    WriteFile(game + "/RPG_RT.exe", "version https://git-lfs.github.com/spec/v1\noid sha256:4d7a\nsize 1032704\n");
+    const std::string lfs = "a Git LFS pointer, not the program; fetch the real file (git lfs pull)";
+    auto r = Keldrin(home, {"info", game, "--json"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const auto info = nlohmann::json::parse(r.Out);
+    EXPECT_EQ(info["executable"]["state"], "git-lfs-pointer");
+    EXPECT_EQ(info["executable"]["sentence"], lfs);
+    r = Keldrin(home, {"icon", game, "-o", home / "out.png"});
+    EXPECT_EQ(r.Err, "keldrin: RPG_RT.exe holds no icon: it is " + lfs + ".\n");
+    // wine is never asked to run it.
+    r = Keldrin(home, {"launch", game});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "keldrin: The game could not be started: " + game + "/RPG_RT.exe is " + lfs + ".\n");
+    r = Keldrin(home, {"patch-status", game + "/RPG_RT.exe"});
+    EXPECT_EQ(r.Out, "-1 not a valid 32-bit Windows executable; it is " + lfs + "\n");
+
+    // No RPG_RT.exe, but EasyRPG Player beside the game.
+    std::filesystem::remove(game + "/RPG_RT.exe");
+    WriteFile(game + "/Player.exe", GameExecutable());
+    r = Keldrin(home, {"info", game});
+    EXPECT_NE(r.Out.find("executable: missing (there is no RPG_RT.exe; the folder holds Player.exe, EasyRPG Player's "
+                         "program, which plays the game without it)\n"),
+              std::string::npos)
+        << r.Out;
 }
 
 TEST(Cli, UsageErrorsExitWithTwo) {

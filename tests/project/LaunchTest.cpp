@@ -123,7 +123,7 @@ TEST(SplitCommandWords, FollowsTheShellsQuotingAndExpandsNothing) {
 
 TEST_F(LaunchTest, PlayerGetsTheWordsInTheProjectFolderAndOutlivesTheCall) {
     const std::string path = MakeProject(FDir / "it's \"odd\" $HOME; `touch pwned` ü");
-    WriteFile(path + "/RPG_RT.exe", "MZ");
+    WriteFile(path + "/RPG_RT.exe", GameExecutable());
     FEnv.Set("KELDRIN_PLAYER", (FDir / "bin/player"));
     TProjectInfos(path).Launch(true, false, true, FEnv);
     EXPECT_FALSE(Exists(FDir / "record")); // the call came back while the player still waited
@@ -137,7 +137,7 @@ TEST_F(LaunchTest, PlayerGetsTheWordsInTheProjectFolderAndOutlivesTheCall) {
 
 TEST_F(LaunchTest, WineFromPathGetsTheExecutableFirst) {
     const std::string path = MakeProject(FDir / "Game $x");
-    WriteFile(path + "/RPG_RT.EXE", "MZ");
+    WriteFile(path + "/RPG_RT.EXE", GameExecutable());
     std::rename((FDir / "bin/player").c_str(), (FDir / "bin/wine").c_str());
     FEnv.Set("PATH", ((FDir / "bin") + ":/usr/bin:/bin"));
     TProjectInfos(path).Launch(false, true, false, FEnv);
@@ -186,7 +186,7 @@ TEST_F(LaunchTest, EveryFailureToStartIsReportedWithItsReason) {
             std::rename((FDir / "bin/wine").c_str(), (FDir / "bin/player").c_str());
         FEnv.Set("PATH", ((FDir / "bin") + ":/usr/bin:/bin"));
         if (c.HasExe)
-            WriteFile(path + "/RPG_RT.exe", "MZ");
+            WriteFile(path + "/RPG_RT.exe", GameExecutable());
         else
             std::remove((path + "/RPG_RT.exe").c_str());
         const TStartOutcome started = TProjectInfos(path).Launch(false, false, false, FEnv);

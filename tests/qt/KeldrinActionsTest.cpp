@@ -209,6 +209,26 @@ TEST_F(KeldrinActions, LaunchPassesTheThreeBoxesWhateverTheirState) {
                                           QStringLiteral("\" (KELDRIN_PLAYER) was not found."));
 }
 
+TEST_F(KeldrinActions, AnExecutableThatIsNoProgramIsNamedInTheIconsTooltipAndTheStartsBox) {
+    WriteFile(FHero + "/RPG_RT.exe", "version https://git-lfs.github.com/spec/v1\noid sha256:00\nsize 745984\n");
+    FForm->ProjectsCombo->Rescan();
+    FForm->ProjectsComboChange(FForm->ProjectsCombo);
+    const QString lfs = QStringLiteral("a Git LFS pointer, not the program; fetch the real file (git lfs pull)");
+    EXPECT_TRUE(FForm->IconImg->pixmap().isNull());
+    EXPECT_EQ(FForm->IconImg->toolTip(), QStringLiteral("RPG_RT.exe is ") + lfs + QLatin1Char('.'));
+    FDialogs.Calls.clear();
+    FForm->Environment.Unset("KELDRIN_PLAYER");
+    FForm->LaunchBtn->click();
+    ASSERT_EQ(FDialogs.Calls.size(), 1u);
+    EXPECT_EQ(FDialogs.Calls[0].Type, TMsgDlgType::Error);
+    EXPECT_EQ(FDialogs.Calls[0].Text,
+              QStringLiteral("The game could not be started: ") + Q(FHero) + QStringLiteral("/RPG_RT.exe is ") + lfs + QLatin1Char('.'));
+    // A real program again: no word.
+    WriteFile(FHero + "/RPG_RT.exe", GameExecutable());
+    FForm->ProjectsComboChange(FForm->ProjectsCombo);
+    EXPECT_TRUE(FForm->IconImg->toolTip().isEmpty());
+}
+
 TEST_F(KeldrinActions, AProjectThatVanishedIsNamedInOneBoxAndTheListIsReadAnew) {
     MakeGame("Second", "Second Game");
     FForm->ProjectsCombo->Rescan();

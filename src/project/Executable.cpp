@@ -1,0 +1,124 @@
+#include "project/Executable.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/ByteSource.h"
+#include "platform/FileSystem.h"
+#include "platform/PeFile.h"
+#include "project/ProjectFiles.h"
+
+namespace keldrin {
+
+namespace {
+
+constexpr std::uint16_t MachineAmd64 = 0x8664;
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Printable ASCII, line breaks, tabs and UTF-8 letters: what an editor writes, never a program.
+bool LooksLikeText(std::string_view head) {
+    return std::none_of(head.begin(), head.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 && b != '\n' && b != '\r' && b != '\t';
+    });
+}
+
+} // namespace
+
+std::string_view ExecutableStateName(TExecutableState state) {
+    switch (state) {
+    case TExecutableState::Program: return "program";
+    case TExecutableState::Missing: return "missing";
+    case TExecutableState::Unreadable: return "unreadable";
+    case TExecutableState::Empty: return "empty";
+    case TExecutableState::GitLfsPointer: return "git-lfs-pointer";
+    case TExecutableState::Text: return "text";
+    case TExecutableState::DosProgram: return "dos-program";
+    case TExecutableState::Program64: return "64-bit-program";
+    case TExecutableState::OtherMachine: return "other-machine";
+    case TExecutableState::NotAProgram: return "not-a-program";
+    }
+    return "not-a-program";
+}
+
+bool CanRun(TExecutableState state) {
+    return state == TExecutableState::Program || state == TExecutableState::Program64;
+}
+
+TExecutableInfo DescribeExecutableFile(const std::string& path) {
+    TExecutableInfo info;
+    auto set = [&](TExecutableState state, std::string sentence) {
+        info.State = state;
+        info.Sentence = std::move(sentence);
+        return info;
+    };
+    if (const TStatus readable = FileReadable(path); !readable.IsOk())
+        return readable.Code == ENOENT ? set(TExecutableState::Missing, "there is no such file")
+                                            : set(TExecutableState::Unreadable, "it cannot be read: " + readable.Reason());
+    const auto head = ReadFileHead(path, 512);
+    if (!head)
+        return set(TExecutableState::Unreadable, "it cannot be read");
+    if (head->empty())
+        return set(TExecutableState::Empty, "an empty file, not the program");
+    if (StartsWith(*head, "version https://git-lfs.github.com/spec/v1"))
+        return set(TExecutableState::GitLfsPointer, "a Git LFS pointer, not the program; fetch the real file (git lfs pull)");
+    if (!StartsWith(*head, "MZ"))
+        return LooksLikeText(*head) ? set(TExecutableState::Text, "a text file, not a program")
+                                    : set(TExecutableState::NotAProgram, "not a Windows program");
+    const auto bytes = OpenFileBytes(path);
+    const auto headers = bytes ? pe::ReadHeaders(*bytes) : std::nullopt;
+    if (!headers)
+        return set(TExecutableState::DosProgram, "a DOS program (or a damaged one), not a Windows program");
+    if (headers->Is64 || headers->Machine == MachineAmd64)
+        return set(TExecutableState::Program64, "a 64-bit Windows program, not the games' 32-bit run-time program");
+    if (headers->Machine != pe::MachineI386) {
+        char machine[16];
+        std::snprintf(machine, sizeof machine, "0x%04X", static_cast<unsigned>(headers->Machine));
+        return set(TExecutableState::OtherMachine,
+                   std::string("a Windows program for another processor (machine type ") + machine + ")");
+    }
+    return set(TExecutableState::Program, "a 32-bit Windows program");
+}
+
+namespace {
+
+// Whether a program's bytes name the game's data files, as a run-time program (renamed or not) does.
+bool NamesGameData(const std::string& path) {
+    const auto bytes = ReadWholeFile(path, 64u << 20);
+    if (!bytes.IsOk())
+        return false;
+    const std::string_view data = bytes.Value;
+    return data.find("RPG_RT.ldb") != std::string_view::npos || data.find("RPG_RT.lmt") != std::string_view::npos;
+}
+
+} // namespace
+
+TExecutableInfo DescribeProjectExecutable(const std::string& folder) {
+    if (const auto exe = FindFileNoCase(folder, ProjectExecutableFile))
+        return DescribeExecutableFile(*exe);
+    TExecutableInfo info{TExecutableState::Missing, "there is no RPG_RT.exe", {}};
+    const auto listing = ListFolder(folder);
+    // EasyRPG Player first: it needs no run-time program at all.
+    for (const TFolderEntry& entry : listing.Value)
+        if (entry.IsFile && EqualsNoCaseAscii(entry.Name, "Player.exe")) {
+            info.OtherPlayer = entry.Name;
+            info.Sentence += "; the folder holds " + entry.Name + ", EasyRPG Player's program, which plays the game without it";
+            return info;
+        }
+    for (const TFolderEntry& entry : listing.Value) {
+        const std::string name = entry.Name;
+        if (!entry.IsFile || name.size() < 4 || !EqualsNoCaseAscii(std::string_view(name).substr(name.size() - 4), ".exe"))
+            continue;
+        const std::string path = IncludeTrailingPathDelimiter(folder) + name;
+        if (DescribeExecutableFile(path).State == TExecutableState::Program && NamesGameData(path)) {
+            info.OtherPlayer = name;
+            info.Sentence += "; the folder holds " + name + ", which reads the game's data as a run-time program does";
+            return info;
+        }
+    }
+    return info;
+}
+
+} // namespace keldrin
