@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkgconf
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev zlib1g-dev libarchive-dev
+  libcli11-dev nlohmann-json3-dev zlib1g-dev libarchive-dev libuchardet-dev
   qt6-base-dev
   libunicorn-dev python3-pefile
   locales

@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <functional>
 #include <iostream>
@@ -25,6 +27,7 @@
 #include "platform/EditorHost.h"
 #include "platform/Environment.h"
 #include "project/ProjectFiles.h"
+#include "project/CodePageGuess.h"
 #include "project/Executable.h"
 #include "project/GameCheck.h"
 #include "project/ProjectInfos.h"
@@ -97,6 +100,13 @@ int Info(const std::string& path, bool asJson) {
     const TProjectCodePage codePage = project.GetCodePage();
     info["code_page"] = codePage.Number;
     info["code_page_source"] = codePage.FromGame ? "game" : "locale";
+    // A declaration that names no code page of the games is reported, and the locale's stands.
+    if (!codePage.Unused.empty())
+        info["code_page_declared_unused"] = codePage.Unused;
+    if (const auto guess = GuessCodePage(project))
+        info["code_page_guess"] = {{"code_page", guess->CodePage},
+                                   {"confidence", std::round(guess->Confidence * 100) / 100},
+                                   {"charset", guess->Charset}};
     const TExecutableInfo exe = DescribeProjectExecutable(project.GetPath());
     info["executable"] = {{"state", ExecutableStateName(exe.State)}, {"sentence", exe.Sentence}};
     if (asJson) {
@@ -106,6 +116,9 @@ int Info(const std::string& path, bool asJson) {
     for (const auto& [key, value] : info.items()) {
         if (key == "executable")
             std::cout << key << ": " << ExecutableStateName(exe.State) << " (" << exe.Sentence << ")\n";
+        else if (key == "code_page_guess")
+            std::cout << key << ": " << value["code_page"].get<int>() << " (" << value["charset"].get<std::string>()
+                      << ", confidence " << Dump(value["confidence"]) << ")\n";
         else
             std::cout << key << ": " << (value.is_string() ? value.get<std::string>() : Dump(value)) << '\n';
     }
@@ -382,6 +395,37 @@ std::string WhatItIs(const std::string& exe) {
                                                                                              : "; it is " + info.Sentence;
 }
 
+int Encoding(const std::string& path, const std::string& choice) {
+    TProjectInfos project(path);
+    project.CheckValid();
+    std::optional<int> wanted;
+    if (choice == "auto") {
+        const auto guess = GuessCodePage(project);
+        if (!guess)
+            throw EFailed(project.GetCodePage().FromGame
+                              ? "The game declares its code page already; name one, or none, to change it."
+                              : "There is no guess: the title and the database are plain ASCII, or too little text to tell.");
+        wanted = guess->CodePage;
+    } else if (choice != "none") {
+        int number = 0;
+        const auto [end, error] = std::from_chars(choice.data(), choice.data() + choice.size(), number);
+        if (error != std::errc() || end != choice.data() + choice.size() || !IsGameCodePage(number))
+            throw EFailed("\"" + choice + "\" is not a code page of the games: 874, 932, 936, 949, 950 or 1250 to 1258.");
+        if (!CodePageByNumber(number))
+            throw EFailed("This system has no converter for code page " + choice + ".");
+        wanted = number;
+    }
+    project.SetDeclaredCodePage(wanted);
+    const TProjectCodePage now = project.GetCodePage();
+    if (now.FromGame != wanted.has_value() || (wanted && now.Number != *wanted))
+        throw EFailed("The code page was not changed: RPG_RT.ini reads back " +
+                      (now.FromGame ? std::to_string(now.Number) : std::string("no declaration")) + ".");
+    std::cout << (wanted ? "declared: " + std::to_string(*wanted) : "no declaration: the locale's code page " +
+                                                                          std::to_string(now.Number))
+              << "; the title reads \"" << project.GetTitle() << "\"\n";
+    return 0;
+}
+
 int PatchStatus(const std::string& exe) {
     const std::int32_t status = GetPatchStatus(exe.c_str());
     std::cout << status << ' ' << ZorvaneStatusText(status) << (status == ZORVANE_OK ? std::string() : WhatItIs(exe))
@@ -468,6 +512,12 @@ int main(int argc, char** argv) {
     patch->add_option("--language", language, "Language of the message shown when harmony.dll is missing")
         ->check(CLI::IsMember({"de", "en"}));
 
+    auto* encoding = app.add_subcommand(
+        "encoding", "Declare the code page of the game's texts for the players ([EasyRPG] Encoding in RPG_RT.ini): "
+                    "a number, auto (the guess of info), or none (remove the declaration)");
+    encoding->add_option("PROJECT", project, "Project folder")->required();
+    encoding->add_option("CODEPAGE", value, "874, 932, 936, 949, 950, 1250-1258, auto or none")->required();
+
     std::vector<std::string> rtpDirs;
     bool wantUnused = false;
     auto* check = app.add_subcommand(
@@ -523,6 +573,8 @@ int main(int argc, char** argv) {
             return Backup(project, archiveFile);
         if (*icon)
             return Icon(project, smallIcon, position, outFile);
+        if (*encoding)
+            return Encoding(project, value);
         if (*check)
             return Check(project, rtpDirs, asJson, wantUnused, environment);
         if (*standalone)

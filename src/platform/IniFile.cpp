@@ -249,6 +249,7 @@ struct TLookup {
     bool KeyFound = false;
     TDecodedLine KeyText;       // the key's line
     TLine Key;
+    TRawLine KeyLine;           // its bytes, terminator included
     std::string Eol;            // the first line terminator of the file, if any
 };
 
@@ -278,6 +279,7 @@ TLookup Find(std::string_view bytes, const TCodePage& codePage, std::u32string_v
                 found.KeyFound = true;
                 found.KeyText = std::move(text);
                 found.Key = line;
+                found.KeyLine = raw;
                 break;
             }
         }
@@ -419,6 +421,17 @@ std::optional<TSplice> Change(std::string_view fileBytes, std::string_view secti
     return TSplice{from, to, std::move(insert)};
 }
 
+std::optional<TSplice> Removal(std::string_view fileBytes, std::string_view section, std::string_view key,
+                               const TCodePage& codePage) {
+    const std::u32string wantedSection = ToU32(section), wantedKey = ToU32(key);
+    const TLookup hit = Find(fileBytes, codePage, Trim(wantedSection), Trim(wantedKey));
+    if (!hit.KeyFound)
+        return std::nullopt;
+    // The key's whole line goes, its terminator with it, as WritePrivateProfileStringA with no value
+    // removes it; every other byte stays.
+    return TSplice{hit.KeyLine.Begin, hit.KeyLine.Next, {}};
+}
+
 std::optional<std::string> Write(std::string_view fileBytes, std::string_view section, std::string_view key,
                                  std::string_view value, const TCodePage& codePage) {
     const auto splice = Change(fileBytes, section, key, value, codePage);
@@ -476,6 +489,19 @@ TStatus TIniFile::Readable() const {
     if (!size.IsOk())
         return size.Status;
     return size.Value > MaxProfileFileSize ? TStatus::Fail(StatusTooLarge, path) : TStatus::Ok();
+}
+
+void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
+    const TStatus status = UpdateFileSplice(
+        ResolveName(FFileName),
+        [&](const std::optional<std::string>& old) -> std::optional<TSplice> {
+            if (!old)
+                return std::nullopt;
+            return profile::Removal(*old, section, key, FCodePage(*old));
+        },
+        MaxProfileFileSize);
+    if (!status.IsOk())
+        throw EIniFileException(FFileName, status.Reason());
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

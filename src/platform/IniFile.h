@@ -48,6 +48,10 @@ std::string Read(std::string_view fileBytes, std::string_view section, std::stri
 // TCodePage::WithLookAlikes) and reads back so. Raises EIniValueRefused.
 std::optional<std::string> Write(std::string_view fileBytes, std::string_view section, std::string_view key,
                                  std::string_view value, const TCodePage& codePage);
+// The splice that removes the key's line (the first of the name in the first section of the name), or
+// nullopt when there is none.
+std::optional<TSplice> Removal(std::string_view fileBytes, std::string_view section, std::string_view key,
+                               const TCodePage& codePage);
 // The same as the one place that changes, for a writer that never holds the new file whole.
 std::optional<TSplice> Change(std::string_view fileBytes, std::string_view section, std::string_view key,
                               std::string_view value, const TCodePage& codePage);
@@ -73,6 +77,8 @@ public:
     // On disk when it returns, replaced atomically. Raises EIniFileException when the file cannot be
     // written (it is left as it was) and EIniValueRefused for a value it cannot hold.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // Removes the key's line; nothing happens when it is not there. Raises EIniFileException.
+    void DeleteKey(std::string_view section, std::string_view key);
 
 private:
     std::string FFileName;

@@ -680,6 +680,46 @@ void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEnt
     });
 }
 
+std::string DatabaseTexts(std::string_view bytes) {
+    std::string texts;
+    auto add = [&](std::string_view text) {
+        if (!text.empty())
+            texts.append(text).push_back('\n');
+    };
+    try {
+        TReader reader(bytes);
+        lcf::ExpectHeader(reader, "LcfDataBase", "a database");
+        ForEachChunk(reader, false, [&](std::int32_t top, TReader& chunk) {
+            if (top == 0x15) { // the terms: every chunk a text
+                ForEachChunk(chunk, false, [&](std::int32_t, TReader& term) { add(Whole(term)); });
+            } else if ((top >= 0x0B && top <= 0x14) || top == 0x17 || top == 0x18 || top == 0x19 || top == 0x1E ||
+                       top == 0x20) {
+                ForEachRecord(chunk, [&](std::int32_t, std::int32_t id, TReader& data) {
+                    if (id == 0x01 || id == 0x02)
+                        add(Whole(data));
+                    else if (top == 0x19 && id == 0x16) {
+                        // The messages of common events (codes 10110 and 20110, show message and its lines).
+                        while (!data.AtEnd()) {
+                            const std::int32_t code = data.Int();
+                            data.Int();
+                            const std::string_view text = data.String();
+                            const std::int32_t count = data.Int();
+                            if (count < 0 || static_cast<std::size_t>(count) > data.Remaining())
+                                break;
+                            for (std::int32_t i = 0; i < count; ++i)
+                                data.Int();
+                            if (code == 10110 || code == 20110)
+                                add(text);
+                        }
+                    }
+                });
+            }
+        });
+    } catch (const ELcfDamaged&) {
+    }
+    return texts;
+}
+
 namespace {
 
 // One data file of the project, read whole into the reader's buffer: no data file holds anything worth

@@ -125,6 +125,10 @@ std::vector<TMapEntry> ReadMapTreeBytes(std::string_view bytes, const std::strin
 void ReadMapBytes(std::string_view bytes, const std::string& file, const TMapEntry& map,
                   const TCodePage& codePage, TGameData& data);
 
+// The texts of a database as the bytes stored, one per line: names and descriptions of its records,
+// the terms, and the messages of its common events. Damage ends the collection; what was read stays.
+std::string DatabaseTexts(std::string_view bytes);
+
 // The map file name of a map id: Map0001.lmu.
 std::string MapFileName(std::int32_t id);
 

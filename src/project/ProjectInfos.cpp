@@ -57,17 +57,22 @@ std::string TProjectInfos::SettingsFileName() const {
 
 namespace {
 
-// The code page the settings' bytes declare, when the system has it; null otherwise. The declaration
-// is ASCII digits, which every code page reads alike.
-const TCodePage* DeclaredCodePage(std::string_view fileBytes) {
+// The declaration as written ("" when there is none). It is ASCII digits, which every code page reads
+// alike.
+std::string DeclarationText(std::string_view fileBytes) {
     // Most games declare nothing: a search of the bytes spares them a second parse of the file.
     if (!ContainsNoCaseAscii(fileBytes, ProjectEncodingSection))
-        return nullptr;
-    const std::string declared =
-        profile::Read(fileBytes, ProjectEncodingSection, ProjectEncodingKey, "", SystemCodePage());
+        return {};
+    return profile::Read(fileBytes, ProjectEncodingSection, ProjectEncodingKey, "", SystemCodePage());
+}
+
+// The code page the settings' bytes declare, when it is one games use and the system has it; null
+// otherwise.
+const TCodePage* DeclaredCodePage(std::string_view fileBytes) {
+    const std::string declared = DeclarationText(fileBytes);
     int number = 0;
     const auto [end, error] = std::from_chars(declared.data(), declared.data() + declared.size(), number);
-    if (declared.empty() || error != std::errc() || end != declared.data() + declared.size())
+    if (declared.empty() || error != std::errc() || end != declared.data() + declared.size() || !IsGameCodePage(number))
         return nullptr;
     return CodePageByNumber(number);
 }
@@ -97,8 +102,29 @@ const TCodePage* TProjectInfos::DeclaredSettingsCodePage() const {
 }
 
 TProjectCodePage TProjectInfos::GetCodePage() const {
-    const TCodePage* declared = DeclaredSettingsCodePage();
-    return declared ? TProjectCodePage{declared->Number(), true} : TProjectCodePage{SystemCodePage().Number(), false};
+    const auto bytes = ReadWholeFile(SettingsFileName(), profile::MaxFileBytes);
+    const TCodePage* declared = bytes.IsOk() ? DeclaredCodePage(bytes.Value) : nullptr;
+    if (declared)
+        return {declared->Number(), true, {}};
+    return {SystemCodePage().Number(), false, bytes.IsOk() ? DeclarationText(bytes.Value) : std::string()};
+}
+
+bool IsGameCodePage(int number) {
+    // The ANSI and double-byte code pages of the Windows systems the games were made on. 65001 (UTF-8)
+    // is not among them: the run-time programs read their texts as ANSI bytes, and no player reads a
+    // game's data as UTF-8 because its settings say so.
+    return number == 874 || number == 932 || number == 936 || number == 949 || number == 950 ||
+           (number >= 1250 && number <= 1258);
+}
+
+void TProjectInfos::SetDeclaredCodePage(std::optional<int> number) {
+    if (!number) {
+        Settings().DeleteKey(ProjectEncodingSection, ProjectEncodingKey);
+        return;
+    }
+    if (!IsGameCodePage(*number) || !CodePageByNumber(*number))
+        throw EIniValueRefused("Code page " + std::to_string(*number) + " is not one the games use or this system knows.");
+    Settings().WriteString(ProjectEncodingSection, ProjectEncodingKey, std::to_string(*number));
 }
 
 std::string TProjectInfos::GetTitle() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,11 @@ struct TProjectStatistics {
 struct TProjectCodePage {
     int Number = 1252;
     bool FromGame = false; // declared by the game ([EasyRPG] Encoding), else the locale's, as Wine's
+    std::string Unused;    // a declaration that is no code page of the games (or unknown here), as written
 };
+
+// The code pages a game's declaration may name: 874, 932, 936, 949, 950 and 1250-1258.
+bool IsGameCodePage(int number);
 
 // One RPG Maker 2000/2003 project folder: a folder that holds RPG_RT.ini. Holds nothing but the
 // folder's path and the settings file's name as found there; every query reads the disk anew.
@@ -78,6 +83,10 @@ public:
     // The code page of RPG_RT.ini's texts: the one the game declares in [EasyRPG] Encoding when the system
     // knows it, else the locale's (missing, empty or unknown declarations count as none). No validity check.
     TProjectCodePage GetCodePage() const;
+    // Writes [EasyRPG] Encoding= (or removes it for nullopt), so that the title reads in that code page.
+    // Raises EIniFileException, and EIniValueRefused for a number IsGameCodePage refuses or the system
+    // lacks. No validity check.
+    void SetDeclaredCodePage(std::optional<int> number);
     // True unless FullPackageFlag is present with another value than "0".
     bool GetRTPRequired() const;
     // No validity check. Raises EIniFileException when the file cannot be written.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "platform/CodePage.h"
 
 using namespace keldrin::test;
 
@@ -555,4 +556,49 @@ TEST(Cli, StandaloneMakesTheGameHoldEverything) {
               std::string::npos) << run.Err;
     EXPECT_EQ(ReadFile(other + "/RPG_RT.ini"), before);
     EXPECT_FALSE(Exists(other + "/FaceSet/Faces1.png"));
+}
+
+TEST(Cli, EncodingDeclaresTheCodePageAndTheTitleReadsInIt) {
+    TTempDir home;
+    // A Big5 title under a Western locale reads as mojibake until the game declares its code page.
+    const std::string big5Title = *keldrin::TCodePage(950).FromUtf8("骰子勇者傳說：巨龍的寶藏與遠方的城堡");
+    const std::string game = MakeProject(home / "Game", "[RPG_RT]\r\nGameTitle=" + big5Title + "\r\n");
+    auto r = Keldrin(home, {"info", game, "--json"}, "en_US.UTF-8");
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    auto info = nlohmann::json::parse(r.Out);
+    EXPECT_EQ(info["code_page"], 1252);
+    ASSERT_TRUE(info.contains("code_page_guess")) << r.Out;
+    EXPECT_EQ(info["code_page_guess"]["code_page"], 950);
+
+    r = Keldrin(home, {"encoding", game, "auto"}, "en_US.UTF-8");
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "declared: 950; the title reads \"骰子勇者傳說：巨龍的寶藏與遠方的城堡\"\n");
+    EXPECT_EQ(ReadFile(game + "/RPG_RT.ini"),
+              "[RPG_RT]\r\nGameTitle=" + big5Title + "\r\n[EasyRPG]\r\nEncoding=950\r\n");
+    info = nlohmann::json::parse(Keldrin(home, {"info", game, "--json"}, "en_US.UTF-8").Out);
+    EXPECT_EQ(info["code_page"], 950);
+    EXPECT_EQ(info["code_page_source"], "game");
+    EXPECT_FALSE(info.contains("code_page_guess"));
+
+    r = Keldrin(home, {"encoding", game, "932"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(ReadFile(game + "/RPG_RT.ini").find("Encoding=932\r\n"), std::string::npos);
+    r = Keldrin(home, {"encoding", game, "none"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ReadFile(game + "/RPG_RT.ini"), "[RPG_RT]\r\nGameTitle=" + big5Title + "\r\n[EasyRPG]\r\n");
+
+    // Only the code pages of the games count; EBCDIC does not, and is reported as unused.
+    for (const char* refused : {"500", "1047", "65001", "12", "x"}) {
+        r = Keldrin(home, {"encoding", game, refused});
+        EXPECT_EQ(r.Status, 1) << refused;
+    }
+    WriteFile(game + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Plain\r\n[EasyRPG]\r\nEncoding=1047\r\n");
+    info = nlohmann::json::parse(Keldrin(home, {"info", game, "--json"}).Out);
+    EXPECT_EQ(info["code_page"], 1252);
+    EXPECT_EQ(info["code_page_source"], "locale");
+    EXPECT_EQ(info["code_page_declared_unused"], "1047");
+    // Plain ASCII gives no guess, so auto refuses.
+    r = Keldrin(home, {"encoding", game, "auto"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("There is no guess"), std::string::npos) << r.Err;
 }
