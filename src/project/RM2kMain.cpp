@@ -76,6 +76,17 @@ std::string LoadStr(int id) {
     case SCheckError: return "The game's files could not be checked: ";
     case SCancelButton: return "Cancel";
     case SCloseButton: return "Close";
+    case SCodePageAction: return "Code page\u2026";
+    case SCodePageCaption: return "Code Page";
+    case SCodePagePrompt:
+        return "The code page the game's texts are written in, declared for the players in RPG_RT.ini "
+               "([EasyRPG] Encoding):";
+    case SCodePageNone: return "None declared: the locale's, ";
+    case SCodePageGuessed: return " (the guess from the game's texts)";
+    case SCodePageCurrent: return " (declared now)";
+    case SCodePageDone: return "The game's code page has been changed.\r\nIts title now reads: ";
+    case SCodePageUnchanged: return "The game's code page wasn't changed.";
+    case SCodePageFailed: return "The game's code page could not be changed.";
     default: return {};
     }
 }

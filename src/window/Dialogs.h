@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -31,6 +32,9 @@ public:
     virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& preset) = 0;
     // Shows a form modally and gives its modal result.
     virtual int ShowModal(QDialog& form) = 0;
+    // A box with a list to choose one entry from: its index on OK, nullopt on cancel.
+    virtual std::optional<int> ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                                          const QStringList& items, int current) = 0;
 };
 
 // The real boxes, as Qt widgets with the platform's German captions and button texts.
@@ -41,6 +45,8 @@ public:
     std::optional<QString> BrowseForFolder(QWidget* parent, const QString& instruction, const QString& start) override;
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& preset) override;
     int ShowModal(QDialog& form) override;
+    std::optional<int> ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
+                                  const QStringList& items, int current) override;
 };
 
 // The caption of a message box of the given kind: "Warnung", "Fehler", "Informationen", "Bestätigung".

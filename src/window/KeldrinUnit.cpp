@@ -16,6 +16,8 @@
 #include "patcher/Zorvane.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
+#include "platform/CodePage.h"
+#include "project/CodePageGuess.h"
 #include "project/Executable.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
@@ -181,6 +183,10 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     check->setObjectName(QStringLiteral("CheckGameAction"));
     connect(check, &QAction::triggered, this, [this] { Handle([&] { CheckGameClick(this); }); });
     addAction(check);
+    auto* codePage = new QAction(Str(SCodePageAction), this);
+    codePage->setObjectName(QStringLiteral("CodePageAction"));
+    connect(codePage, &QAction::triggered, this, [this] { Handle([&] { CodePageClick(this); }); });
+    addAction(codePage);
     auto* about = new QAction(QStringLiteral("About Keldrin 2000..."), this);
     about->setObjectName(QStringLiteral("AboutAction"));
     about->setShortcut(QKeySequence(QKeySequence::HelpContents));
@@ -289,6 +295,67 @@ void TKeldrinForm::CheckGameClick(QObject*) {
     options.Packages = [environment = Environment](bool is2003) { return FindRuntimePackages(environment, is2003, {}); };
     TCheckGameDlg dialog(project->GetPath(), CheckSettingsOf(*project), std::move(options), this);
     FDialogs.ShowModal(dialog);
+}
+
+namespace {
+
+// The code pages a game may declare, with the script each is for.
+struct TCodePageName {
+    int Number;
+    const char* Script;
+};
+constexpr TCodePageName GameCodePages[] = {
+    {932, "Japanese (Shift-JIS)"}, {936, "Simplified Chinese (GBK)"}, {949, "Korean"},
+    {950, "Traditional Chinese (Big5)"}, {1252, "Western European"}, {1250, "Central European"},
+    {1251, "Cyrillic"}, {1253, "Greek"}, {1254, "Turkish"}, {1255, "Hebrew"}, {1256, "Arabic"},
+    {1257, "Baltic"}, {1258, "Vietnamese"}, {874, "Thai"},
+};
+
+} // namespace
+
+void TKeldrinForm::CodePageClick(QObject*) {
+    TProjectInfos* project = SelectedProjectStillThere();
+    if (!project)
+        return;
+    const TProjectCodePage current = project->GetCodePage();
+    const auto guess = GuessCodePage(*project);
+    // The first entry removes the declaration; the guess, when there is one, comes next.
+    std::vector<std::optional<int>> numbers{std::nullopt};
+    QStringList items{Str(SCodePageNone) + QString::number(current.FromGame ? SystemCodePage().Number() : current.Number)};
+    auto add = [&](const TCodePageName& name) {
+        QString item = QString::number(name.Number) + QStringLiteral(" \u2013 ") + QString::fromUtf8(name.Script);
+        if (guess && guess->CodePage == name.Number)
+            item += Str(SCodePageGuessed);
+        if (current.FromGame && current.Number == name.Number)
+            item += Str(SCodePageCurrent);
+        numbers.push_back(name.Number);
+        items.push_back(item);
+    };
+    for (const TCodePageName& name : GameCodePages)
+        if (guess && guess->CodePage == name.Number)
+            add(name);
+    for (const TCodePageName& name : GameCodePages)
+        if (!(guess && guess->CodePage == name.Number) && CodePageByNumber(name.Number))
+            add(name);
+    int selected = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (current.FromGame ? numbers[i] == current.Number : (i == 1 && guess))
+            selected = static_cast<int>(i);
+    const auto chosen = FDialogs.ChooseItem(this, Str(SCodePageCaption), Str(SCodePagePrompt), items, selected);
+    const std::optional<int> wanted = chosen ? numbers[static_cast<std::size_t>(*chosen)] : std::nullopt;
+    if (!chosen || (current.FromGame ? wanted == current.Number : !wanted)) {
+        Message(SCodePageUnchanged, TMsgDlgType::Information, mbOK);
+        return;
+    }
+    project->SetDeclaredCodePage(wanted);
+    const TProjectCodePage now = project->GetCodePage();
+    ProjectsCombo->Rebuild();
+    ProjectsCombo->SelectProject(project);
+    SetElidedCaption(ProjectNameLbl, Utf8(project->GetTitle()));
+    if (now.FromGame == wanted.has_value() && (!wanted || now.Number == *wanted))
+        FDialogs.MessageDlg(this, Str(SCodePageDone) + Utf8(project->GetTitle()), TMsgDlgType::Information, mbOK);
+    else
+        Message(SCodePageFailed, TMsgDlgType::Error, mbOK);
 }
 
 void TKeldrinForm::FormDestroy(QObject*) {}

@@ -114,6 +114,8 @@ public:
     void AboutClick(QObject* sender);
     // The check of the selected game's files, in a dialog of its own.
     void CheckGameClick(QObject* sender);
+    // The code page the game declares for its texts, chosen from the ones games use.
+    void CodePageClick(QObject* sender);
     // After the list read its folder anew and the selection changed: the panel follows.
     void ProjectsComboRescan(QObject* sender);
 

@@ -15,6 +15,7 @@
 
 #include "WindowSupport.h"
 #include "project/RM2kMain.h"
+#include "platform/CodePage.h"
 #include "project/GameData.h"
 #include "window/CheckGameDlg.h"
 #include "window/PatchLangUnit.h"
@@ -481,4 +482,42 @@ TEST_F(KeldrinActions, CheckGameFilesCanBeCancelledAndClosedWhileItRuns) {
     });
     action->trigger();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(KeldrinActions, CodePageDeclaresWhatTheTitleIsReadIn) {
+    // A Big5 title under the Western code page of the test's locale.
+    const std::string title = "骰子勇者傳說：巨龍的寶藏與遠方的城堡";
+    WriteFile(FHero + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=" + *TCodePage(950).FromUtf8(title) + "\r\n");
+    FForm->ProjectsCombo->Rescan();
+    FForm->ProjectsComboChange(FForm->ProjectsCombo);
+    QAction* action = FForm->findChild<QAction*>(QStringLiteral("CodePageAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(FForm->actions().contains(action));
+    FDialogs.Calls.clear();
+    // The guess comes first after "none", and is chosen at the start.
+    FDialogs.ChoiceAnswers.push_back(1);
+    action->trigger();
+    ASSERT_EQ(FDialogs.Calls.size(), 2u);
+    EXPECT_EQ(FDialogs.Calls[0].Kind, "choose");
+    ASSERT_GE(FDialogs.LastItems.size(), 14);
+    EXPECT_TRUE(FDialogs.LastItems[0].startsWith(Str(SCodePageNone)));
+    EXPECT_EQ(FDialogs.LastItems[1], QStringLiteral("950 \u2013 Traditional Chinese (Big5)") + Str(SCodePageGuessed));
+    EXPECT_EQ(FDialogs.LastCurrent, 1);
+    EXPECT_EQ(FDialogs.Calls[1].Text, Str(SCodePageDone) + Q(title));
+    EXPECT_NE(ReadFile(FHero + "/RPG_RT.ini").find("[EasyRPG]\r\nEncoding=950\r\n"), std::string::npos);
+    EXPECT_EQ(FForm->ProjectNameLbl->toolTip().isEmpty() ? FForm->ProjectNameLbl->text() : FForm->ProjectNameLbl->toolTip(),
+              Q(title));
+
+    // Cancelled, and the same again: unchanged.
+    FDialogs.Calls.clear();
+    action->trigger();
+    EXPECT_EQ(FDialogs.Calls.back().Text, Str(SCodePageUnchanged));
+    FDialogs.Calls.clear();
+    FDialogs.ChoiceAnswers.push_back(FDialogs.LastCurrent);
+    action->trigger();
+    EXPECT_EQ(FDialogs.Calls.back().Text, Str(SCodePageUnchanged));
+    // None: the declaration goes.
+    FDialogs.ChoiceAnswers.push_back(0);
+    action->trigger();
+    EXPECT_EQ(ReadFile(FHero + "/RPG_RT.ini").find("Encoding="), std::string::npos);
 }

@@ -68,6 +68,16 @@ public:
         const QString answer = Next(InputAnswers, QString());
         return answer.isNull() ? preset : answer;
     }
+    std::deque<std::optional<int>> ChoiceAnswers; // default: cancelled
+    std::optional<int> ChooseItem(QWidget*, const QString& caption, const QString& prompt, const QStringList& items,
+                                  int current) override {
+        Calls.push_back({"choose", prompt, {}, 0, caption, items.join(QLatin1Char('\n'))});
+        LastItems = items;
+        LastCurrent = current;
+        return Next(ChoiceAnswers, std::optional<int>());
+    }
+    QStringList LastItems;
+    int LastCurrent = -1;
     int ShowModal(QDialog& form) override {
         Calls.push_back({"modal", form.windowTitle(), {}, 0, {}, {}});
         if (ModalAnswers.empty())
