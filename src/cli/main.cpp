@@ -233,10 +233,16 @@ private:
 int Backup(const std::string& path, const std::string& outFile) {
     const TProjectInfos project(path);
     const std::string folder = project.GetPath();
-    // Beside the project folder, named by it and the time: "Hero 2026-12-14 153000.zip".
-    const std::string archive = !outFile.empty() ? outFile
-                                                 : ExtractFilePath(AbsolutePath(folder)) + project.GetFolderName() + " " +
-                                                       LocalTimeStamp(std::time(nullptr)) + ".zip";
+    // Beside the project folder, named by it and the time: "Hero 2026-12-14 153000.zip"; a second backup
+    // within the same second gets " (2)" and so on.
+    std::string archive = outFile;
+    if (archive.empty()) {
+        const std::string beside = ExtractFilePath(AbsolutePath(folder));
+        const std::string base = project.GetFolderName() + " " + LocalTimeStamp(std::time(nullptr));
+        archive = beside + base + ".zip";
+        for (int n = 2; n < 1000 && FindEntryNoCase(ExcludeTrailingPathDelimiter(beside), ExtractFileName(archive)); ++n)
+            archive = beside + base + " (" + std::to_string(n) + ").zip";
+    }
     // The count needs no size of any file: a walk far quicker than the archive's.
     TProgressLine line([&] { return static_cast<std::uint64_t>(project.GetFileCount()); });
     const TArchiveOutcome written = WriteFolderArchive(

@@ -15,9 +15,23 @@ std::optional<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std:
 // The same into a buffer of the caller's, which keeps its room from one file to the next.
 bool ReadOpenFileInto(int fd, std::uint64_t expectedSize, std::size_t maxSize, std::string& data, int& error);
 
-// Removes the temporary files ".BASE.XXXXXX" in folder that writers killed before their rename left
-// behind. A live writer holds an exclusive flock on its temporary file until the rename; a file whose
-// lock can be taken belongs to nobody any more.
-void RemoveDeadTemporaries(const std::string& folder, std::string_view base);
+// A temporary file of ours beside a target: ".BASE.keldrin-XXXXXX.tmp", a mark no user's file carries by
+// chance. It is created unnamed where the file system allows (O_TMPFILE), locked (an exclusive flock,
+// held as long as Fd is open), and only then given its name, so that it is never seen unlocked; where
+// unnamed files are not to be had, it is created named and locked at once.
+struct TTemporaryFile {
+    int Fd = -1;      // the caller owns it
+    std::string Path; // "" when it could not be made (errno says why)
+};
+TTemporaryFile CreateLockedTemporary(const std::string& folder, std::string_view base, unsigned mode);
+
+// Removes the temporary files of ours (see CreateLockedTemporary) in folder that writers killed before
+// their rename left behind: those of `base`, or with an empty base those of any name ending in
+// `baseSuffix`. A live writer holds an exclusive flock on its temporary file until the rename; a file
+// whose lock can be taken belongs to nobody any more. Names of any other form are never touched.
+void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std::string_view baseSuffix = {});
+
+// The process's file-creation mask, read without changing it.
+unsigned CurrentUmask();
 
 } // namespace keldrin

@@ -91,7 +91,9 @@ struct TContents {
     }
 };
 
-mode_t CurrentUmask() {
+} // namespace
+
+unsigned CurrentUmask() {
     // umask() can only be read by setting it; /proc tells without a change.
     if (const TUniqueFile f{std::fopen("/proc/self/status", "re")}) {
         char line[256];
@@ -102,6 +104,8 @@ mode_t CurrentUmask() {
     }
     return 022;
 }
+
+namespace {
 
 // Waits for the exclusive lock, but not forever: a program that never lets go must not hang us.
 bool LockExclusive(int fd, std::chrono::steady_clock::time_point deadline) {
@@ -134,12 +138,12 @@ int WriteAtomic(const std::string& target, const TContents& data, const struct s
     const std::string folder = FolderOf(target);
     const std::string base = ExtractFileName(target);
     RemoveDeadTemporaries(folder, base);
-    std::string temp = IncludeTrailingPathDelimiter(folder) + "." + base + ".XXXXXX";
-    TUniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd)
+    // Locked from before it has a name until after the rename: no cleanup of another writer takes it.
+    const TTemporaryFile made = CreateLockedTemporary(folder, base, 0600);
+    if (made.Fd < 0)
         return errno;
-    // Marks the temporary file as in use until the rename.
-    flock(fd.Get(), LOCK_EX | LOCK_NB);
+    TUniqueFd fd(made.Fd);
+    const std::string& temp = made.Path;
     int error = 0;
     if (!data.WriteFrom(fd.Get(), 0))
         error = errno;
@@ -153,8 +157,6 @@ int WriteAtomic(const std::string& target, const TContents& data, const struct s
         error = errno;
     }
     if (!error && fsync(fd.Get()) != 0)
-        error = errno;
-    if (!error && fd.Close() != 0)
         error = errno;
     if (!error) {
         if (old) {
@@ -173,8 +175,11 @@ int WriteAtomic(const std::string& target, const TContents& data, const struct s
         unlink(temp.c_str());
         return error;
     }
+    // The lock goes with the descriptor, after the rename.
+    if (fd.Close() != 0)
+        error = errno;
     SyncFolder(folder);
-    return 0;
+    return error;
 }
 
 // Rewrites an open, locked file in place. Only the bytes from the first difference on are written;
@@ -313,12 +318,22 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
 
 namespace {
 
-bool IsTemporaryOf(std::string_view entry, std::string_view base) {
-    // mkostemp fills the six X's with letters and digits.
-    if (entry.size() != base.size() + 8 || entry[0] != '.' || entry.substr(1, base.size()) != base ||
-        entry[base.size() + 1] != '.')
+constexpr std::string_view TemporaryMark = ".keldrin-";
+constexpr std::string_view TemporaryEnd = ".tmp";
+constexpr std::size_t TemporaryLetters = 6;
+
+// ".BASE.keldrin-XXXXXX.tmp" for the given base, or for any base ending in suffix when base is empty.
+bool IsTemporaryOf(std::string_view entry, std::string_view base, std::string_view suffix) {
+    const std::size_t tail = TemporaryMark.size() + TemporaryLetters + TemporaryEnd.size();
+    if (entry.size() <= tail + 1 || entry[0] != '.' || entry.substr(entry.size() - TemporaryEnd.size()) != TemporaryEnd)
         return false;
-    for (const char c : entry.substr(base.size() + 2))
+    const std::string_view name = entry.substr(1, entry.size() - 1 - tail);
+    if (entry.substr(1 + name.size(), TemporaryMark.size()) != TemporaryMark)
+        return false;
+    if (base.empty() ? (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) : name != base)
+        return false;
+    // mkostemps fills the six X's with letters and digits.
+    for (const char c : entry.substr(1 + name.size() + TemporaryMark.size(), TemporaryLetters))
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     return true;
@@ -326,10 +341,57 @@ bool IsTemporaryOf(std::string_view entry, std::string_view base) {
 
 } // namespace
 
+TTemporaryFile CreateLockedTemporary(const std::string& folder, std::string_view base, unsigned mode) {
+    TTemporaryFile made;
+    const std::string prefix = IncludeTrailingPathDelimiter(folder) + "." + std::string(base) + std::string(TemporaryMark);
+    TUniqueFd fd(open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    if (fd) {
+        if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+            return made;
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
+        // A name of the usual form, chosen here; taken names are tried again.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = prefix + "XXXXXX" + std::string(TemporaryEnd);
+            static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+            std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                                 (static_cast<std::uint64_t>(getpid()) << 20) ^ static_cast<std::uint64_t>(attempt * 7919);
+            for (std::size_t i = 0; i < TemporaryLetters; ++i) {
+                name[prefix.size() + i] = Letters[seed % 62];
+                seed = seed / 62 + 0x9E3779B97F4A7C15ull * (i + 1);
+            }
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                made.Fd = fd.Release();
+                made.Path = std::move(name);
+                return made;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        if (errno != ENOENT && errno != EPERM && errno != EACCES)
+            return made; // the folder takes no name: the caller hears why
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
+        return made;
+    }
+    // No unnamed files here (or no /proc): named, and locked at once.
+    std::string name = prefix + "XXXXXX" + std::string(TemporaryEnd);
+    TUniqueFd named(mkostemps(name.data(), static_cast<int>(TemporaryEnd.size()), O_CLOEXEC));
+    if (!named)
+        return made;
+    if (flock(named.Get(), LOCK_EX | LOCK_NB) != 0 || fchmod(named.Get(), mode) != 0) {
+        const int error = errno;
+        unlink(name.c_str());
+        errno = error;
+        return made;
+    }
+    made.Fd = named.Release();
+    made.Path = std::move(name);
+    return made;
+}
+
 // Temporary files of earlier writes of the same file that were killed before their rename. A live
 // writer holds a lock on its temporary file from its creation to its rename, so a file whose lock can
 // be taken belongs to nobody any more.
-void RemoveDeadTemporaries(const std::string& folder, std::string_view base) {
+void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std::string_view baseSuffix) {
     TUniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dirFd)
         return;
@@ -337,7 +399,7 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base) {
     if (!listing)
         return;
     while (const dirent* entry = readdir(listing.get())) {
-        if (!IsTemporaryOf(entry->d_name, base))
+        if (!IsTemporaryOf(entry->d_name, base, baseSuffix))
             continue;
         TUniqueFd fd(openat(dirFd.Get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};

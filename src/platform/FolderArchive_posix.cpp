@@ -1,6 +1,9 @@
 #include "platform/FolderArchive.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <map>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
@@ -104,6 +107,12 @@ const TLibArchive* LoadLibArchive() {
 const TLibArchive& Lib() { return *LoadLibArchive(); }
 
 
+// libarchive's reason for its last failure; it may have none.
+std::string ArchiveError(archive* a) {
+    const char* text = Lib().archive_error_string(a);
+    return text ? text : "no reason given";
+}
+
 struct TFreeWriter {
     void operator()(archive* a) const { Lib().archive_write_free(a); }
 };
@@ -167,21 +176,35 @@ TUniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags) {
     return at;
 }
 
+// Files up to this size are read whole before they are stored, so that a change while they are read can
+// be met by reading them again.
+constexpr std::uint64_t WholeFileBytes = 64u << 20;
+
+struct TPendingFolder {
+    std::string Relative;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+};
+
 class TArchiver {
 public:
-    TArchiver(std::string top, const std::function<std::string(const std::string&)>& legacyToUtf8,
+    TArchiver(std::string top, std::string archivePath, const std::function<std::string(const std::string&)>& legacyToUtf8,
               const std::function<void(const TArchiveProgress&)>& progress, TArchiveOutcome& outcome)
-        : FTop(std::move(top)), FLegacyToUtf8(legacyToUtf8), FProgress(progress), FOutcome(outcome),
-          FBuffer(ChunkBytes) {}
+        : FTop(std::move(top)), FArchivePath(std::move(archivePath)), FLegacyToUtf8(legacyToUtf8), FProgress(progress),
+          FOutcome(outcome), FBuffer(ChunkBytes) {}
 
     // Walks the folder and writes every entry; false with the outcome's status set on a failure.
     bool WriteAll(int rootFd, const std::string& canonicalRoot, archive* out) {
         FOut = out;
         FRootFd = rootFd;
         FCanonicalRoot = canonicalRoot;
-        std::vector<std::string> pending{""}; // folders still to list, relative to the root
+        struct stat root {};
+        if (fstat(rootFd, &root) != 0)
+            return Fail(errno, canonicalRoot);
+        // Folders still to list, relative to the root, with the identity they had when listed above.
+        std::vector<TPendingFolder> pending{{"", root.st_dev, root.st_ino}};
         while (!pending.empty()) {
-            const std::string folder = std::move(pending.back());
+            const TPendingFolder folder = std::move(pending.back());
             pending.pop_back();
             if (!AddFolder(folder, pending))
                 return false;
@@ -198,38 +221,75 @@ private:
         return false;
     }
 
-    std::string EntryName(const std::string& relative, bool folder) const {
+    // The entry's name: the folder's own name first, UTF-8 (names that are no UTF-8 read in the code
+    // page); nullopt with the failure set when two entries would get one name.
+    std::optional<std::string> EntryName(const std::string& relative, bool folder) {
         std::string name = relative.empty() ? FTop : FTop + "/" + relative;
         if (!IsValidUtf8(name))
             name = FLegacyToUtf8(name);
-        return folder ? name + "/" : name;
+        if (folder)
+            name += "/";
+        // Extraction keeps one of two entries of one name: the backup would lose the other.
+        if (const auto [at, fresh] = FNames.emplace(name, relative); !fresh) {
+            Fail(StatusBadName, Shown(relative),
+                 Shown(at->second) + " and " + Shown(relative) + " would both be stored as " + name);
+            return std::nullopt;
+        }
+        return name;
     }
 
-    bool AddFolder(const std::string& relative, std::vector<std::string>& pending) {
+    bool AddFolder(const TPendingFolder& pendingFolder, std::vector<TPendingFolder>& pending) {
+        const std::string& relative = pendingFolder.Relative;
         const TUniqueFd fd = OpenBeneath(FRootFd, relative, O_RDONLY | O_DIRECTORY);
-        if (!fd)
+        struct stat self {};
+        if (!fd) {
+            // Gone, or a link now where a folder was listed: the folder changed under us.
+            const int error = errno;
+            return Fail(relative.empty() || (error != ENOENT && error != ELOOP && error != ENOTDIR) ? error
+                                                                                                 : StatusChangedOnDisk,
+                        Shown(relative));
+        }
+        if (fstat(fd.Get(), &self) != 0)
             return Fail(errno, Shown(relative));
-        const std::string folderName = EntryName(relative, true);
-        if (!WriteHeader(folderName, AE_IFDIR, 0755, 0, 0))
+        if (self.st_dev != pendingFolder.Device || self.st_ino != pendingFolder.Inode)
+            return Fail(StatusChangedOnDisk, Shown(relative)); // another folder now has its name
+        const auto folderName = EntryName(relative, true);
+        if (!folderName)
             return false;
-        FStored.push_back({folderName, true, 0, 0});
+        if (!WriteHeader(*folderName, AE_IFDIR, self.st_mode & 07777, 0, self.st_mtim.tv_sec))
+            return false;
+        FStored.push_back({*folderName, true, 0, 0});
         std::vector<std::string> names;
         if (const TUniqueDir listing = OpenListing(fd.Get(), ".")) {
-            while (const dirent* entry = readdir(listing.get()))
+            // readdir gives NULL at the end and on an error alike; errno tells them apart.
+            for (;;) {
+                errno = 0;
+                const dirent* entry = readdir(listing.get());
+                if (!entry) {
+                    if (errno != 0)
+                        return Fail(errno, Shown(relative), "the folder could not be listed to its end");
+                    break;
+                }
                 if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
                     names.emplace_back(entry->d_name);
+            }
         } else {
             return Fail(errno, Shown(relative));
         }
         std::sort(names.begin(), names.end());
-        std::vector<std::string> subfolders;
+        std::vector<TPendingFolder> subfolders;
         for (const std::string& name : names) {
             const std::string path = relative.empty() ? name : relative + "/" + name;
+            // A Windows extractor reads these as separators or a drive: the entry could land outside the
+            // folder it is extracted to. No file of a Windows project has such a name.
+            if (name.find_first_of("\\:") != std::string::npos)
+                return Fail(StatusBadName, Shown(path),
+                            Shown(path) + " has a name with \\ or :, which Windows would read as a path");
             struct stat st {};
             if (fstatat(fd.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-                return Fail(errno, Shown(path));
+                return Fail(errno == ENOENT ? StatusChangedOnDisk : errno, Shown(path));
             if (S_ISDIR(st.st_mode)) {
-                subfolders.push_back(path);
+                subfolders.push_back({path, st.st_dev, st.st_ino});
             } else if (S_ISREG(st.st_mode)) {
                 if (!AddFile(OpenBeneath(FRootFd, path, O_RDONLY | O_NONBLOCK), path, st))
                     return false;
@@ -247,9 +307,14 @@ private:
 
     // A link is stored as the file it names while that file lies inside the folder.
     bool AddLink(const std::string& path) {
-        const auto target = CanonicalPath(FCanonicalRoot + "/" + path);
+        char resolved[PATH_MAX];
+        if (!realpath((FCanonicalRoot + "/" + path).c_str(), resolved)) {
+            FOutcome.Skipped.push_back(std::string(errno == ELOOP ? "a link loop: " : "a link to nothing: ") + Shown(path));
+            return true;
+        }
+        const std::optional<std::string> target = std::string(resolved);
         struct stat st {};
-        if (!target || target->compare(0, FCanonicalRoot.size() + 1, FCanonicalRoot + "/") != 0) {
+        if (target->compare(0, FCanonicalRoot.size() + 1, FCanonicalRoot + "/") != 0) {
             FOutcome.Skipped.push_back("a link out of the folder: " + Shown(path));
             return true;
         }
@@ -267,14 +332,55 @@ private:
             return Fail(errno, Shown(path));
         if (!S_ISREG(st.st_mode) || st.st_dev != seen.st_dev || st.st_ino != seen.st_ino)
             return Fail(StatusChangedOnDisk, Shown(path));
+        const auto name = EntryName(path, false);
+        if (!name)
+            return false;
+        // A file rewritten while it is read would be stored half old, half new. Its size and times are
+        // compared before and after; a file that fits in memory is read once more on a change, a larger
+        // one, already on its way into the archive, fails the backup.
+        std::string whole;
+        for (int attempt = 0; static_cast<std::uint64_t>(st.st_size) <= WholeFileBytes; ++attempt) {
+            int error = 0;
+            if (!ReadOpenFileInto(fd.Get(), static_cast<std::uint64_t>(st.st_size), WholeFileBytes, whole, error))
+                return Fail(error == StatusTooLarge ? StatusChangedOnDisk : error, Shown(path));
+            struct stat after {};
+            if (fstat(fd.Get(), &after) != 0)
+                return Fail(errno, Shown(path));
+            if (SameVersion(st, after) && whole.size() == static_cast<std::size_t>(after.st_size))
+                return StoreWhole(*name, path, st, whole);
+            if (attempt == 1)
+                return Fail(StatusChangedOnDisk, Shown(path));
+            st = after;
+        }
+        return StoreStreamed(fd, *name, path, st);
+    }
+
+    static bool SameVersion(const struct stat& a, const struct stat& b) {
+        return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    }
+
+    bool StoreWhole(const std::string& name, const std::string& path, const struct stat& st, const std::string& data) {
+        if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, data.size(), st.st_mtim.tv_sec))
+            return false;
+        uLong crc = crc32(0, nullptr, 0);
+        for (std::size_t at = 0; at < data.size(); at += ChunkBytes) {
+            const std::size_t n = std::min(ChunkBytes, data.size() - at);
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data() + at), static_cast<uInt>(n));
+            if (Lib().archive_write_data(FOut, data.data() + at, n) != static_cast<la_ssize_t>(n))
+                return Fail(Lib().archive_errno(FOut), FArchivePath, ArchiveError(FOut));
+        }
+        return Stored(name, data.size(), static_cast<std::uint32_t>(crc), path);
+    }
+
+    bool StoreStreamed(const TUniqueFd& fd, const std::string& name, const std::string& path, const struct stat& st) {
         const auto size = static_cast<std::uint64_t>(st.st_size);
-        const std::string name = EntryName(path, false);
         if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, size, st.st_mtim.tv_sec))
             return false;
         uLong crc = crc32(0, nullptr, 0);
         std::uint64_t done = 0;
         while (true) {
-            const ssize_t n = read(fd.Get(), FBuffer.data(), FBuffer.size());
+            const ssize_t n = pread(fd.Get(), FBuffer.data(), FBuffer.size(), static_cast<off_t>(done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -286,11 +392,16 @@ private:
                 break;
             crc = crc32(crc, FBuffer.data(), static_cast<uInt>(n));
             if (Lib().archive_write_data(FOut, FBuffer.data(), static_cast<std::size_t>(n)) != n)
-                return Fail(Lib().archive_errno(FOut), Shown(path), Lib().archive_error_string(FOut) ? Lib().archive_error_string(FOut) : "");
+                return Fail(Lib().archive_errno(FOut), FArchivePath, ArchiveError(FOut));
         }
-        if (done != size)
+        struct stat after {};
+        if (done != size || fstat(fd.Get(), &after) != 0 || !SameVersion(st, after))
             return Fail(StatusChangedOnDisk, Shown(path));
-        FStored.push_back({name, false, size, static_cast<std::uint32_t>(crc)});
+        return Stored(name, size, static_cast<std::uint32_t>(crc), path);
+    }
+
+    bool Stored(const std::string& name, std::uint64_t size, std::uint32_t crc, const std::string&) {
+        FStored.push_back({name, false, size, crc});
         ++FOutcome.Files;
         FOutcome.Bytes += size;
         if (FProgress)
@@ -306,7 +417,7 @@ private:
         Lib().archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
         Lib().archive_entry_set_mtime(entry.get(), mtime, 0);
         if (Lib().archive_write_header(FOut, entry.get()) != ARCHIVE_OK)
-            return Fail(Lib().archive_errno(FOut), name, Lib().archive_error_string(FOut) ? Lib().archive_error_string(FOut) : "");
+            return Fail(Lib().archive_errno(FOut), FArchivePath, ArchiveError(FOut));
         return true;
     }
 
@@ -315,6 +426,7 @@ private:
     }
 
     std::string FTop;
+    std::string FArchivePath;
     const std::function<std::string(const std::string&)>& FLegacyToUtf8;
     const std::function<void(const TArchiveProgress&)>& FProgress;
     TArchiveOutcome& FOutcome;
@@ -323,6 +435,7 @@ private:
     int FRootFd = -1;
     std::string FCanonicalRoot;
     std::vector<TStored> FStored;
+    std::map<std::string, std::string> FNames; // entry name -> the path that has it
 };
 
 // Reads the archive back with a reader of its own and compares every entry with what was stored.
@@ -332,7 +445,7 @@ std::string Verify(int fd, const std::vector<TStored>& stored) {
     const std::unique_ptr<archive, TFreeReader> in(Lib().archive_read_new());
     Lib().archive_read_support_format_zip(in.get());
     if (Lib().archive_read_open_fd(in.get(), fd, 64 * 1024) != ARCHIVE_OK)
-        return std::string("the archive cannot be read back: ") + Lib().archive_error_string(in.get());
+        return "the archive cannot be read back: " + ArchiveError(in.get());
     std::vector<unsigned char> buffer(ChunkBytes);
     std::size_t index = 0;
     archive_entry* entry = nullptr;
@@ -354,12 +467,12 @@ std::string Verify(int fd, const std::vector<TStored>& stored) {
             size += static_cast<std::uint64_t>(n);
         }
         if (n < 0)
-            return expected.Name + " reads back damaged: " + Lib().archive_error_string(in.get());
+            return expected.Name + " reads back damaged: " + ArchiveError(in.get());
         if (size != expected.Size || static_cast<std::uint32_t>(crc) != expected.Crc)
             return expected.Name + " reads back with another size or CRC";
     }
     if (status != ARCHIVE_EOF)
-        return std::string("the archive reads back damaged: ") + Lib().archive_error_string(in.get());
+        return "the archive reads back damaged: " + ArchiveError(in.get());
     if (index != stored.size())
         return "the archive holds fewer entries than were written";
     return {};
@@ -374,6 +487,8 @@ std::string TArchiveOutcome::Message() const {
         return "The archive was not written: " + Status.Path + " exists already.";
     if (Status.Code == StatusChangedOnDisk)
         return "The archive was not written: " + Status.Path + " changed while it was read.";
+    if (Status.Code == StatusBadName)
+        return "The archive was not written: " + Detail + ".";
     std::string text = "The archive was not written: " + Status.Text();
     if (!Detail.empty())
         text += " (" + Detail + ")";
@@ -402,15 +517,19 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
         return outcome;
     }
     const std::string target = ExtractFilePath(archivePath).empty() ? "./" + archivePath : archivePath;
-    // A backup killed on its way left its temporary file; it goes before a new one is made.
-    RemoveDeadTemporaries(ExcludeTrailingPathDelimiter(ExtractFilePath(target)), ExtractFileName(target));
-    std::string temp = ExtractFilePath(target) + "." + ExtractFileName(target) + ".XXXXXX";
-    TUniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd) {
+    const std::string targetFolder = ExcludeTrailingPathDelimiter(ExtractFilePath(target));
+    // Backups killed on their way left their temporary files, whatever their archives' names (the
+    // default one changes by the second); they go before a new one is made.
+    RemoveDeadTemporaries(targetFolder, ExtractFileName(target));
+    RemoveDeadTemporaries(targetFolder, {}, ".zip");
+    // Locked before anyone can see it, until it has its name: see RemoveDeadTemporaries.
+    const TTemporaryFile made = CreateLockedTemporary(targetFolder, ExtractFileName(target), 0600);
+    if (made.Fd < 0) {
         outcome.Status = TStatus::Fail(errno, ExtractFilePath(target));
         return outcome;
     }
-    flock(fd.Get(), LOCK_EX | LOCK_NB); // ours while we live, see RemoveDeadTemporaries
+    TUniqueFd fd(made.Fd);
+    const std::string temp = made.Path;
     auto fail = [&](TStatus status, std::string detail = {}) {
         unlink(temp.c_str());
         outcome.Status = std::move(status);
@@ -421,31 +540,35 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
     // Not the rest of the user's files: the archive lies beside the folder, never inside it.
     if (const auto where = CanonicalPath(ExtractFilePath(target)); where && (*where + "/").rfind(*root + "/", 0) == 0)
         return fail(TStatus::Fail(EINVAL, archivePath), "the archive would lie inside the folder it holds");
-    fchmod(fd.Get(), 0644);
+    // The mode of a new file of this user (a private project stays private).
+    if (fchmod(fd.Get(), 0666 & ~static_cast<mode_t>(CurrentUmask())) != 0)
+        return fail(TStatus::Fail(errno, archivePath));
 
-    TArchiver archiver(ExtractFileName(*root), legacyToUtf8, progress, outcome);
+    TArchiver archiver(ExtractFileName(*root), archivePath, legacyToUtf8, progress, outcome);
     {
         const std::unique_ptr<archive, TFreeWriter> out(Lib().archive_write_new());
         Lib().archive_write_set_format_zip(out.get());
         Lib().archive_write_set_options(out.get(), "hdrcharset=UTF-8");
         if (Lib().archive_write_open_fd(out.get(), fd.Get()) != ARCHIVE_OK)
-            return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), Lib().archive_error_string(out.get()));
+            return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), ArchiveError(out.get()));
         if (!archiver.WriteAll(rootFd.Get(), *root, out.get())) {
             Lib().archive_write_fail(out.get());
             return fail(outcome.Status, outcome.Detail);
         }
         if (Lib().archive_write_close(out.get()) != ARCHIVE_OK)
-            return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath),
-                        Lib().archive_error_string(out.get()) ? Lib().archive_error_string(out.get()) : "");
+            return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), ArchiveError(out.get()));
     }
     if (fsync(fd.Get()) != 0)
         return fail(TStatus::Fail(errno, archivePath));
     if (const std::string problem = Verify(fd.Get(), archiver.Stored()); !problem.empty())
         return fail(TStatus::Fail(EIO, archivePath), problem);
-    if (fd.Close() != 0)
-        return fail(TStatus::Fail(errno, archivePath));
+    // Still locked while it is renamed; the lock goes with the descriptor afterwards.
     if (const TStatus renamed = RenameNoReplace(temp, target); !renamed.IsOk())
         return fail(renamed.Code == EEXIST ? TStatus::Fail(EEXIST, archivePath) : renamed);
+    if (fd.Close() != 0) {
+        unlink(target.c_str());
+        return fail(TStatus::Fail(errno, archivePath));
+    }
     if (const TUniqueFd dir(open(ExtractFilePath(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir)
         fsync(dir.Get());
     return outcome;

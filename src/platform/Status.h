@@ -35,6 +35,7 @@ enum : int {
     StatusLocked,                 // another program holds the file's lock too long
     StatusTooLarge,               // the file is larger than the reader takes
     StatusChangedOnDisk,          // the file kept changing under us
+    StatusBadName,                // a name the target cannot hold as it is (the detail says which)
 };
 
 } // namespace keldrin

@@ -17,6 +17,8 @@ std::string TStatus::Reason() const {
         return "the file is too large";
     case StatusChangedOnDisk:
         return "the file keeps changing on disk";
+    case StatusBadName:
+        return "a name that cannot be stored as it is";
     case ENOSPC:
     case EDQUOT:
         return "the disk is full";

@@ -414,10 +414,23 @@ TEST(Cli, BackupWritesAZipThatASecondReaderAccepts) {
     ASSERT_EQ(symlink("Map", (hero + "/maps").c_str()), 0);
     ASSERT_EQ(mkfifo((hero + "/pipe").c_str(), 0644), 0);
 
-    WriteFile(home / ".hero.zip.x7Kq2Z", "the start of an archive whose writer was killed");
+    // Temporary files of killed backups go, also those of other archives' names; a user's files of
+    // similar names stay.
+    WriteFile(home / ".hero.zip.keldrin-x7Kq2Z.tmp", "the start of an archive whose writer was killed");
+    WriteFile(home / ".Hero 2026-12-14 120000.zip.keldrin-a1B2c3.tmp", "a killed backup of the default name");
+    WriteFile(home / ".hero.zip.x7Kq2Z", "a user's file");
+    WriteFile(home / ".hero.zip.backup", "a user's file");
+    const mode_t mask = umask(077);
     auto run = Keldrin(home, {"backup", hero, "-o", home / "hero.zip"});
+    umask(mask);
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_FALSE(Exists(home / ".hero.zip.x7Kq2Z"));
+    EXPECT_FALSE(Exists(home / ".hero.zip.keldrin-x7Kq2Z.tmp"));
+    EXPECT_FALSE(Exists(home / ".Hero 2026-12-14 120000.zip.keldrin-a1B2c3.tmp"));
+    EXPECT_TRUE(Exists(home / ".hero.zip.x7Kq2Z"));
+    EXPECT_TRUE(Exists(home / ".hero.zip.backup"));
+    struct stat archiveStat {};
+    ASSERT_EQ(stat((home / "hero.zip").c_str(), &archiveStat), 0);
+    EXPECT_EQ(archiveStat.st_mode & 0777, 0600u); // a new file's mode under the umask
     EXPECT_EQ(run.Out, (home / "hero.zip") + ": 4 files, 195.37 kB, read back and checked\n");
     EXPECT_EQ(run.Err, "keldrin: left out a link out of the folder: " + hero + "/leak\n"
                        "keldrin: left out a link to a folder or to no file: " + hero + "/maps\n"
@@ -450,6 +463,14 @@ TEST(Cli, BackupWritesAZipThatASecondReaderAccepts) {
     EXPECT_EQ(made.size(), (home / "Hero 2026-12-14 134520.zip").size()) << made;
     EXPECT_EQ(made.rfind(home / "Hero 20", 0), 0u) << made;
     EXPECT_TRUE(Exists(made));
+    // Two default names within one second: the second takes " (2)".
+    run = Keldrin(home, {"backup", hero});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string second = run.Out.substr(0, run.Out.find(": "));
+    if (second.size() == made.size() + 4) { // the clock may have passed a second meanwhile
+        EXPECT_EQ(second, made.substr(0, made.size() - 4) + " (2).zip");
+    }
+    EXPECT_TRUE(Exists(second));
 }
 
 // A folder that takes no new files, and a disk that fills up on the way: exit 1, nothing left behind.

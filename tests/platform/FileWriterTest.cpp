@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <iostream>
 #include <sys/file.h>
@@ -148,18 +150,26 @@ TEST(FileWriter, TwoWritersAtOnceLoseNoUpdate) {
     }
 }
 
-TEST(FileWriter, RemovesTemporaryFilesOfDeadWritersButNotOfLiveOnes) {
+TEST(FileWriter, RemovesTemporaryFilesOfDeadWritersButNotOfLiveOnesNorTheUsersFiles) {
     TTempDir dir;
     const std::string path = dir / "RPG_RT.ini";
     WriteFile(path, "[RPG_RT]\r\nGameTitle=Old\r\n");
-    WriteFile(dir / ".RPG_RT.ini.dead01", "half a file");
-    WriteFile(dir / ".RPG_RT.ini.live02", "another writer's");
-    WriteFile(dir / ".RPG_RT.ini.keep", "not a temporary name");
-    const int live = open((dir / ".RPG_RT.ini.live02").c_str(), O_RDONLY | O_CLOEXEC);
+    WriteFile(dir / ".RPG_RT.ini.keldrin-dead01.tmp", "half a file");
+    WriteFile(dir / ".RPG_RT.ini.keldrin-live02.tmp", "another writer's");
+    // A user's files of forms that earlier versions took for theirs stay, and so do other marked names.
+    const std::vector<std::string> users = {".RPG_RT.ini.backup", ".RPG_RT.ini.old123", ".RPG_RT.ini.keep",
+                                            ".RPG_RT.ini.keldrin-toolong1.tmp", ".Other.ini.keldrin-dead03.tmp"};
+    for (const std::string& name : users)
+        WriteFile(dir / name, "the user's");
+    const int live = open((dir / ".RPG_RT.ini.keldrin-live02.tmp").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(live, LOCK_EX), 0);
     TIniFile(path, Cp1252()).WriteString("RPG_RT", "GameTitle", "New");
     close(live);
-    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{".RPG_RT.ini.keep", ".RPG_RT.ini.live02", "RPG_RT.ini"}));
+    std::vector<std::string> expected = users;
+    expected.push_back(".RPG_RT.ini.keldrin-live02.tmp");
+    expected.push_back("RPG_RT.ini");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(dir.Path()), expected);
     EXPECT_EQ(ReadFile(path), "[RPG_RT]\r\nGameTitle=New\r\n");
 }
 
