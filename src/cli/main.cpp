@@ -54,6 +54,14 @@ std::string DefaultProjectsDir(const TEnvironment& environment) {
 // Names from disk need not be UTF-8; JSON output must be.
 std::string Dump(const json& value) { return value.dump(2, ' ', false, json::error_handler_t::replace); }
 
+std::string Hex(std::string_view bytes) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes)
+        hex += {Digits[static_cast<unsigned char>(c) >> 4], Digits[static_cast<unsigned char>(c) & 15]};
+    return hex;
+}
+
 int List(const std::string& dir, bool asJson, const TEnvironment& environment) {
     const std::string folder = dir.empty() ? DefaultProjectsDir(environment) : dir;
     // The window shows an empty list with its guidance; a script needs to tell that from a folder without
@@ -65,8 +73,16 @@ int List(const std::string& dir, bool asJson, const TEnvironment& environment) {
         const TProjectInfos project(found.Path, ExtractFileName(found.Settings.Path));
         try {
             const std::string title = project.GetTitle(), name = project.GetFolderName();
-            if (asJson)
-                out.push_back({{"title", title}, {"folder", name}, {"path", project.GetPath()}});
+            if (asJson) {
+                json entry{{"title", title}, {"folder", name}, {"path", project.GetPath()}};
+                // JSON holds only UTF-8: a name of other bytes is shown with U+FFFD, and given exactly
+                // in hexadecimal beside it, so that a script can still open the folder.
+                if (!IsValidUtf8(project.GetPath())) {
+                    entry["folder_hex"] = Hex(name);
+                    entry["path_hex"] = Hex(project.GetPath());
+                }
+                out.push_back(std::move(entry));
+            }
             else
                 std::cout << title << '\t' << name << '\t' << project.GetPath() << '\n';
         } catch (const ERM2kInvalidPath&) {
@@ -284,13 +300,6 @@ json PlaceJson(const TUsePlace& place) {
     return out;
 }
 
-std::string Hex(std::string_view bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : bytes)
-        hex += {Digits[static_cast<unsigned char>(c) >> 4], Digits[static_cast<unsigned char>(c) & 15]};
-    return hex;
-}
 
 json CheckJson(const TGameCheck& check) {
     json out;
@@ -440,6 +449,9 @@ int PatchStatus(const std::string& exe) {
 }
 
 int Patch(const std::string& exe, const std::string& language) {
+    if (!ResolvesInside(exe, ExcludeTrailingPathDelimiter(ExtractFilePath(AbsolutePath(exe)))))
+        throw EFailed("The executable couldn't be patched: " + exe +
+                      " is a link to a file outside its folder, which is never written.");
     const std::int32_t result = PatchFile(exe.c_str(), language == "de" ? ZORVANE_GERMAN : ZORVANE_ENGLISH);
     if (result != ZORVANE_OK)
         throw EFailed("The executable couldn't be patched: " + std::to_string(result) + " " + ZorvaneStatusText(result) +
@@ -507,7 +519,9 @@ int main(int argc, char** argv) {
     auto* icon = app.add_subcommand("icon", "Write the icon of the game's RPG_RT.exe as .ico (or .png when FILE ends so)");
     icon->add_option("PROJECT", project, "Project folder")->required();
     icon->add_flag("--small", smallIcon, "The small (16x16) icon instead of the large (32x32) one");
-    icon->add_option("--position", position, "Which icon of the executable, 0 for the first")->check(CLI::NonNegativeNumber);
+    icon->add_option("--position", position, "Which icon of the executable, 0 for the first")
+        ->check(CLI::Range(0, 65535).description("").name("POSITION"))
+        ->option_text("N");
     icon->add_option("-o,--output", outFile, "The file to write")->required();
 
     std::string exe, language = "en";

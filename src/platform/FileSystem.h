@@ -39,6 +39,10 @@ std::string AbsolutePath(std::string_view path);
 // The path with every link, "." and ".." resolved; nullopt when it does not exist.
 std::optional<std::string> CanonicalPath(const std::string& path);
 
+// Whether the path, with every link followed, lies inside the folder (with its links followed too). A
+// path that does not exist yet (nor does any link on its way lead anywhere) counts as inside.
+bool ResolvesInside(const std::string& path, const std::string& folder);
+
 // True when path names an existing folder (following links); "" never does.
 bool DirectoryExists(const std::string& path);
 // Ok when the folder can be opened for listing, else why not (missing, not a folder, no permission).

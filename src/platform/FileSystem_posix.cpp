@@ -291,15 +291,20 @@ std::optional<TNameProblem> FileNameProblem(std::string_view name) {
     std::string_view trimmed = stem;
     while (!trimmed.empty() && trimmed.back() == ' ')
         trimmed.remove_suffix(1);
-    static constexpr std::string_view Devices[] = {"CON", "PRN", "AUX", "NUL"};
+    static constexpr std::string_view Devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     bool device = std::any_of(std::begin(Devices), std::end(Devices),
                               [&](std::string_view d) { return EqualsNoCaseAscii(trimmed, d); });
-    if (trimmed.size() == 4 && trimmed[3] >= '1' && trimmed[3] <= '9' &&
-        (EqualsNoCaseAscii(trimmed.substr(0, 3), "COM") || EqualsNoCaseAscii(trimmed.substr(0, 3), "LPT")))
-        device = true;
+    // COM1-9 and LPT1-9, and the superscript digits ¹ ² ³, which Windows takes for 1 2 3 there.
+    if (trimmed.size() >= 4 &&
+        (EqualsNoCaseAscii(trimmed.substr(0, 3), "COM") || EqualsNoCaseAscii(trimmed.substr(0, 3), "LPT"))) {
+        const std::string_view digit = trimmed.substr(3);
+        device = device || (digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9') || digit == "\u00B9" ||
+                 digit == "\u00B2" || digit == "\u00B3";
+    }
     if (device)
         return TNameProblem{false, "\"" + std::string(trimmed) +
-                                       "\" is a device name that Windows reserves (CON, PRN, AUX, NUL, COM1-9, LPT1-9)"};
+                                       "\" is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, "
+                                       "CONOUT$, COM1-9, LPT1-9, also with \u00B9 \u00B2 \u00B3)"};
     return std::nullopt;
 }
 
@@ -352,6 +357,20 @@ TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir) {
         result.Value.push_back(std::move(found));
     }
     return result;
+}
+
+bool ResolvesInside(const std::string& path, const std::string& folder) {
+    const auto root = CanonicalPath(folder);
+    char resolved[PATH_MAX];
+    if (!root)
+        return true;
+    if (!realpath(path.c_str(), resolved)) {
+        // A link to nothing leads where its target would be made: outside unless proven otherwise.
+        struct stat st {};
+        return !(lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+    }
+    const std::string target = resolved;
+    return target.compare(0, root->size() + 1, *root + "/") == 0;
 }
 
 bool IsSymbolicLink(const std::string& path) {

@@ -92,7 +92,15 @@ std::string TProjectInfos::ReadSetting(std::string_view key, std::string_view de
 
 TStatus TProjectInfos::SettingsReadable() const { return Settings().Readable(); }
 
+void TProjectInfos::CheckWriteStaysInside() const {
+    // A downloaded game may carry RPG_RT.ini as a link to any file of the user's; Windows would follow a
+    // link inside the project, so those are followed, but nothing outside it is written.
+    if (!ResolvesInside(SettingsFileName(), FPath))
+        throw EIniFileException(SettingsFileName(), "it is a link to a file outside the project folder, which is never written");
+}
+
 void TProjectInfos::WriteSetting(std::string_view key, std::string_view value) {
+    CheckWriteStaysInside();
     Settings().WriteString(ProjectSettingsSection, key, value);
 }
 
@@ -118,6 +126,7 @@ bool IsGameCodePage(int number) {
 }
 
 void TProjectInfos::SetDeclaredCodePage(std::optional<int> number) {
+    CheckWriteStaysInside();
     if (!number) {
         Settings().DeleteKey(ProjectEncodingSection, ProjectEncodingKey);
         return;

@@ -83,6 +83,50 @@ TEST(Cli, ListPrintsTitleFolderAndPath) {
                            ": no such file or directory.\n");
 }
 
+TEST(Cli, ListGivesTheExactBytesOfANameThatIsNotUtf8) {
+    TTempDir home;
+    MakeProject(home / "games/caf\xe9", "[RPG_RT]\r\nGameTitle=Cafe\r\n");
+    const auto run = Keldrin(home, {"list", home / "games", "--json"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto json = nlohmann::json::parse(run.Out);
+    ASSERT_EQ(json.size(), 1u);
+    std::string path;
+    const std::string hex = json[0]["path_hex"];
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        path += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    EXPECT_EQ(path, home / "games/caf\xe9");
+    EXPECT_TRUE(Exists(path + "/RPG_RT.ini"));
+    EXPECT_EQ(json[0]["folder_hex"], "636166e9");
+}
+
+TEST(Cli, NoWriteGoesThroughALinkOutOfTheProject) {
+    TTempDir home;
+    MakeDirs(home / "Game");
+    WriteFile(home / "victim", "# the user's own file\n");
+    ASSERT_EQ(symlink("../victim", (home / "Game/RPG_RT.ini").c_str()), 0);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"rtp", home / "Game", "yes"},
+                                                 std::vector<std::string>{"set-title", home / "Game", "Pwned"},
+                                                 std::vector<std::string>{"encoding", home / "Game", "932"}}) {
+        const auto run = Keldrin(home, args);
+        EXPECT_EQ(run.Status, 1) << args[0];
+        EXPECT_NE(run.Err.find("a link to a file outside the project folder"), std::string::npos) << run.Err;
+    }
+    EXPECT_EQ(ReadFile(home / "victim"), "# the user's own file\n");
+    // A link that stays inside the project is followed, as Windows would.
+    std::filesystem::remove(home / "Game/RPG_RT.ini");
+    WriteFile(home / "Game/settings.ini", "[RPG_RT]\r\n");
+    ASSERT_EQ(symlink("settings.ini", (home / "Game/RPG_RT.ini").c_str()), 0);
+    EXPECT_EQ(Keldrin(home, {"rtp", home / "Game", "no"}).Status, 0);
+    EXPECT_EQ(ReadFile(home / "Game/settings.ini"), "[RPG_RT]\r\nFullPackageFlag=1\r\n");
+    // The executable likewise.
+    WriteFile(home / "tool.exe", GameExecutable());
+    ASSERT_EQ(symlink("../tool.exe", (home / "Game/RPG_RT.exe").c_str()), 0);
+    const auto run = Keldrin(home, {"patch", home / "Game/RPG_RT.exe"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("is a link to a file outside its folder"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFile(home / "tool.exe"), GameExecutable());
+}
+
 TEST(Cli, DefaultFolderComesFromThePrefix) {
     TTempDir home;
     MakeProject(home / "pfx/drive_c/Program Files (x86)/ASCII/RPG Maker/Demo");

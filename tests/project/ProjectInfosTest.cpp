@@ -124,6 +124,8 @@ TEST(ProjectInfos, RenameRefusesBadNamesAndTakenNamesWithTheirReasons) {
         {"Ends with blank ", TRenameResult::ForbiddenName}, {"CON", TRenameResult::ForbiddenName},
         {"nul.txt", TRenameResult::ForbiddenName}, {"Com1", TRenameResult::ForbiddenName},
         {"LPT9.tar.gz", TRenameResult::ForbiddenName}, {"aux .x", TRenameResult::ForbiddenName},
+        {"COM\u00B9", TRenameResult::ForbiddenName},  {"lpt\u00B3.txt", TRenameResult::ForbiddenName},
+        {"CONIN$", TRenameResult::ForbiddenName},      {"conout$.log", TRenameResult::ForbiddenName},
         {"Taken", TRenameResult::Exists},        {"TAKEN", TRenameResult::Exists},
         {"Notes.TXT", TRenameResult::Exists},    {std::string(256, 'x'), TRenameResult::TooLong},
     };
@@ -137,7 +139,7 @@ TEST(ProjectInfos, RenameRefusesBadNamesAndTakenNamesWithTheirReasons) {
     }
     EXPECT_TRUE(Exists(dir / "Taken"));
     // Names Windows takes, at their limits; and a change of letter case alone.
-    for (const std::string& name : {std::string("CONSOLE"), std::string("COM10"), std::string("a.b c"),
+    for (const std::string& name : {std::string("CONSOLE"), std::string("COM10"), std::string("COM\u2074"), std::string("a.b c"),
                                     std::string(255, 'y'), std::string("HERO")}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(project.TryRenameFolder(name).Result, TRenameResult::Done);
