@@ -158,6 +158,16 @@ try:
     print("peak memory, check of %d data files (%.1f MB, the largest %.0f kB): %.1f MB (the program alone %.1f MB)" % (
         len(game_data), sum(os.path.getsize(p) for p in game_data) / 1e6, largest / 1e3,
         peak_kb([keldrin, "check", biggame]) / 1024, peak_kb([keldrin, "--version"]) / 1024))
+    # A user.reg of mostly blank lines: the reader's memory must follow the file, not its line count.
+    blank = os.path.join(work, "pfx-blank")
+    if not os.path.isdir(blank):
+        os.makedirs(blank)
+        with open(os.path.join(blank, "user.reg"), "wb") as reg:
+            reg.write(b'WINE REGISTRY Version 2\n\n[Software\\\\Enterbrain\\\\RPG2003] 1\n"ProjectBasePath"="C:\\\\P"\n')
+            reg.write(b"\n" * (64 << 20))
+    print("peak memory, default-dir with a %.0f MB user.reg of blank lines: %.0f MB" % (
+        os.path.getsize(os.path.join(blank, "user.reg")) / 1e6,
+        peak_kb(["env", "WINEPREFIX=" + blank, keldrin, "default-dir"]) / 1024))
     ini = big_ini()
     size_mb = os.path.getsize(os.path.join(ini, "RPG_RT.ini")) / 1e6
     _, info_peak = run([keldrin, "info", ini])

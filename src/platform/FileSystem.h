@@ -98,6 +98,23 @@ private:
     int FHandle = -1; // the system's handle of the open folder
 };
 
+// An exclusive lock on a folder for the life of the object, for changes inside it that must not
+// interleave (two renames to names that differ only in letter case). Other programs are not bound by it.
+class TFolderLock {
+public:
+    // nullopt when the folder cannot be opened, or another holder keeps the lock past the patience.
+    static std::optional<TFolderLock> Acquire(const std::string& folder);
+    ~TFolderLock();
+    TFolderLock(TFolderLock&& other) noexcept;
+    TFolderLock& operator=(TFolderLock&&) = delete;
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+
+private:
+    explicit TFolderLock(int handle) : FHandle(handle) {}
+    int FHandle = -1;
+};
+
 // Finds an entry of any kind named `name` inside `dir` in any letter case (the exact spelling first);
 // gives the name as spelled on disk, or nullopt.
 std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_view name);

@@ -1,4 +1,8 @@
 #include "platform/FileSystem.h"
+
+#include <chrono>
+#include <sys/file.h>
+#include <thread>
 #include "platform/ByteSource.h"
 #include "platform/Environment.h"
 #include "platform/FileIo_posix.h"
@@ -358,6 +362,29 @@ TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir) {
     }
     return result;
 }
+
+std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder) {
+    TUniqueFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
+        return std::nullopt;
+    // A rename takes milliseconds; a holder past this is stuck, and must not hang us.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto pause = std::chrono::milliseconds(1);
+    while (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    return TFolderLock(fd.Release());
+}
+
+TFolderLock::~TFolderLock() {
+    if (FHandle >= 0)
+        close(FHandle);
+}
+
+TFolderLock::TFolderLock(TFolderLock&& other) noexcept : FHandle(other.FHandle) { other.FHandle = -1; }
 
 bool ResolvesInside(const std::string& path, const std::string& folder) {
     const auto root = CanonicalPath(folder);

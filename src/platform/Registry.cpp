@@ -103,20 +103,39 @@ std::optional<std::string> Unescape(std::string_view line, std::size_t& pos, cha
     return std::nullopt;
 }
 
+// The file's lines one after another, without holding them: a registry file may have millions of lines.
+class TLines {
+public:
+    explicit TLines(std::string_view text) : FText(text) {}
+    bool Next(std::string_view& line) {
+        if (FPos >= FText.size())
+            return false;
+        std::size_t end = FText.find('\n', FPos);
+        if (end == std::string_view::npos)
+            end = FText.size();
+        line = FText.substr(FPos, end - FPos);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        FPos = end + 1;
+        return true;
+    }
+
+private:
+    std::string_view FText;
+    std::size_t FPos = 0;
+};
+
 // Hex data as Wine writes it: "xx,xx,..." with a trailing "\" continuing on the next line.
-std::optional<std::string> ParseHex(const std::vector<std::string_view>& lines, std::size_t& index,
-                                    std::size_t pos) {
+std::optional<std::string> ParseHex(TLines& lines, std::string_view line, std::size_t pos) {
     std::string bytes;
-    std::string_view line = lines[index];
     while (true) {
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t' || line[pos] == ','))
             ++pos;
         if (pos >= line.size())
             return bytes;
         if (line[pos] == '\\') {
-            if (++index >= lines.size())
+            if (!lines.Next(line))
                 return bytes;
-            line = lines[index];
             pos = 0;
             continue;
         }
@@ -149,23 +168,13 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 TRegistryFile TRegistryFile::Parse(std::string_view text) {
     TRegistryFile reg;
-    std::vector<std::string_view> lines;
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        pos = end + 1;
-    }
-    if (lines.empty() || !StartsWith(lines[0], "WINE REGISTRY Version"))
+    TLines lines(text);
+    std::string_view line;
+    if (!lines.Next(line) || !StartsWith(line, "WINE REGISTRY Version"))
         return reg;
 
     std::map<std::string, std::optional<std::string>>* values = nullptr;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+    while (lines.Next(line)) {
         if (StartsWith(line, "#arch=")) {
             reg.FArch = std::string(line.substr(6));
             continue;
@@ -201,7 +210,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
             dataPos = 8;
         } else if (StartsWith(data, "hex(1):") || StartsWith(data, "hex(2):")) {
             // Text stored as hex: UTF-16LE bytes.
-            const auto bytes = ParseHex(lines, i, pos + 7);
+            const auto bytes = ParseHex(lines, line, pos + 7);
             if (!bytes)
                 continue;
             (*values)[valueName] = Utf16LeToText(*bytes);
@@ -209,7 +218,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
         } else if (StartsWith(data, "hex")) {
             const std::size_t colon = data.find(':');
             if (colon != std::string_view::npos)
-                ParseHex(lines, i, pos + colon + 1); // only to step over its continuation lines
+                ParseHex(lines, line, pos + colon + 1); // only to step over its continuation lines
             (*values)[valueName] = std::nullopt;
             continue;
         } else {

@@ -181,6 +181,11 @@ TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
         return refuse(TRenameResult::ProjectGone, {}, TStatus::Fail(ENOENT, FPath));
     const std::string parent = ExtractFilePath(FPath).empty() ? std::string(".") : ExtractFilePath(FPath);
     const std::string current = ExtractFileName(FPath);
+    // Two renames in one folder at once could both find their names free ("A" to "Same", "B" to "SAME"):
+    // they take turns, and each looks at the folder's names under the lock.
+    const auto lock = TFolderLock::Acquire(parent);
+    if (!lock)
+        return refuse(TRenameResult::OtherError, {}, TStatus::Fail(StatusLocked, parent));
     // Wine's drives do not tell letter cases apart: "hero" beside "Hero" would be the same folder there.
     for (const std::string& entry : EntriesNoCase(parent, newName))
         if (entry != current)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "TestSupport.h"
@@ -666,4 +667,20 @@ TEST(Cli, EncodingDeclaresTheCodePageAndTheTitleReadsInIt) {
     r = Keldrin(home, {"encoding", game, "auto"});
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Err.find("There is no guess"), std::string::npos) << r.Err;
+}
+
+TEST(Cli, TwoRenamesToOneNameInAnotherLetterCaseNeverBothSucceed) {
+    TTempDir home;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        const std::string folder = home / ("round" + std::to_string(round));
+        MakeProject(folder + "/A");
+        MakeProject(folder + "/B");
+        int statuses[2] = {-1, -1};
+        std::thread first([&] { statuses[0] = Keldrin(home, {"rename", folder + "/A", "Same"}).Status; });
+        statuses[1] = RunInChild([&] { return Keldrin(home, {"rename", folder + "/B", "SAME"}).Status; });
+        first.join();
+        EXPECT_NE(statuses[0] == 0 && statuses[1] == 0, true);
+        EXPECT_EQ(Entries(folder).size(), 2u);
+    }
 }
