@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev zlib1g-dev libarchive-dev libuchardet-dev
   qt6-base-dev
-  libunicorn-dev python3-pefile
+  libunicorn-dev python3-pefile strace
   locales
   dpkg-dev desktop-file-utils appstream lintian
   "$@"

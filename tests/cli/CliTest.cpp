@@ -10,7 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -683,4 +687,93 @@ TEST(Cli, TwoRenamesToOneNameInAnotherLetterCaseNeverBothSucceed) {
         EXPECT_NE(statuses[0] == 0 && statuses[1] == 0, true);
         EXPECT_EQ(Entries(folder).size(), 2u);
     }
+}
+
+namespace {
+
+// keldrin under strace with a fault injected; nullopt when strace is not installed.
+std::optional<TRun> KeldrinWithFault(const TTempDir& home, const std::vector<std::string>& strace,
+                                     const std::vector<std::string>& args) {
+    if (access("/usr/bin/strace", X_OK) != 0)
+        return std::nullopt;
+    const std::string script = home / "with-fault.sh";
+    std::string command = "exec /usr/bin/strace -f -o /dev/null";
+    for (const std::string& word : strace)
+        command += " '" + word + "'";
+    command += " '" + std::string(KELDRIN_CLI) + "'";
+    for (const std::string& word : args)
+        command += " '" + word + "'";
+    WriteFile(script, "#!/bin/sh\n" + command + " > '" + (home / ".out") + "' 2> '" + (home / ".err") + "'\n");
+    TRun run;
+    const int status = std::system(("/bin/sh '" + script + "'").c_str());
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = ReadFile(home / ".out");
+    run.Err = ReadFile(home / ".err");
+    return run;
+}
+
+} // namespace
+
+// Errors injected into the system calls of a backup: exit 1 with the reason, never a crash, never an
+// archive under the final name or a temporary one left behind.
+TEST(Cli, BackupFailsOnInjectedErrorsAndLeavesNothing) {
+    TTempDir home;
+    const std::string game = MakeProject(home / "Game", "[RPG_RT]\r\nGameTitle=Game\r\n");
+    WriteFile(game + "/RPG_RT.ldb", std::string(300000, 'd'));
+    // The read-back: the first read after the archive's first local header.
+    const std::string trace = home / "trace";
+    const std::string traced = "/usr/bin/strace -f -e trace=read -o '" + trace + "' '" + std::string(KELDRIN_CLI) +
+                               "' backup '" + game + "' -o '" + (home / "probe.zip") + "' > /dev/null 2>&1";
+    if (access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "strace is not installed: scripts/install-deps.sh installs it";
+    ASSERT_EQ(std::system(traced.c_str()), 0);
+    std::filesystem::remove(home / "probe.zip");
+    std::istringstream lines(ReadFile(trace));
+    std::string line;
+    int reads = 0, readBack = 0;
+    while (std::getline(lines, line))
+        if (line.find(" read(") != std::string::npos || line.rfind("read(", 0) == 0 || line.find("] read(") != std::string::npos) {
+            ++reads;
+            if (!readBack && line.find("\"PK\\3\\4") != std::string::npos)
+                readBack = reads + 1;
+        }
+    ASSERT_GT(readBack, 0) << "no read of the archive seen";
+    struct TCase {
+        const char* What;
+        std::vector<std::string> Strace;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {"read-back EIO", {"-e", "trace=read", "-e", "inject=read:error=EIO:when=" + std::to_string(readBack)},
+         "The archive was not written: " + (home / "out.zip") + ": input/output error"},
+        {"listing EIO", {"-e", "trace=getdents64", "-e", "inject=getdents64:error=EIO"},
+         "The archive was not written: " + game + ": input/output error (the folder could not be listed to its end)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto run = KeldrinWithFault(home, c.Strace, {"backup", game, "-o", home / "out.zip"});
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->Status, 1);
+        EXPECT_NE(run->Err.find(c.Message), std::string::npos) << run->Err;
+        for (const std::string& entry : Entries(home.Path()))
+            EXPECT_EQ(entry.find("out.zip"), std::string::npos) << entry;
+    }
+
+    // A file rewritten at the same size all the while it is read (each read slowed down): read twice,
+    // changed both times, the backup fails rather than store half old, half new.
+    std::atomic<bool> stop{false};
+    std::thread rewriter([&] {
+        for (char c = 'a'; !stop; c = c == 'z' ? 'a' : char(c + 1)) {
+            WriteFile(game + "/RPG_RT.ldb", std::string(300000, c));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const auto run = KeldrinWithFault(home, {"-e", "trace=preadv", "-e", "inject=preadv:delay_exit=100000"},
+                                      {"backup", game, "-o", home / "out.zip"});
+    stop = true;
+    rewriter.join();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->Status, 1);
+    EXPECT_NE(run->Err.find(game + "/RPG_RT.ldb changed while it was read."), std::string::npos) << run->Err;
+    EXPECT_FALSE(Exists(home / "out.zip"));
 }

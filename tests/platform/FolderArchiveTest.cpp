@@ -1,0 +1,94 @@
+#include "platform/FolderArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+#include "TestSupport.h"
+
+using namespace keldrin;
+using namespace keldrin::test;
+
+namespace {
+
+TArchiveOutcome Backup(const TTempDir& dir, const std::function<void(const TArchiveProgress&)>& progress = {}) {
+    return WriteFolderArchive(dir / "Game", dir / "out.zip",
+                              [](const std::string& name) { return Cp1252().ToUtf8(name); }, progress);
+}
+
+} // namespace
+
+// Each of these fails the backup with its reason and leaves no archive, not even a temporary one.
+TEST(FolderArchive, ABackupNeverReportsSuccessForAnArchiveThatIsNotTheFolder) {
+    struct TCase {
+        const char* What;
+        std::function<void(const TTempDir&)> Prepare;
+        std::function<void(const TTempDir&)> DuringTheWalk; // after the first file is stored
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {"a folder replaced by another while walked", {},
+         [](const TTempDir& dir) {
+             std::filesystem::rename(dir / "Game/Map", dir / "Game/Old");
+             MakeDirs(dir / "Game/Map");
+             WriteFile(dir / "Game/Map/other.lmu", "other");
+         },
+         "/Game/Map changed while it was read."},
+        {"a folder swapped for a link while walked", {},
+         [](const TTempDir& dir) {
+             std::filesystem::rename(dir / "Game/Map", dir / "Moved");
+             std::filesystem::create_directory_symlink("../Moved", dir / "Game/Map");
+         },
+         "/Game/Map changed while it was read."},
+        {"two names that convert to one",
+         [](const TTempDir& dir) {
+             WriteFile(dir / "Game/caf\xe9.txt", "latin-1");
+             WriteFile(dir / "Game/caf\u00e9.txt", "utf-8");
+         },
+         {}, "would both be stored as Game/caf\u00e9.txt."},
+        {"a name a Windows extractor reads as a path",
+         [](const TTempDir& dir) { WriteFile(dir / "Game/..\\..\\evil.bat", "x"); }, {},
+         "has a name with \\ or :, which Windows would read as a path."},
+        {"a drive in a name", [](const TTempDir& dir) { WriteFile(dir / "Game/C:x", "x"); }, {},
+         "has a name with \\ or :, which Windows would read as a path."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTempDir dir;
+        MakeProject(dir / "Game");
+        MakeDirs(dir / "Game/Map");
+        WriteFile(dir / "Game/Map/Map0001.lmu", "map");
+        if (c.Prepare)
+            c.Prepare(dir);
+        bool done = false;
+        const TArchiveOutcome outcome = Backup(dir, [&](const TArchiveProgress&) {
+            if (c.DuringTheWalk && !done) {
+                done = true;
+                c.DuringTheWalk(dir);
+            }
+        });
+        EXPECT_FALSE(outcome.IsOk());
+        EXPECT_NE(outcome.Message().find(c.Message), std::string::npos) << outcome.Message();
+        for (const std::string& entry : Entries(dir.Path()))
+            EXPECT_EQ(entry.find("out.zip"), std::string::npos) << entry;
+    }
+}
+
+TEST(FolderArchive, FoldersKeepTheirModeAndTime) {
+    TTempDir dir;
+    MakeProject(dir / "Game");
+    MakeDirs(dir / "Game/Music");
+    chmod((dir / "Game/Music").c_str(), 0750);
+    const std::string times = "touch -d '2021-03-04 05:06:07' '" + (dir / "Game/Music") + "'";
+    ASSERT_EQ(std::system(times.c_str()), 0);
+    ASSERT_TRUE(Backup(dir).IsOk());
+    const std::string script = dir / "list.py";
+    WriteFile(script, "import sys, zipfile\n"
+                      "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                      "    if i.is_dir(): print(i.filename, oct(i.external_attr >> 16 & 0o777), i.date_time[:3])\n");
+    const std::string out = dir / "listing";
+    ASSERT_EQ(std::system(("python3 '" + script + "' '" + (dir / "out.zip") + "' > '" + out + "'").c_str()), 0);
+    EXPECT_NE(ReadFile(out).find("Game/Music/ 0o750 (2021, 3, 4)"), std::string::npos) << ReadFile(out);
+}
