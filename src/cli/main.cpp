@@ -465,6 +465,9 @@ int Patch(const std::string& exe, const std::string& language) {
 int main(int argc, char** argv) {
     // Read once here and handed down: nothing below reads the environment itself.
     const TEnvironment environment = TEnvironment::FromProcess();
+    // In-place writes keep a journal; one that a killed run left is undone before any file is touched.
+    SetWriteJournalFolder(UserWriteJournalFolder(environment));
+    RecoverInterruptedWrites();
     CLI::App app{"Keldrin 2000: RPG Maker 2000/2003 projects from the terminal"};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("keldrin ") + KELDRIN_VERSION);

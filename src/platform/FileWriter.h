@@ -51,6 +51,18 @@ TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, s
 TStatus ReplaceFileContents(const std::string& path, std::string_view data,
                             TReplaceMode mode = TReplaceMode::AllowInPlace);
 
+// Where in-place writes keep their rollback journal (the old bytes, flushed before the first byte of the
+// file changes, removed when the write is complete). A program sets it once at its start, from
+// XDG_STATE_HOME; "" (the default) keeps no journal.
+void SetWriteJournalFolder(std::string folder);
+// The journal folder of this user: XDG_STATE_HOME's keldrin, else HOME's .local/state/keldrin.
+class TEnvironment;
+std::string UserWriteJournalFolder(const TEnvironment& environment);
+// Undoes every in-place write that a killed writer left unfinished: each file is made exactly what it
+// was before, unless the write had completed. Journals of live writers are left alone. Gives how many
+// journals were dealt with. Never fails.
+int RecoverInterruptedWrites();
+
 // A new file with these bytes, written to a temporary file beside it, flushed and then given its name;
 // never over an existing entry (EEXIST) and never through a link. A failure leaves no file behind.
 TStatus CreateFileContents(const std::string& path, std::string_view data);

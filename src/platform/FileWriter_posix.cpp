@@ -14,6 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/FileIo_posix.h"
 #include "platform/UniqueFd_posix.h"
@@ -182,13 +183,101 @@ int WriteAtomic(const std::string& target, const TContents& data, const struct s
     return error;
 }
 
+std::string& JournalFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// FNV-1a over the bytes: tells a finished write from an unfinished one, not an attacker's file.
+std::uint64_t Checksum(std::string_view bytes, std::uint64_t hash = 1469598103934665603ull) {
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+std::string JournalName(const struct stat& st) {
+    return "inplace-" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino) + ".journal";
+}
+
+bool MakeFolders(const std::string& path) {
+    for (std::size_t at = 1; at <= path.size(); ++at)
+        if (at == path.size() || path[at] == '/')
+            if (mkdir(path.substr(0, at).c_str(), 0700) != 0 && errno != EEXIST)
+                return false;
+    return true;
+}
+
+// The rollback journal of one in-place write, as databases keep it: the file's identity, its old and new
+// sizes, a checksum of the new contents, and the old bytes from the first that changes; written whole
+// and flushed under a temporary name, named, and locked for as long as the write lives.
+class TJournal {
+public:
+    // Nothing is kept when no journal folder is set. Gives false (errno set) when it cannot be written.
+    bool Begin(int fd, const std::string& target, std::string_view old, const TContents& data, std::size_t first) {
+        const std::string& folder = JournalFolder();
+        if (folder.empty())
+            return true;
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !MakeFolders(folder))
+            return false;
+        std::uint64_t hash = 1469598103934665603ull;
+        for (std::string_view run : data.Runs)
+            hash = Checksum(run, hash);
+        // The path in hexadecimal: a name may hold any byte but NUL and '/' between its parts.
+        const auto absolute = CanonicalPath(target);
+        if (!absolute)
+            return false;
+        std::string hexPath;
+        static constexpr char Hex[] = "0123456789abcdef";
+        for (const char c : *absolute)
+            hexPath += {Hex[static_cast<unsigned char>(c) >> 4], Hex[static_cast<unsigned char>(c) & 15]};
+        const std::string header = "KELDRIN-JOURNAL 1\n" + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) +
+                                   " " + std::to_string(old.size()) + " " + std::to_string(data.Size()) + " " +
+                                   std::to_string(first) + " " + std::to_string(hash) + "\n" + hexPath + "\n";
+        const TTemporaryFile made = CreateLockedTemporary(folder, JournalName(st), 0600);
+        if (made.Fd < 0)
+            return false;
+        FFd = TUniqueFd(made.Fd);
+        FPath = folder + "/" + JournalName(st);
+        if (!PwriteAll(FFd.Get(), header, 0) ||
+            !PwriteAll(FFd.Get(), old.substr(first), static_cast<off_t>(header.size())) || fsync(FFd.Get()) != 0 ||
+            rename(made.Path.c_str(), FPath.c_str()) != 0) {
+            const int error = errno;
+            unlink(made.Path.c_str());
+            FFd = TUniqueFd();
+            FPath.clear();
+            errno = error;
+            return false;
+        }
+        SyncFolder(folder);
+        return true;
+    }
+    // The write is complete on disk (or was undone): the journal goes.
+    void End() {
+        if (FPath.empty())
+            return;
+        unlink(FPath.c_str());
+        SyncFolder(JournalFolder());
+        FFd = TUniqueFd();
+        FPath.clear();
+    }
+
+private:
+    TUniqueFd FFd;
+    std::string FPath;
+};
+
 // Rewrites an open, locked file in place. Only the bytes from the first difference on are written;
-// on any failure the old ones are put back before the error is reported.
-int WriteInPlace(int fd, std::string_view old, const TContents& data) {
+// on any failure the old ones are put back before the error is reported, and a kill on the way is
+// undone from the journal by the next program that starts.
+int WriteInPlace(int fd, const std::string& target, std::string_view old, const TContents& data) {
     const std::size_t first = data.FirstDifference(old);
     const std::size_t size = data.Size();
     if (first == old.size() && first == size)
         return 0;
+    TJournal journal;
+    if (!journal.Begin(fd, target, old, data, first))
+        return errno ? errno : EIO;
     if (size > old.size()) {
         // Reserve the room first, so that a full disk is found while the file is still whole.
         const off_t grow = static_cast<off_t>(size - old.size());
@@ -205,10 +294,12 @@ int WriteInPlace(int fd, std::string_view old, const TContents& data) {
         error = errno;
     if (error) {
         // The old bytes fit where they were, so this needs no new room.
-        PwriteAll(fd, old.substr(first), static_cast<off_t>(first));
-        if (ftruncate(fd, static_cast<off_t>(old.size())) == 0)
-            fsync(fd);
+        if (PwriteAll(fd, old.substr(first), static_cast<off_t>(first)) && ftruncate(fd, static_cast<off_t>(old.size())) == 0 &&
+            fsync(fd) == 0)
+            journal.End();
+        return error; // a journal that stays is undone by the next start
     }
+    journal.End();
     return error;
 }
 
@@ -297,7 +388,7 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
         }
         auto writeInPlace = [&] {
             const int error = readOld();
-            return error ? error : WriteInPlace(fd.Get(), *old, data);
+            return error ? error : WriteInPlace(fd.Get(), target, *old, data);
         };
         const bool inPlaceAllowed = mode == TReplaceMode::AllowInPlace;
         int error = 0;
@@ -407,6 +498,81 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
             unlinkat(dirFd.Get(), entry->d_name, 0);
     }
 }
+
+namespace {
+
+// Undoes one journal's write when it did not finish, and removes the journal; false when it must stay
+// (a live writer's, or unreadable).
+bool Recover(int dirFd, const char* name) {
+    TUniqueFd journal(openat(dirFd, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat js {};
+    if (!journal || fstat(journal.Get(), &js) != 0 || !S_ISREG(js.st_mode))
+        return false;
+    if (flock(journal.Get(), LOCK_EX | LOCK_NB) != 0)
+        return false; // a live writer's
+    int error = 0;
+    const auto text = ReadOpenFile(journal.Get(), static_cast<std::uint64_t>(js.st_size), 1u << 30, error);
+    if (!text)
+        return false;
+    const std::size_t numbersEnd = text->find('\n', 18);
+    const std::size_t pathEnd = numbersEnd == std::string::npos ? std::string::npos : text->find('\n', numbersEnd + 1);
+    unsigned long long dev = 0, ino = 0, oldSize = 0, newSize = 0, first = 0, hash = 0;
+    if (text->rfind("KELDRIN-JOURNAL 1\n", 0) != 0 || pathEnd == std::string::npos ||
+        std::sscanf(text->c_str() + 18, "%llu %llu %llu %llu %llu %llu", &dev, &ino, &oldSize, &newSize, &first, &hash) != 6 ||
+        first > oldSize || text->size() - (pathEnd + 1) != oldSize - first)
+        return false;
+    std::string path;
+    for (std::size_t at = numbersEnd + 1; at + 1 < pathEnd; at += 2)
+        path += static_cast<char>(std::stoi(text->substr(at, 2), nullptr, 16));
+    const std::string_view oldTail = std::string_view(*text).substr(pathEnd + 1);
+    // The file, if it is still the one written (the same identity), under its writers' lock.
+    TUniqueFd file(open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat fs {};
+    if (file && fstat(file.Get(), &fs) == 0 && S_ISREG(fs.st_mode) && fs.st_dev == dev && fs.st_ino == ino &&
+        LockExclusive(file.Get(), std::chrono::steady_clock::now() + LockPatience)) {
+        const auto now = ReadOpenFile(file.Get(), static_cast<std::uint64_t>(fs.st_size), 1u << 30, error);
+        const bool finished = now && now->size() == newSize && Checksum(*now) == hash;
+        if (!finished) {
+            // Neither old nor new: the old bytes go back where they were, and the old length.
+            if (!PwriteAll(file.Get(), oldTail, static_cast<off_t>(first)) ||
+                ftruncate(file.Get(), static_cast<off_t>(oldSize)) != 0 || fsync(file.Get()) != 0)
+                return false;
+        }
+    }
+    unlinkat(dirFd, name, 0);
+    return true;
+}
+
+} // namespace
+
+std::string UserWriteJournalFolder(const TEnvironment& environment) {
+    if (const auto state = environment.Get("XDG_STATE_HOME"))
+        return IncludeTrailingPathDelimiter(*state) + "keldrin";
+    return IncludeTrailingPathDelimiter(UserHomeDir(environment)) + ".local/state/keldrin";
+}
+
+void SetWriteJournalFolder(std::string folder) { JournalFolder() = ExcludeTrailingPathDelimiter(folder); }
+
+int RecoverInterruptedWrites() {
+    const std::string& folder = JournalFolder();
+    if (folder.empty())
+        return 0;
+    TUniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd)
+        return 0;
+    // A journal killed while it was written was never named, and no byte of its file had changed yet.
+    RemoveDeadTemporaries(folder, {}, ".journal");
+    std::vector<std::string> names;
+    if (const TUniqueDir listing = OpenListing(dirFd.Get(), "."))
+        while (const dirent* entry = readdir(listing.get()))
+            if (std::string_view(entry->d_name).rfind("inplace-", 0) == 0)
+                names.emplace_back(entry->d_name);
+    int recovered = 0;
+    for (const std::string& name : names)
+        recovered += Recover(dirFd.Get(), name.c_str());
+    return recovered;
+}
+
 
 TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
                            TReplaceMode mode) {

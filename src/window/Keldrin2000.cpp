@@ -5,6 +5,8 @@
 #include <exception>
 #include <memory>
 
+#include "platform/Environment.h"
+#include "platform/FileWriter.h"
 #include "window/Dialogs.h"
 #include "window/KeldrinUnit.h"
 #include "window/PatchLangUnit.h"
@@ -13,6 +15,9 @@
 using namespace keldrin;
 
 int main(int argc, char** argv) {
+    // In-place writes keep a journal; one that a killed run left is undone before any file is touched.
+    SetWriteJournalFolder(UserWriteJournalFolder(TEnvironment::FromProcess()));
+    RecoverInterruptedWrites();
     QApplication app(argc, argv);
     // The window and every box carry the program's icon; desktops group windows by this class name.
     QGuiApplication::setDesktopFileName(QStringLiteral("keldrin2000"));

@@ -777,3 +777,36 @@ TEST(Cli, BackupFailsOnInjectedErrorsAndLeavesNothing) {
     EXPECT_NE(run->Err.find(game + "/RPG_RT.ldb changed while it was read."), std::string::npos) << run->Err;
     EXPECT_FALSE(Exists(home / "out.zip"));
 }
+
+// The in-place write (the file has another name) killed at every step of its way: the next program
+// undoes what was half done, so the file is exactly the old or exactly the new contents, every time.
+TEST(Cli, AnInPlaceWriteKilledAtAnyStepLeavesTheOldOrTheNewFile) {
+    if (access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "strace is not installed: scripts/install-deps.sh installs it";
+    TTempDir home;
+    const std::string game = home / "Game";
+    const std::string old = "[RPG_RT]\r\nGameTitle=Short\r\nFullPackageFlag=1\r\n[Other]\r\nKey=Value\r\n";
+    const std::string fresh = "[RPG_RT]\r\nGameTitle=A very long new title here\r\nFullPackageFlag=1\r\n[Other]\r\nKey=Value\r\n";
+    MakeProject(game, old);
+    ASSERT_EQ(link((game + "/RPG_RT.ini").c_str(), (home / "hardlink").c_str()), 0);
+    const std::string env = "env -i HOME='" + home.Path() + "' LC_ALL=C PATH=/usr/bin:/bin ";
+    int killed = 0;
+    for (const char* call : {"pwrite64", "fsync", "ftruncate", "fallocate", "rename", "unlink", "linkat"}) {
+        for (int when = 1; when <= 6; ++when) {
+            SCOPED_TRACE(std::string(call) + " #" + std::to_string(when));
+            WriteFile(game + "/RPG_RT.ini", old); // the same file, both names
+            const std::string command = env + "/usr/bin/strace -f -o /dev/null -e trace=" + call + " -e inject=" + call +
+                                        ":signal=KILL:when=" + std::to_string(when) + " '" + KELDRIN_CLI + "' set-title '" +
+                                        game + "' 'A very long new title here' > /dev/null 2>&1";
+            const int status = std::system(command.c_str());
+            killed += WIFEXITED(status) && WEXITSTATUS(status) != 0;
+            // The next program first undoes a half-done write.
+            ASSERT_EQ(std::system((env + "'" + KELDRIN_CLI + "' info '" + game + "' > /dev/null 2>&1").c_str()), 0);
+            const std::string now = ReadFile(game + "/RPG_RT.ini");
+            EXPECT_TRUE(now == old || now == fresh) << now;
+            EXPECT_EQ(ReadFile(home / "hardlink"), now);
+        }
+    }
+    EXPECT_GT(killed, 5); // the kills did land on the way
+    EXPECT_TRUE(Entries(home / ".local/state/keldrin").empty());
+}
