@@ -58,6 +58,8 @@ struct TLibArchive {
     decltype(&::archive_write_header) archive_write_header = nullptr;
     decltype(&::archive_write_new) archive_write_new = nullptr;
     decltype(&::archive_write_open_fd) archive_write_open_fd = nullptr;
+    decltype(&::archive_write_open2) archive_write_open2 = nullptr;
+    decltype(&::archive_write_set_bytes_in_last_block) archive_write_set_bytes_in_last_block = nullptr;
     decltype(&::archive_write_set_format_zip) archive_write_set_format_zip = nullptr;
     decltype(&::archive_write_set_options) archive_write_set_options = nullptr;
 };
@@ -96,6 +98,8 @@ const TLibArchive* LoadLibArchive() {
         bind(lib.archive_write_header, "archive_write_header");
         bind(lib.archive_write_new, "archive_write_new");
         bind(lib.archive_write_open_fd, "archive_write_open_fd");
+        bind(lib.archive_write_open2, "archive_write_open2");
+        bind(lib.archive_write_set_bytes_in_last_block, "archive_write_set_bytes_in_last_block");
         bind(lib.archive_write_set_format_zip, "archive_write_set_format_zip");
         bind(lib.archive_write_set_options, "archive_write_set_options");
         return complete ? std::optional<TLibArchive>(lib) : std::nullopt;
@@ -106,6 +110,29 @@ const TLibArchive* LoadLibArchive() {
 // Only called once LoadLibArchive has succeeded.
 const TLibArchive& Lib() { return *LoadLibArchive(); }
 
+
+// Where libarchive's bytes go: the archive's file. A failed write is kept here and not told to
+// libarchive, which would otherwise stop in a state where it frees less than it allocated; the
+// archiver asks after each call and fails the backup with the system's reason.
+struct TArchiveSink {
+    int Fd = -1;
+    int Error = 0;
+
+    static la_ssize_t Write(archive*, void* self, const void* data, size_t size) {
+        auto& sink = *static_cast<TArchiveSink*>(self);
+        const auto* bytes = static_cast<const char*>(data);
+        for (std::size_t done = 0; sink.Error == 0 && done < size;) {
+            const ssize_t n = write(sink.Fd, bytes + done, size - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                sink.Error = n < 0 ? errno : EIO;
+            else
+                done += static_cast<std::size_t>(n);
+        }
+        return static_cast<la_ssize_t>(size);
+    }
+};
 
 // libarchive's reason for its last failure; it may have none.
 std::string ArchiveError(archive* a) {
@@ -194,8 +221,9 @@ public:
           FOutcome(outcome), FBuffer(ChunkBytes) {}
 
     // Walks the folder and writes every entry; false with the outcome's status set on a failure.
-    bool WriteAll(int rootFd, const std::string& canonicalRoot, archive* out) {
+    bool WriteAll(int rootFd, const std::string& canonicalRoot, archive* out, const TArchiveSink& sink) {
         FOut = out;
+        FSink = &sink;
         FRootFd = rootFd;
         FCanonicalRoot = canonicalRoot;
         struct stat root {};
@@ -369,6 +397,8 @@ private:
             crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data() + at), static_cast<uInt>(n));
             if (Lib().archive_write_data(FOut, data.data() + at, n) != static_cast<la_ssize_t>(n))
                 return Fail(Lib().archive_errno(FOut), FArchivePath, ArchiveError(FOut));
+            if (!SinkOk())
+                return false;
         }
         return Stored(name, data.size(), static_cast<std::uint32_t>(crc), path);
     }
@@ -393,6 +423,8 @@ private:
             crc = crc32(crc, FBuffer.data(), static_cast<uInt>(n));
             if (Lib().archive_write_data(FOut, FBuffer.data(), static_cast<std::size_t>(n)) != n)
                 return Fail(Lib().archive_errno(FOut), FArchivePath, ArchiveError(FOut));
+            if (!SinkOk())
+                return false;
         }
         struct stat after {};
         if (done != size || fstat(fd.Get(), &after) != 0 || !SameVersion(st, after))
@@ -418,6 +450,13 @@ private:
         Lib().archive_entry_set_mtime(entry.get(), mtime, 0);
         if (Lib().archive_write_header(FOut, entry.get()) != ARCHIVE_OK)
             return Fail(Lib().archive_errno(FOut), FArchivePath, ArchiveError(FOut));
+        return SinkOk();
+    }
+
+    // The archive's file took every byte so far.
+    bool SinkOk() {
+        if (FSink && FSink->Error != 0)
+            return Fail(FSink->Error, FArchivePath);
         return true;
     }
 
@@ -432,6 +471,7 @@ private:
     TArchiveOutcome& FOutcome;
     std::vector<unsigned char> FBuffer;
     archive* FOut = nullptr;
+    const TArchiveSink* FSink = nullptr;
     int FRootFd = -1;
     std::string FCanonicalRoot;
     std::vector<TStored> FStored;
@@ -547,16 +587,23 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
     TArchiver archiver(ExtractFileName(*root), archivePath, legacyToUtf8, progress, outcome);
     {
         const std::unique_ptr<archive, TFreeWriter> out(Lib().archive_write_new());
+        TArchiveSink sink{fd.Get()};
         Lib().archive_write_set_format_zip(out.get());
         Lib().archive_write_set_options(out.get(), "hdrcharset=UTF-8");
-        if (Lib().archive_write_open_fd(out.get(), fd.Get()) != ARCHIVE_OK)
+        // No padding after the end: a zip archive ends where its last record does.
+        Lib().archive_write_set_bytes_in_last_block(out.get(), 1);
+        if (Lib().archive_write_open2(out.get(), &sink, nullptr, &TArchiveSink::Write, nullptr, nullptr) != ARCHIVE_OK)
             return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), ArchiveError(out.get()));
-        if (!archiver.WriteAll(rootFd.Get(), *root, out.get())) {
-            Lib().archive_write_fail(out.get());
+        if (!archiver.WriteAll(rootFd.Get(), *root, out.get(), sink)) {
+            // Closed the usual way, so that libarchive frees all it holds; the bytes go nowhere now.
+            sink.Error = sink.Error ? sink.Error : EIO;
+            Lib().archive_write_close(out.get());
             return fail(outcome.Status, outcome.Detail);
         }
         if (Lib().archive_write_close(out.get()) != ARCHIVE_OK)
             return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), ArchiveError(out.get()));
+        if (sink.Error != 0)
+            return fail(TStatus::Fail(sink.Error, archivePath));
     }
     if (fsync(fd.Get()) != 0)
         return fail(TStatus::Fail(errno, archivePath));
