@@ -444,6 +444,10 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         EXPECT_EQ(Keldrin(home, args).Status, 2);
     }
     EXPECT_EQ(Keldrin(home, {"--help"}).Status, 0);
+    // A number out of range gets a plain word, not a 300-digit range.
+    const auto run = Keldrin(home, {"icon", home.Path(), "--position", "-5", "-o", home / "x.png"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("--position: Value -5 not in range 0 to 65535"), std::string::npos) << run.Err;
 }
 
 // The archive is read back by a second reader: every name (UTF-8, flagged for Windows' tools), size,
@@ -697,7 +701,9 @@ std::optional<TRun> KeldrinWithFault(const TTempDir& home, const std::vector<std
     if (access("/usr/bin/strace", X_OK) != 0)
         return std::nullopt;
     const std::string script = home / "with-fault.sh";
-    std::string command = "exec /usr/bin/strace -f -o /dev/null";
+    // LeakSanitizer cannot work under a tracer and would fail the run: the sanitizer build checks leaks
+    // everywhere else.
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 exec /usr/bin/strace -f -o /dev/null";
     for (const std::string& word : strace)
         command += " '" + word + "'";
     command += " '" + std::string(KELDRIN_CLI) + "'";
@@ -722,7 +728,8 @@ TEST(Cli, BackupFailsOnInjectedErrorsAndLeavesNothing) {
     WriteFile(game + "/RPG_RT.ldb", std::string(300000, 'd'));
     // The read-back: the first read after the archive's first local header.
     const std::string trace = home / "trace";
-    const std::string traced = "/usr/bin/strace -f -e trace=read -o '" + trace + "' '" + std::string(KELDRIN_CLI) +
+    const std::string traced = "ASAN_OPTIONS=detect_leaks=0 /usr/bin/strace -f -e trace=read -o '" + trace + "' '" +
+                               std::string(KELDRIN_CLI) +
                                "' backup '" + game + "' -o '" + (home / "probe.zip") + "' > /dev/null 2>&1";
     if (access("/usr/bin/strace", X_OK) != 0)
         GTEST_SKIP() << "strace is not installed: scripts/install-deps.sh installs it";
@@ -789,7 +796,7 @@ TEST(Cli, AnInPlaceWriteKilledAtAnyStepLeavesTheOldOrTheNewFile) {
     const std::string fresh = "[RPG_RT]\r\nGameTitle=A very long new title here\r\nFullPackageFlag=1\r\n[Other]\r\nKey=Value\r\n";
     MakeProject(game, old);
     ASSERT_EQ(link((game + "/RPG_RT.ini").c_str(), (home / "hardlink").c_str()), 0);
-    const std::string env = "env -i HOME='" + home.Path() + "' LC_ALL=C PATH=/usr/bin:/bin ";
+    const std::string env = "env -i HOME='" + home.Path() + "' LC_ALL=C PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=0 ";
     int killed = 0;
     for (const char* call : {"pwrite64", "fsync", "ftruncate", "fallocate", "rename", "unlink", "linkat"}) {
         for (int when = 1; when <= 6; ++when) {
@@ -809,4 +816,25 @@ TEST(Cli, AnInPlaceWriteKilledAtAnyStepLeavesTheOldOrTheNewFile) {
     }
     EXPECT_GT(killed, 5); // the kills did land on the way
     EXPECT_TRUE(Entries(home / ".local/state/keldrin").empty());
+}
+
+// Two backups to one archive at once: one writes it, the other finds it there; neither ever loses its
+// temporary file to the other's cleanup.
+TEST(Cli, TwoBackupsToOneArchiveAtOnce) {
+    TTempDir home;
+    const std::string game = MakeProject(home / "Game");
+    WriteFile(game + "/RPG_RT.ldb", std::string(100000, 'd'));
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string archive = home / ("out" + std::to_string(round) + ".zip");
+        TRun runs[2];
+        std::thread first([&] { runs[0] = Keldrin(home, {"backup", game, "-o", archive}); });
+        const int second = RunInChild([&] { return Keldrin(home, {"backup", game, "-o", archive}).Status; });
+        first.join();
+        EXPECT_TRUE((runs[0].Status == 0) != (second == 0)) << runs[0].Err;
+        EXPECT_EQ(runs[0].Err.find("No such file"), std::string::npos) << runs[0].Err;
+        EXPECT_TRUE(Exists(archive));
+    }
+    for (const std::string& entry : Entries(home.Path()))
+        EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
 }

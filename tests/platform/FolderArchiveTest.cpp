@@ -92,3 +92,14 @@ TEST(FolderArchive, FoldersKeepTheirModeAndTime) {
     ASSERT_EQ(std::system(("python3 '" + script + "' '" + (dir / "out.zip") + "' > '" + out + "'").c_str()), 0);
     EXPECT_NE(ReadFile(out).find("Game/Music/ 0o750 (2021, 3, 4)"), std::string::npos) << ReadFile(out);
 }
+
+TEST(FolderArchive, LinksThatLeadNowhereAreNamedAsSuch) {
+    TTempDir dir;
+    MakeProject(dir / "Game");
+    ASSERT_EQ(symlink("missing.txt", (dir / "Game/dangling").c_str()), 0);
+    ASSERT_EQ(symlink("loop", (dir / "Game/loop").c_str()), 0);
+    const TArchiveOutcome outcome = Backup(dir);
+    ASSERT_TRUE(outcome.IsOk()) << outcome.Message();
+    EXPECT_EQ(outcome.Skipped, (std::vector<std::string>{"a link to nothing: " + (dir / "Game/dangling"),
+                                                         "a link loop: " + (dir / "Game/loop")}));
+}
