@@ -146,6 +146,21 @@ std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QStrin
     return dialog.selectedFiles().front();
 }
 
+namespace {
+
+// OK (the default) and the platform's Cancel, bound to the dialog's accept and reject.
+QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
+} // namespace
+
 QString TQtDialogs::InputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& preset) {
     const TOverrideCursor cursor(Qt::ArrowCursor);
     QDialog dialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -158,12 +173,7 @@ QString TQtDialogs::InputBox(QWidget* parent, const QString& caption, const QStr
     edit->setObjectName(QStringLiteral("InputEdit"));
     edit->setMaxLength(255);
     edit->selectAll();
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* buttons = OkCancelButtons(dialog);
     layout->addWidget(label);
     layout->addWidget(edit);
     layout->addWidget(buttons);
@@ -187,12 +197,7 @@ std::optional<int> TQtDialogs::ChooseItem(QWidget* parent, const QString& captio
     list->setObjectName(QStringLiteral("ChoiceList"));
     list->addItems(items);
     list->setCurrentRow(current);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* buttons = OkCancelButtons(dialog);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     layout->addWidget(label);
     layout->addWidget(list);
