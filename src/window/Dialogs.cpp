@@ -202,7 +202,7 @@ std::optional<int> TQtDialogs::ChooseItem(QWidget* parent, const QString& captio
     layout->addWidget(label);
     layout->addWidget(list);
     layout->addWidget(buttons);
-    dialog.setMinimumWidth(360);
+    dialog.setMinimumWidth(480);
     dialog.adjustSize();
     CentreOnScreen(dialog);
     list->setFocus();
