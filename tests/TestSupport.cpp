@@ -107,6 +107,12 @@ std::vector<std::uint8_t> Fixture(const std::string& name) {
     return {text.begin(), text.end()};
 }
 
+std::string GitLfsPointer() {
+    return "version http://git-media.io/v/2\n"
+           "oid sha256:4d7a214614ab2935c943f9e0ff69d22eadbb8f32b1258daaa5e2ca24d17e2393\n"
+           "size 1032704\n";
+}
+
 std::string GameExecutable() {
     const auto bytes = Fixture("icons.exe");
     return std::string(bytes.begin(), bytes.end());

@@ -53,6 +53,8 @@ std::string MakeProject(const std::string& path, std::string_view ini = "[RPG_RT
 std::vector<std::uint8_t> Fixture(const std::string& name);
 // A real 32-bit player program (tests/fixtures/exe/icons.exe), for a game's RPG_RT.exe.
 std::string GameExecutable();
+// The pointer file Git LFS leaves in place of a file it did not fetch (in the oldest form it still reads).
+std::string GitLfsPointer();
 
 struct TIcoImage {
     int Width, Height, Bits;

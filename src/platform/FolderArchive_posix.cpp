@@ -340,17 +340,17 @@ private:
             FOutcome.Skipped.push_back(std::string(errno == ELOOP ? "a link loop: " : "a link to nothing: ") + Shown(path));
             return true;
         }
-        const std::optional<std::string> target = std::string(resolved);
+        const std::string target = resolved;
         struct stat st {};
-        if (target->compare(0, FCanonicalRoot.size() + 1, FCanonicalRoot + "/") != 0) {
+        if (target.compare(0, FCanonicalRoot.size() + 1, FCanonicalRoot + "/") != 0) {
             FOutcome.Skipped.push_back("a link out of the folder: " + Shown(path));
             return true;
         }
-        if (stat(target->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
             FOutcome.Skipped.push_back("a link to a folder or to no file: " + Shown(path));
             return true;
         }
-        return AddFile(OpenBeneath(FRootFd, target->substr(FCanonicalRoot.size() + 1), O_RDONLY | O_NONBLOCK), path,
+        return AddFile(OpenBeneath(FRootFd, target.substr(FCanonicalRoot.size() + 1), O_RDONLY | O_NONBLOCK), path,
                        st);
     }
 
@@ -375,7 +375,7 @@ private:
             if (fstat(fd.Get(), &after) != 0)
                 return Fail(errno, Shown(path));
             if (SameVersion(st, after) && whole.size() == static_cast<std::size_t>(after.st_size))
-                return StoreWhole(*name, path, st, whole);
+                return StoreWhole(*name, st, whole);
             if (attempt == 1)
                 return Fail(StatusChangedOnDisk, Shown(path));
             st = after;
@@ -388,7 +388,7 @@ private:
                a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
     }
 
-    bool StoreWhole(const std::string& name, const std::string& path, const struct stat& st, const std::string& data) {
+    bool StoreWhole(const std::string& name, const struct stat& st, const std::string& data) {
         if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, data.size(), st.st_mtim.tv_sec))
             return false;
         uLong crc = crc32(0, nullptr, 0);
@@ -400,7 +400,7 @@ private:
             if (!SinkOk())
                 return false;
         }
-        return Stored(name, data.size(), static_cast<std::uint32_t>(crc), path);
+        return Stored(name, data.size(), static_cast<std::uint32_t>(crc));
     }
 
     bool StoreStreamed(const TUniqueFd& fd, const std::string& name, const std::string& path, const struct stat& st) {
@@ -429,10 +429,10 @@ private:
         struct stat after {};
         if (done != size || fstat(fd.Get(), &after) != 0 || !SameVersion(st, after))
             return Fail(StatusChangedOnDisk, Shown(path));
-        return Stored(name, size, static_cast<std::uint32_t>(crc), path);
+        return Stored(name, size, static_cast<std::uint32_t>(crc));
     }
 
-    bool Stored(const std::string& name, std::uint64_t size, std::uint32_t crc, const std::string&) {
+    bool Stored(const std::string& name, std::uint64_t size, std::uint32_t crc) {
         FStored.push_back({name, false, size, crc});
         ++FOutcome.Files;
         FOutcome.Bytes += size;

@@ -1,7 +1,6 @@
 #include "project/Executable.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/ByteSource.h"
@@ -54,21 +53,32 @@ TExecutableInfo DescribeExecutableFile(const std::string& path) {
         info.Sentence = std::move(sentence);
         return info;
     };
-    if (const TStatus readable = FileReadable(path); !readable.IsOk())
-        return readable.Code == ENOENT ? set(TExecutableState::Missing, "there is no such file")
-                                            : set(TExecutableState::Unreadable, "it cannot be read: " + readable.Reason());
-    const auto head = ReadFileHead(path, 512);
-    if (!head)
-        return set(TExecutableState::Unreadable, "it cannot be read");
-    if (head->empty())
-        return set(TExecutableState::Empty, "an empty file, not the program");
-    if (StartsWith(*head, "version https://git-lfs.github.com/spec/v1"))
-        return set(TExecutableState::GitLfsPointer, "a Git LFS pointer, not the program; fetch the real file (git lfs pull)");
-    if (!StartsWith(*head, "MZ"))
-        return LooksLikeText(*head) ? set(TExecutableState::Text, "a text file, not a program")
-                                    : set(TExecutableState::NotAProgram, "not a Windows program");
+    // One open serves the head and the headers; only a file that cannot be opened is looked at again,
+    // for the reason.
     const auto bytes = OpenFileBytes(path);
-    const auto headers = bytes ? pe::ReadHeaders(*bytes) : std::nullopt;
+    if (!bytes) {
+        if (!FindEntryNoCase(ExcludeTrailingPathDelimiter(ExtractFilePath(AbsolutePath(path))), ExtractFileName(path)))
+            return set(TExecutableState::Missing, "there is no such file");
+        const TStatus readable = FileReadable(path);
+        return set(TExecutableState::Unreadable,
+                   "it cannot be read" + (readable.IsOk() ? std::string() : ": " + readable.Reason()));
+    }
+    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(bytes->Size(), 512)), '\0');
+    if (!bytes->ReadAt(0, head.data(), head.size()))
+        return set(TExecutableState::Unreadable, "it cannot be read");
+    if (head.empty())
+        return set(TExecutableState::Empty, "an empty file, not the program");
+    // The first line of a Git LFS pointer names the pointer format by its address; older pointers used
+    // the earlier names of the project.
+    for (std::string_view pointer : {"version https://git-lfs.github.com/", "version https://hawser.github.com/",
+                                     "version http://git-media.io/"})
+        if (StartsWith(head, pointer))
+            return set(TExecutableState::GitLfsPointer,
+                       "a Git LFS pointer, not the program; fetch the real file (git lfs pull)");
+    if (!StartsWith(head, "MZ"))
+        return LooksLikeText(head) ? set(TExecutableState::Text, "a text file, not a program")
+                                   : set(TExecutableState::NotAProgram, "not a Windows program");
+    const auto headers = pe::ReadHeaders(*bytes);
     if (!headers)
         return set(TExecutableState::DosProgram, "a DOS program (or a damaged one), not a Windows program");
     if (headers->Is64 || headers->Machine == MachineAmd64)

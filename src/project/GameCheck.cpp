@@ -361,7 +361,7 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     for (const TNamedFile& file : check.Files)
         if (file.Found.How == TResolution::Project)
             used.insert(file.Found.Path);
-    const TFolderIndex top = projectRoot.Folder("");
+    const TFolderIndex& top = projectRoot.Folder("");
     for (const auto& clash : top.Clashes)
         if (std::any_of(clash.begin(), clash.end(),
                         [](const std::string& n) { return AssetKindOfFolder(n).has_value(); }))

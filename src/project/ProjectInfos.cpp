@@ -104,11 +104,6 @@ void TProjectInfos::WriteSetting(std::string_view key, std::string_view value) {
     Settings().WriteString(ProjectSettingsSection, key, value);
 }
 
-const TCodePage* TProjectInfos::DeclaredSettingsCodePage() const {
-    const auto bytes = ReadWholeFile(SettingsFileName(), profile::MaxFileBytes);
-    return bytes.IsOk() ? DeclaredCodePage(bytes.Value) : nullptr;
-}
-
 TProjectCodePage TProjectInfos::GetCodePage() const {
     const auto bytes = ReadWholeFile(SettingsFileName(), profile::MaxFileBytes);
     const TCodePage* declared = bytes.IsOk() ? DeclaredCodePage(bytes.Value) : nullptr;
@@ -147,8 +142,8 @@ void TProjectInfos::SetTitle(std::string_view title) {
 }
 
 std::string TProjectInfos::TitleAsWritten(std::string_view title) const {
-    const TCodePage* declared = DeclaredSettingsCodePage();
-    return (declared ? *declared : SystemCodePage()).WithLookAlikes(title);
+    const TProjectCodePage codePage = GetCodePage();
+    return (codePage.FromGame ? *CodePageByNumber(codePage.Number) : SystemCodePage()).WithLookAlikes(title);
 }
 
 bool TProjectInfos::GetRTPRequired() const {

@@ -135,8 +135,6 @@ private:
     // Raises EIniFileException when RPG_RT.ini is a link that leads out of the project folder.
     void CheckWriteStaysInside() const;
     TIniFile Settings() const;
-    // The code page RPG_RT.ini declares when the system has it, else null.
-    const TCodePage* DeclaredSettingsCodePage() const;
 
     std::string FPath;
     std::string FSettingsName;

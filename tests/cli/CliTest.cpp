@@ -410,7 +410,7 @@ TEST(Cli, PatchStatusAndPatch) {
 TEST(Cli, AnExecutableThatCannotWorkSaysWhatItIs) {
     TTempDir home;
     const std::string game = MakeProject(home / "Game", "[RPG_RT]\r\nGameTitle=Game\r\n");
-    WriteFile(game + "/RPG_RT.exe", "version https://git-lfs.github.com/spec/v1\noid sha256:4d7a\nsize 1032704\n");
+    WriteFile(game + "/RPG_RT.exe", GitLfsPointer());
     const std::string lfs = "a Git LFS pointer, not the program; fetch the real file (git lfs pull)";
     auto r = Keldrin(home, {"info", game, "--json"});
     ASSERT_EQ(r.Status, 0) << r.Err;

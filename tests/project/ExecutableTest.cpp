@@ -28,7 +28,7 @@ TEST(Executable, EachKindOfFileSaysWhatItIs) {
     const TCase cases[] = {
         {"a game's player", GameExecutable(), TExecutableState::Program, "a 32-bit Windows program"},
         {"RPG Maker 2000's own, loading harmony.dll", bytes("harmony.exe"), TExecutableState::Program, "a 32-bit Windows program"},
-        {"a Git LFS pointer", "version https://git-lfs.github.com/spec/v1\noid sha256:00\nsize 745984\n",
+        {"a Git LFS pointer", GitLfsPointer(),
          TExecutableState::GitLfsPointer, "a Git LFS pointer, not the program; fetch the real file (git lfs pull)"},
         {"64-bit", bytes("icons64.exe"), TExecutableState::Program64,
          "a 64-bit Windows program, not the games' 32-bit run-time program"},

@@ -212,7 +212,7 @@ TEST_F(KeldrinActions, LaunchPassesTheThreeBoxesWhateverTheirState) {
 }
 
 TEST_F(KeldrinActions, AnExecutableThatIsNoProgramIsNamedInTheIconsTooltipAndTheStartsBox) {
-    WriteFile(FHero + "/RPG_RT.exe", "version https://git-lfs.github.com/spec/v1\noid sha256:00\nsize 745984\n");
+    WriteFile(FHero + "/RPG_RT.exe", GitLfsPointer());
     FForm->ProjectsCombo->Rescan();
     FForm->ProjectsComboChange(FForm->ProjectsCombo);
     const QString lfs = QStringLiteral("a Git LFS pointer, not the program; fetch the real file (git lfs pull)");
