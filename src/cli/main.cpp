@@ -10,11 +10,11 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
-#include <unistd.h>
 #include <string>
 
 #include "patcher/Zorvane.h"
 #include "discovery/DefaultProjectsDir.h"
+#include "discovery/EditorHosts.h"
 #include "discovery/ProjectsScan.h"
 #include "discovery/RuntimePackages.h"
 #include "platform/CodePage.h"
@@ -24,7 +24,6 @@
 #include "platform/IconImage.h"
 #include "platform/IniFile.h"
 #include "platform/FolderWalk.h"
-#include "platform/EditorHost.h"
 #include "platform/Environment.h"
 #include "project/ProjectFiles.h"
 #include "project/CodePageGuess.h"
@@ -48,7 +47,7 @@ public:
 };
 
 std::string DefaultProjectsDir(const TEnvironment& environment) {
-    return LookupDefaultProjectsDir(*OpenEditorHost(environment), SystemCodePage());
+    return LookupDefaultProjectsDir(*OpenEditorsHost(environment), SystemCodePage());
 }
 
 // Names from disk need not be UTF-8; JSON output must be.
@@ -97,7 +96,7 @@ int List(const std::string& dir, bool asJson, const TEnvironment& environment) {
 int Info(const std::string& path, bool asJson) {
     const TProjectInfos project(path);
     // The settings' defaults would stand in silently for a file the reader refuses.
-    if (const TStatus readable = project.SettingsReadable(); readable.Code == StatusTooLarge)
+    if (const TStatus readable = project.SettingsReadable(); readable.Kind == TErrorKind::TooLarge)
         throw EFailed("RPG_RT.ini is not read: " + readable.Text() + " (more than " +
                       std::to_string(profile::MaxFileBytes >> 20) + " MiB).");
     json info;
@@ -224,7 +223,7 @@ class TProgressLine {
 public:
     // Shown only on a terminal; totalFiles is asked for only then.
     explicit TProgressLine(const std::function<std::uint64_t()>& totalFiles)
-        : FShown(isatty(STDERR_FILENO) == 1), FTotal(FShown ? totalFiles() : 0), FStart(std::chrono::steady_clock::now()) {}
+        : FShown(ErrorOutputIsTerminal()), FTotal(FShown ? totalFiles() : 0), FStart(std::chrono::steady_clock::now()) {}
     ~TProgressLine() {
         if (FDrawn)
             std::cerr << '\n';

@@ -1,6 +1,6 @@
 #include "discovery/DefaultProjectsDir.h"
 
-#include "platform/EditorHost.h"
+#include "discovery/EditorHosts.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 
@@ -12,7 +12,7 @@ std::string LookupDefaultProjectsDir(const TEditorHost& host, const TCodePage& c
     // The settings hold Windows paths; the lookup works on them as the editors wrote them and turns
     // only the result into a path of this system.
     const std::string applicationPath =
-        ExcludeTrailingBackslash(host.ReadUserString("Software\\ASCII\\RPG2000", "ApplicationPath").value_or(""));
+        ExcludeTrailingBackslash(host.ReadUserString(Rpg2000SettingsKey, "ApplicationPath").value_or(""));
     const std::string applicationDir = host.NativePath(applicationPath);
 
     std::string result;
@@ -20,7 +20,7 @@ std::string LookupDefaultProjectsDir(const TEditorHost& host, const TCodePage& c
         const TIniFile ini(IncludeTrailingPathDelimiter(applicationDir) + "rpg2000.ini", codePage);
         result = ini.ReadString("RPG2000", "ProjectBasePath", applicationPath);
     } else {
-        result = host.ReadUserString("Software\\Enterbrain\\RPG2003", "ProjectBasePath")
+        result = host.ReadUserString(Rpg2003SettingsKey, "ProjectBasePath")
                      .value_or(programFilesDir + "ASCII\\RPG Maker");
     }
     return host.NativePath(ExcludeTrailingBackslash(std::move(result)));

@@ -3,7 +3,7 @@
 #include <set>
 #include <span>
 
-#include "platform/EditorHost.h"
+#include "discovery/EditorHosts.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 
@@ -18,12 +18,12 @@ struct TRegistryPlace {
 
 // Where the editions' installers leave the package's folder, in the order the players try them.
 constexpr TRegistryPlace Rpg2000Keys[] = {
-    {"Software\\ASCII\\RPG2000", "RuntimePackagePath"},
+    {Rpg2000SettingsKey, "RuntimePackagePath"},
     {"Software\\KADOKAWA\\RPG2000", "RuntimePackagePath"},
     {"Software\\EasyRPG\\RTP", "path"},
 };
 constexpr TRegistryPlace Rpg2003Keys[] = {
-    {"Software\\Enterbrain\\RPG2003", "RUNTIMEPACKAGEPATH"},
+    {Rpg2003SettingsKey, "RUNTIMEPACKAGEPATH"},
     {"Software\\KADOKAWA\\RPG2003", "RuntimePackagePath"},
     {"Software\\EasyRPG\\RTP", "path"},
 };

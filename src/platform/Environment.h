@@ -43,4 +43,7 @@ private:
     std::map<std::string, std::string, std::less<>> FValues;
 };
 
+// Whether the process's error output goes to a terminal (where a line may rewrite itself).
+bool ErrorOutputIsTerminal();
+
 } // namespace keldrin

@@ -1,6 +1,7 @@
 #include "platform/Environment.h"
 
 #include <cstring>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -13,5 +14,7 @@ TEnvironment TEnvironment::FromProcess() {
             environment.Set(std::string(*entry, static_cast<std::size_t>(equals - *entry)), equals + 1);
     return environment;
 }
+
+bool ErrorOutputIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 } // namespace keldrin

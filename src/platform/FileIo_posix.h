@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Status.h"
+
 namespace keldrin {
 
 // The whole contents of an open regular file, read from its start whatever the descriptor's position;
-// expectedSize is its size by fstat, by which the text is sized once. nullopt with error set to the
-// errno, or to StatusTooLarge when the file is (or grows) larger than maxSize.
-std::optional<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std::size_t maxSize, int& error);
+// expectedSize is its size by fstat, by which the text is sized once. On failure the system's reason,
+// or TooLarge when the file is (or grows) larger than maxSize; the status names no path.
+TResult<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std::size_t maxSize);
 // The same into a buffer of the caller's, which keeps its room from one file to the next.
-bool ReadOpenFileInto(int fd, std::uint64_t expectedSize, std::size_t maxSize, std::string& data, int& error);
+TStatus ReadOpenFileInto(int fd, std::uint64_t expectedSize, std::size_t maxSize, std::string& data);
 
 // A temporary file of ours beside a target: ".BASE.keldrin-XXXXXX.tmp", a mark no user's file carries by
 // chance. It is created unnamed where the file system allows (O_TMPFILE), locked (an exclusive flock,

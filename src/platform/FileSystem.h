@@ -6,26 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileNames.h"
 #include "platform/Status.h"
 
 namespace keldrin {
-
-// The separator of the paths this build works with.
-inline constexpr char PathDelim = '/';
-
-// Removes one trailing separator, never more; the root "/" is kept, since removing it would name
-// another folder.
-std::string ExcludeTrailingPathDelimiter(std::string_view path);
-// Appends a separator unless the text already ends with one.
-std::string IncludeTrailingPathDelimiter(std::string_view path);
-// The part after the last separator (the whole text when it holds none).
-std::string ExtractFileName(std::string_view path);
-// Everything up to and including the last separator ("" when the text holds none).
-std::string ExtractFilePath(std::string_view path);
-
-bool EqualsNoCaseAscii(std::string_view a, std::string_view b);
-// Whether `part` stands anywhere in `text`, without regard to ASCII letter case.
-bool ContainsNoCaseAscii(std::string_view text, std::string_view part);
 
 class TEnvironment;
 
@@ -119,22 +103,6 @@ private:
 // gives the name as spelled on disk, or nullopt.
 std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_view name);
 
-// Wine marks names that start with a dot as hidden.
-bool IsHiddenName(std::string_view name);
-
-// The Windows rules for one folder or file name, applied on every system because the games and the
-// editor run under Wine and must still be able to open the folder. Gives why a name breaks them, in
-// words for the user, or nullopt for a good name.
-struct TNameProblem {
-    bool ForbiddenCharacter = false; // a character Windows refuses (or none at all), not a rule of the whole name
-    std::string Text;
-};
-std::optional<TNameProblem> FileNameProblem(std::string_view name);
-bool IsValidFileName(std::string_view name);
-
-// The longest name, in bytes, that the file systems here take for one entry.
-inline constexpr std::size_t MaxFileNameBytes = 255;
-
 // The names in dir that equal `name` without regard to ASCII letter case (the exact one included).
 // Empty when the folder cannot be read.
 std::vector<std::string> EntriesNoCase(const std::string& dir, std::string_view name);
@@ -161,11 +129,11 @@ TStatus RemoveEmptyFolder(const std::string& path);
 // name is taken).
 TStatus RenameNoReplace(const std::string& from, const std::string& to);
 
-// The size of a regular file (links followed); a device, pipe or folder is StatusNotRegularFile.
+// The size of a regular file (links followed); a device, pipe or folder is NotRegularFile.
 TResult<std::uint64_t> RegularFileSize(const std::string& path);
 
 // The whole file, or why it cannot be read: missing, not a regular file (a pipe is never waited on),
-// larger than maxSize (StatusTooLarge), an error while reading.
+// larger than maxSize (TooLarge), an error while reading.
 TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize);
 // The same into `data`, whose room is reused (for readers of many files one after another); on failure
 // its contents are unspecified.

@@ -40,5 +40,7 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
 
 // "YYYY-MM-DD HHMMSS" in the local time of this system.
 std::string LocalTimeStamp(std::time_t when);
+// The moment in the local time of this system.
+std::tm LocalCalendarTime(std::time_t when);
 
 } // namespace keldrin

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileNames.h"
+
 namespace keldrin {
 
 struct TWalkResult {
@@ -11,9 +13,6 @@ struct TWalkResult {
     std::int64_t Bytes = 0;
     std::int32_t Marked = 0; // see WalkFolder's `marked`
 };
-
-// Windows wildcard match ("*" any run, "?" one character), without regard to ASCII letter case.
-bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
 // Counts (and with wantSizes sums) the files below dir whose names match the pattern, depth-first. The
 // pattern applies at every level: a subfolder is entered only when its own name matches. Folders are never

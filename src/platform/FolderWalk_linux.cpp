@@ -34,8 +34,6 @@ constexpr int MaxSplitDepth = 4;
 // Below this open-files limit a walk keeps to one thread, whose descriptors it can always free.
 constexpr rlim_t MinFilesForThreads = 1024;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Open folders per walking thread. A deeper walk closes the oldest ones and finds its way back up
 // through "..", so any depth is counted whole whatever the open-files limit.
 constexpr std::size_t MaxOpenLevels = 48;
@@ -62,27 +60,6 @@ struct TLevel {
 };
 
 } // namespace
-
-bool MatchesWildcard(std::string_view name, std::string_view pattern) {
-    // Iterative glob with one backtrack point: linear in practice, never exponential.
-    std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
-            ++n, ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "platform/IniFile.h"
 
-#include <cerrno>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -462,7 +461,7 @@ std::string ResolveName(const std::string& fileName) {
 // which only a miss pays for.
 TResult<std::string> ReadProfileFile(const std::string& fileName) {
     auto bytes = ReadWholeFile(fileName, MaxProfileFileSize);
-    if (bytes.Status.Code != ENOENT)
+    if (bytes.Status.Kind != TErrorKind::NotFound)
         return bytes;
     const std::string resolved = ResolveName(fileName);
     return resolved == fileName ? bytes : ReadWholeFile(resolved, MaxProfileFileSize);
@@ -488,7 +487,7 @@ TStatus TIniFile::Readable() const {
     const auto size = RegularFileSize(path);
     if (!size.IsOk())
         return size.Status;
-    return size.Value > MaxProfileFileSize ? TStatus::Fail(StatusTooLarge, path) : TStatus::Ok();
+    return size.Value > MaxProfileFileSize ? TStatus::Fail(TErrorKind::TooLarge, path) : TStatus::Ok();
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {

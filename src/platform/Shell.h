@@ -33,7 +33,7 @@ enum class TStartFailure {
     FolderMissing,       // Directory is not there
     PlayerMissing,       // the player program is not found (not on PATH, or no such file)
     PlayerNotExecutable, // the player is a folder, or has no execute right
-    ExecFailed,          // the system refused to run it (Status.Code says why)
+    ExecFailed,          // the system refused to run it (Status says why, Detail in our words when it can)
     SystemError,         // no process could be made, or the like
     ExecutableUnusable,  // File is there but no program Windows would start (Detail says what it is)
 };
@@ -43,7 +43,7 @@ struct TStartOutcome {
     TStatus Status;      // the system's reason, with the path it concerns
     std::string Player;  // the program that was tried: wine, or KELDRIN_PLAYER's first word
     std::string LogFile; // where the player's error output goes ("" when no log could be made)
-    std::string Detail;  // what File is, for ExecutableUnusable and ExecutableMissing ("" when nothing to add)
+    std::string Detail;  // what File is (ExecutableUnusable, ExecutableMissing), why it cannot run (ExecFailed); "" when nothing to add
 
     bool IsOk() const { return Failure == TStartFailure::None; }
     // One sentence for the user: what failed and which player was tried.

@@ -49,7 +49,7 @@ std::vector<std::string> VdfLibraryPaths(std::string_view vdfText) {
     return paths;
 }
 
-std::vector<std::string> ProtonPrefixes(const TEnvironment& environment) {
+std::vector<std::string> ProtonPrefixes(const TEnvironment& environment, std::string_view firstApp) {
     const std::string home = IncludeTrailingPathDelimiter(UserHomeDir(environment));
     const std::string roots[] = {home + ".steam/steam", home + ".local/share/Steam",
                                  home + ".var/app/com.valvesoftware.Steam/.local/share/Steam"};
@@ -69,7 +69,7 @@ std::vector<std::string> ProtonPrefixes(const TEnvironment& environment) {
                 addLibrary(path);
     }
     struct TPrefix {
-        bool RpgMaker;
+        bool First;
         unsigned long long App;
         std::string Folder;
     };
@@ -81,10 +81,10 @@ std::vector<std::string> ProtonPrefixes(const TEnvironment& environment) {
             continue;
         for (const std::string& app : folder->FolderCandidates())
             if (IsAppId(app) && DirectoryExists(compat + "/" + app + "/pfx"))
-                prefixes.push_back({app == RpgMaker2003AppId, std::strtoull(app.c_str(), nullptr, 10), compat + "/" + app + "/pfx"});
+                prefixes.push_back({app == firstApp, std::strtoull(app.c_str(), nullptr, 10), compat + "/" + app + "/pfx"});
     }
     std::stable_sort(prefixes.begin(), prefixes.end(), [](const TPrefix& a, const TPrefix& b) {
-        return a.RpgMaker != b.RpgMaker ? a.RpgMaker : a.App < b.App;
+        return a.First != b.First ? a.First : a.App < b.App;
     });
     std::vector<std::string> folders;
     for (TPrefix& prefix : prefixes)

@@ -17,7 +17,6 @@ namespace {
 // The longest path the platform takes (in UTF-16 units; UTF-8 bytes are never fewer).
 constexpr std::size_t MaxWindowsPath = 32767;
 
-
 // system.reg can be many megabytes; its "#arch=" line stands near the top. Only a regular file is read,
 // so a pipe in its place cannot hang us.
 std::optional<std::string> ArchFromHead(const std::string& path) {
@@ -41,92 +40,31 @@ std::optional<std::string> ArchFromHead(const std::string& path) {
 
 } // namespace
 
-std::string ExcludeTrailingBackslash(std::string windowsPath) {
-    // In UTF-8 a backslash byte is never part of another character, so the double-byte rule of the
-    // ANSI code pages needs no test here.
-    if (!windowsPath.empty() && windowsPath.back() == '\\')
-        windowsPath.pop_back();
-    return windowsPath;
-}
-
-std::string IncludeTrailingBackslash(std::string_view windowsPath) {
-    std::string result(windowsPath);
-    if (result.empty() || result.back() != '\\')
-        result += '\\';
-    return result;
-}
-
-bool HoldsEditorSettings(const TEditorHost& host) {
-    return host.ReadUserString("Software\\ASCII\\RPG2000", "ApplicationPath") ||
-           host.ReadUserString("Software\\Enterbrain\\RPG2003", "ProjectBasePath");
-}
-
-namespace {
-
-// A Steam user may have a prefix for each of hundreds of games, each with a user.reg of megabytes: a
-// search of the raw bytes for the editors' keys spares parsing those that cannot hold their settings.
-bool MightHoldEditorSettings(const std::string& location) {
-    const auto text = ReadWholeFile(IncludeTrailingPathDelimiter(location) + "user.reg", MaxRegistryFileBytes);
-    return text.IsOk() &&
-           (ContainsNoCaseAscii(text.Value, "\\\\RPG2000]") || ContainsNoCaseAscii(text.Value, "\\\\RPG2003]"));
-}
-
-// Steam's Proton prefixes that hold the editors' settings, in the order they are preferred; only the
-// first unless `all`.
-std::vector<TEditorHostFound> SteamHosts(const TEnvironment& environment, bool all) {
-    std::vector<TEditorHostFound> found;
-    for (const std::string& prefix : ProtonPrefixes(environment)) {
-        if (!MightHoldEditorSettings(prefix))
-            continue;
-        auto host = std::make_unique<TWinePrefix>(prefix);
-        if (!HoldsEditorSettings(*host))
-            continue;
-        found.push_back({prefix, std::move(host)});
-        if (!all)
-            break;
-    }
-    return found;
-}
-
-} // namespace
-
-std::vector<TEditorHostFound> EditorHostsWithSettings(const TEnvironment& environment) {
-    std::vector<TEditorHostFound> found;
-    const std::string home = TWinePrefix::DefaultPath(environment);
-    if (auto host = std::make_unique<TWinePrefix>(home); HoldsEditorSettings(*host))
-        found.push_back({home, std::move(host)});
-    if (environment.Get("WINEPREFIX"))
-        return found;
-    for (TEditorHostFound& steam : SteamHosts(environment, true))
-        found.push_back(std::move(steam));
-    return found;
-}
-
-std::unique_ptr<TEditorHost> OpenEditorHost(const TEnvironment& environment) {
-    auto home = std::make_unique<TWinePrefix>(TWinePrefix::DefaultPath(environment));
-    // The editors bought on Steam run under Proton, in a prefix of their own.
-    if (environment.Get("WINEPREFIX") || HoldsEditorSettings(*home))
-        return home;
-    auto steam = SteamHosts(environment, false);
-    if (steam.empty())
-        return home;
-    return std::move(steam.front().Host);
-}
-
 std::unique_ptr<TEditorHost> OpenEditorHost(const std::string& location) {
     return std::make_unique<TWinePrefix>(location);
 }
 
-std::vector<TEditorHostFound> AllEditorHosts(const TEnvironment& environment) {
-    std::vector<TEditorHostFound> found;
-    const std::string home = TWinePrefix::DefaultPath(environment);
-    if (DirectoryExists(home))
-        found.push_back({home, std::make_unique<TWinePrefix>(home)});
-    if (environment.Get("WINEPREFIX"))
-        return found;
-    for (const std::string& prefix : ProtonPrefixes(environment))
-        found.push_back({prefix, std::make_unique<TWinePrefix>(prefix)});
-    return found;
+THostPlaces FindHostPlaces(const TEnvironment& environment, std::string_view firstApp) {
+    THostPlaces places;
+    places.Default = TWinePrefix::DefaultPath(environment);
+    places.OnlyDefault = environment.Get("WINEPREFIX").has_value();
+    if (!places.OnlyDefault)
+        places.Steam = ProtonPrefixes(environment, firstApp);
+    return places;
+}
+
+bool HostMayHoldUserKey(const std::string& location, std::initializer_list<std::string_view> keys) {
+    const auto text = ReadWholeFile(IncludeTrailingPathDelimiter(location) + "user.reg", MaxRegistryFileBytes);
+    if (!text.IsOk())
+        return false;
+    for (const std::string_view key : keys) {
+        // In user.reg a key stands as [Software\\Vendor\\Program] with each backslash doubled.
+        const std::size_t last = key.rfind('\\');
+        const std::string tail = "\\\\" + std::string(key.substr(last == std::string_view::npos ? 0 : last + 1)) + "]";
+        if (ContainsNoCaseAscii(text.Value, tail))
+            return true;
+    }
+    return false;
 }
 
 std::optional<std::string> TWinePrefix::ReadMachineString32(std::string_view key, std::string_view name) const {

@@ -1,6 +1,5 @@
 #include "project/ProjectInfos.h"
 
-#include <cerrno>
 #include <charconv>
 
 #include "platform/CodePage.h"
@@ -173,35 +172,32 @@ TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
     if (newName.size() > MaxFileNameBytes)
         return refuse(TRenameResult::TooLong);
     if (!DirectoryExists(FPath))
-        return refuse(TRenameResult::ProjectGone, {}, TStatus::Fail(ENOENT, FPath));
+        return refuse(TRenameResult::ProjectGone, {}, TStatus::Fail(TErrorKind::NotFound, FPath));
     const std::string parent = ExtractFilePath(FPath).empty() ? std::string(".") : ExtractFilePath(FPath);
     const std::string current = ExtractFileName(FPath);
     // Two renames in one folder at once could both find their names free ("A" to "Same", "B" to "SAME"):
     // they take turns, and each looks at the folder's names under the lock.
     const auto lock = TFolderLock::Acquire(parent);
     if (!lock)
-        return refuse(TRenameResult::OtherError, {}, TStatus::Fail(StatusLocked, parent));
+        return refuse(TRenameResult::OtherError, {}, TStatus::Fail(TErrorKind::Locked, parent));
     // Wine's drives do not tell letter cases apart: "hero" beside "Hero" would be the same folder there.
     for (const std::string& entry : EntriesNoCase(parent, newName))
         if (entry != current)
-            return refuse(TRenameResult::Exists, {}, TStatus::Fail(EEXIST, ExtractFilePath(FPath) + entry));
+            return refuse(TRenameResult::Exists, {}, TStatus::Fail(TErrorKind::Exists, ExtractFilePath(FPath) + entry));
     const std::string target = ExtractFilePath(FPath) + std::string(newName);
     const TStatus renamed = RenameNoReplace(FPath, target);
     if (renamed.IsOk()) {
         FPath = target;
         return outcome;
     }
-    switch (renamed.Code) {
-    case EEXIST:
-    case ENOTEMPTY:
+    switch (renamed.Kind) {
+    case TErrorKind::Exists:
         return refuse(TRenameResult::Exists, {}, renamed);
-    case ENAMETOOLONG:
+    case TErrorKind::NameTooLong:
         return refuse(TRenameResult::TooLong, {}, renamed);
-    case EACCES:
-    case EPERM:
-    case EROFS:
+    case TErrorKind::NoPermission:
         return refuse(TRenameResult::NoPermission, {}, renamed);
-    case ENOENT:
+    case TErrorKind::NotFound:
         return refuse(TRenameResult::ProjectGone, {}, renamed);
     default:
         return refuse(TRenameResult::OtherError, {}, renamed);
@@ -316,7 +312,8 @@ TStartOutcome TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed
             TStartOutcome outcome;
             outcome.Failure = exe.State == TExecutableState::Missing ? TStartFailure::ExecutableMissing
                                                                      : TStartFailure::ExecutableUnusable;
-            outcome.Status = TStatus::Fail(ENOEXEC, request.File);
+            outcome.Status = TStatus::Fail(
+                exe.State == TExecutableState::Missing ? TErrorKind::NotFound : TErrorKind::Other, request.File);
             outcome.Player = "wine";
             outcome.Detail = exe.State == TExecutableState::Missing ? (exe.OtherPlayer.empty() ? "" : exe.Sentence) : exe.Sentence;
             return outcome;

@@ -6,10 +6,10 @@
 #include <QStandardItemModel>
 
 #include "discovery/DefaultProjectsDir.h"
+#include "discovery/EditorHosts.h"
 #include "discovery/ProjectsScan.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
-#include "platform/EditorHost.h"
 #include "platform/Environment.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
@@ -56,7 +56,7 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
     connect(FRescanTimer, &QTimer::timeout, this, [this] { Rescan(); });
     // The form's generated code makes the list and hands it nothing, so the list reads the process's
     // environment for the editors' host itself, once, as it is made.
-    FDefaultDir = LookupDefaultProjectsDir(*OpenEditorHost(TEnvironment::FromProcess()), SystemCodePage());
+    FDefaultDir = LookupDefaultProjectsDir(*OpenEditorsHost(TEnvironment::FromProcess()), SystemCodePage());
     setEditable(false);
     setIconSize(QSize(ImageSize, ImageSize));
     // Every entry is one line beside an image of one size. The list then measures one entry, not

@@ -70,7 +70,7 @@ TEST(FileWriter, RefusesEveryTargetThatIsNotARegularFileAndLeavesItAlone) {
         }
         const mode_t kind = KindOf(path);
         const TStatus status = ReplaceFileContents(path, "bytes");
-        EXPECT_EQ(status.Code, StatusNotRegularFile);
+        EXPECT_EQ(status.Kind, TErrorKind::NotRegularFile);
         EXPECT_EQ(KindOf(path), kind);
         // Through a link too: the link is followed to the node, which is still refused.
         const std::string link = dir / (std::string(target.Name) + ".lnk");
@@ -179,7 +179,7 @@ TEST(FileWriter, CreatesAMissingFileWithoutReplacingOneThatAppears) {
     EXPECT_EQ(ReadFile(dir / "new.ico"), "data");
     EXPECT_TRUE(ReplaceFileContents(dir / "new.ico", "other").IsOk());
     EXPECT_EQ(ReadFile(dir / "new.ico"), "other");
-    EXPECT_EQ(ReplaceFileContents(dir / "missing/new.ico", "data").Code, ENOENT);
+    EXPECT_EQ(ReplaceFileContents(dir / "missing/new.ico", "data").Kind, TErrorKind::NotFound);
 }
 
 // A splice is written from three runs (the bytes before, the new ones, the bytes after), both into a

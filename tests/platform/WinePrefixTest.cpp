@@ -1,5 +1,7 @@
+#include "discovery/EditorHosts.h"
 #include "platform/Environment.h"
 #include "platform/EditorHost.h"
+#include "platform/FileNames.h"
 #include "platform/Steam_linux.h"
 #include "platform/WinePrefix.h"
 
@@ -114,11 +116,11 @@ TEST(EditorHost, SteamsProtonPrefixesStandInWhenWineHoldsNoSettings) {
         locations.push_back(found.Location);
     EXPECT_EQ(locations, (std::vector<std::string>{library + "/steamapps/compatdata/362870/pfx",
                                                    steam + "/steamapps/compatdata/570/pfx"}));
-    EXPECT_EQ(OpenEditorHost(environment)->NativePath("C:\\RPG Projects"),
+    EXPECT_EQ(OpenEditorsHost(environment)->NativePath("C:\\RPG Projects"),
               library + "/steamapps/compatdata/362870/pfx/drive_c/RPG Projects");
 
     MakePrefix(home / "own", "Mine");
-    EXPECT_EQ(OpenEditorHost(TEnvironment{{"HOME", home.Path()}, {"WINEPREFIX", home / "own"}})->NativePath("C:\\Mine"),
+    EXPECT_EQ(OpenEditorsHost(TEnvironment{{"HOME", home.Path()}, {"WINEPREFIX", home / "own"}})->NativePath("C:\\Mine"),
               home / "own/drive_c/Mine");
     std::filesystem::remove_all(home / ".wine");
     MakePrefix(home / ".wine", "Wine");

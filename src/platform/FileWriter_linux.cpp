@@ -109,19 +109,17 @@ unsigned CurrentUmask() {
 namespace {
 
 // Waits for the exclusive lock, but not forever: a program that never lets go must not hang us.
-bool LockExclusive(int fd, std::chrono::steady_clock::time_point deadline) {
+TStatus LockExclusive(int fd, std::chrono::steady_clock::time_point deadline, const std::string& path) {
     auto pause = std::chrono::milliseconds(1);
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            errno = StatusLocked;
-            return false;
-        }
+            return TStatus::Fail(errno, path);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return TStatus::Fail(TErrorKind::Locked, path);
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
-    return true;
+    return TStatus::Ok();
 }
 
 
@@ -354,20 +352,20 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
         }
         // Opening a device or a pipe can have effects of its own, so the kind is tested first.
         if (!S_ISREG(st.st_mode))
-            return TStatus::Fail(StatusNotRegularFile, path);
+            return TStatus::Fail(TErrorKind::NotRegularFile, path);
         // The read-only attribute: no write bit at all. Root could write such a file, so the bits are tested.
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             return TStatus::Fail(EACCES, path);
         TUniqueFd fd(open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!fd)
-            return TStatus::Fail(errno == ELOOP ? StatusNotRegularFile : errno, path);
+            return errno == ELOOP ? TStatus::Fail(TErrorKind::NotRegularFile, path) : TStatus::Fail(errno, path);
         struct stat opened {};
         if (fstat(fd.Get(), &opened) != 0)
             return TStatus::Fail(errno, path);
         if (!S_ISREG(opened.st_mode))
-            return TStatus::Fail(StatusNotRegularFile, path);
-        if (!LockExclusive(fd.Get(), deadline))
-            return TStatus::Fail(errno, path);
+            return TStatus::Fail(TErrorKind::NotRegularFile, path);
+        if (TStatus locked = LockExclusive(fd.Get(), deadline, path); !locked.IsOk())
+            return locked;
         // The writer before us may have renamed a new file over the one we opened: then that one counts.
         struct stat now {};
         if (stat(target.c_str(), &now) != 0 || !SameFile(now, opened))
@@ -375,34 +373,37 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
         // The old bytes are read only where they are needed: for the change, or to write in place.
         std::optional<std::string> old;
         auto readOld = [&] {
-            int error = 0;
-            if (!old)
-                old = ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(opened.st_size), maxSize, error);
-            return error;
+            if (old)
+                return TStatus::Ok();
+            TResult<std::string> read = ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(opened.st_size), maxSize);
+            if (!read.IsOk())
+                return TStatus{read.Status.Kind, read.Status.Code, path};
+            old = std::move(read.Value);
+            return TStatus::Ok();
         };
         if (request.Change || request.Splice) {
-            if (const int error = readOld())
-                return TStatus::Fail(error, path);
+            if (TStatus read = readOld(); !read.IsOk())
+                return read;
             if (!apply(old))
                 return TStatus::Ok();
         }
         auto writeInPlace = [&] {
-            const int error = readOld();
-            return error ? error : WriteInPlace(fd.Get(), target, *old, data);
+            if (TStatus read = readOld(); !read.IsOk())
+                return read;
+            const int error = WriteInPlace(fd.Get(), target, *old, data);
+            return error ? TStatus::Fail(error, path) : TStatus::Ok();
         };
         const bool inPlaceAllowed = mode == TReplaceMode::AllowInPlace;
-        int error = 0;
         if (inPlaceAllowed && opened.st_nlink > 1) {
-            // Its other names must keep seeing the same contents, as on the platform.
-            error = writeInPlace();
-        } else {
-            error = WriteAtomic(target, data, &opened);
-            if (inPlaceAllowed && (error == EACCES || error == EPERM))
-                error = writeInPlace();
+            // Its other names must keep seeing the same contents, as on Windows.
+            return writeInPlace();
         }
+        const int error = WriteAtomic(target, data, &opened);
+        if (inPlaceAllowed && (error == EACCES || error == EPERM))
+            return writeInPlace();
         return error ? TStatus::Fail(error, path) : TStatus::Ok();
     }
-    return TStatus::Fail(StatusChangedOnDisk, path);
+    return TStatus::Fail(TErrorKind::ChangedOnDisk, path);
 }
 
 } // namespace
@@ -510,10 +511,10 @@ bool Recover(int dirFd, const char* name) {
         return false;
     if (flock(journal.Get(), LOCK_EX | LOCK_NB) != 0)
         return false; // a live writer's
-    int error = 0;
-    const auto text = ReadOpenFile(journal.Get(), static_cast<std::uint64_t>(js.st_size), 1u << 30, error);
-    if (!text)
+    const auto read = ReadOpenFile(journal.Get(), static_cast<std::uint64_t>(js.st_size), 1u << 30);
+    if (!read.IsOk())
         return false;
+    const std::string* text = &read.Value;
     const std::size_t numbersEnd = text->find('\n', 18);
     const std::size_t pathEnd = numbersEnd == std::string::npos ? std::string::npos : text->find('\n', numbersEnd + 1);
     unsigned long long dev = 0, ino = 0, oldSize = 0, newSize = 0, first = 0, hash = 0;
@@ -529,9 +530,9 @@ bool Recover(int dirFd, const char* name) {
     TUniqueFd file(open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat fs {};
     if (file && fstat(file.Get(), &fs) == 0 && S_ISREG(fs.st_mode) && fs.st_dev == dev && fs.st_ino == ino &&
-        LockExclusive(file.Get(), std::chrono::steady_clock::now() + LockPatience)) {
-        const auto now = ReadOpenFile(file.Get(), static_cast<std::uint64_t>(fs.st_size), 1u << 30, error);
-        const bool finished = now && now->size() == newSize && Checksum(*now) == hash;
+        LockExclusive(file.Get(), std::chrono::steady_clock::now() + LockPatience, path).IsOk()) {
+        const auto now = ReadOpenFile(file.Get(), static_cast<std::uint64_t>(fs.st_size), 1u << 30);
+        const bool finished = now.IsOk() && now.Value.size() == newSize && Checksum(now.Value) == hash;
         if (!finished) {
             // Neither old nor new: the old bytes go back where they were, and the old length.
             if (!PwriteAll(file.Get(), oldTail, static_cast<off_t>(first)) ||

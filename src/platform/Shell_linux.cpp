@@ -125,96 +125,10 @@ TStartOutcome Failed(TStartOutcome outcome, TStartFailure failure, int error, st
 
 } // namespace
 
-std::optional<std::vector<std::string>> SplitCommandWords(std::string_view text) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ' ' || c == '\t' || c == '\n') {
-            if (inWord)
-                words.push_back(std::move(word));
-            word.clear();
-            inWord = false;
-            continue;
-        }
-        inWord = true;
-        if (c == '\'') {
-            const auto close = text.find('\'', i + 1);
-            if (close == std::string_view::npos)
-                return std::nullopt;
-            word.append(text.substr(i + 1, close - i - 1));
-            i = close;
-        } else if (c == '"') {
-            for (++i;; ++i) {
-                if (i >= text.size())
-                    return std::nullopt;
-                if (text[i] == '"')
-                    break;
-                if (text[i] == '\\' && i + 1 < text.size() &&
-                    (text[i + 1] == '"' || text[i + 1] == '\\' || text[i + 1] == '$' || text[i + 1] == '`' ||
-                     text[i + 1] == '\n')) {
-                    if (text[++i] != '\n')
-                        word += text[i];
-                    continue;
-                }
-                word += text[i];
-            }
-        } else if (c == '\\') {
-            if (i + 1 < text.size()) {
-                if (text[++i] != '\n')
-                    word += text[i];
-            }
-        } else {
-            word += c;
-        }
-    }
-    if (inWord)
-        words.push_back(std::move(word));
-    return words;
-}
-
 std::string StartLogFolder(const TEnvironment& environment) {
     if (auto cache = environment.Get("XDG_CACHE_HOME"); cache && cache->front() == '/')
         return IncludeTrailingPathDelimiter(*cache) + "keldrin";
     return IncludeTrailingPathDelimiter(UserHomeDir(environment)) + ".cache/keldrin";
-}
-
-std::string TStartOutcome::Message() const {
-    const std::string player = Player.empty() ? std::string("the player") : "the player \"" + Player + "\"";
-    std::string text = "The game could not be started: ";
-    switch (Failure) {
-    case TStartFailure::None:
-        return {};
-    case TStartFailure::BadPlayerText:
-        text += "KELDRIN_PLAYER has a quote that is not closed";
-        break;
-    case TStartFailure::ExecutableMissing:
-        text += Status.Path + " was not found" + (Detail.empty() ? "" : "; " + Detail);
-        break;
-    case TStartFailure::ExecutableUnusable:
-        text += Status.Path + " is " + Detail;
-        break;
-    case TStartFailure::FolderMissing:
-        text += "the project folder " + Status.Path + " does not exist";
-        break;
-    case TStartFailure::PlayerMissing:
-        text += Player == "wine" ? std::string("wine is not installed, and KELDRIN_PLAYER names no other player")
-                                 : player + " (KELDRIN_PLAYER) was not found";
-        break;
-    case TStartFailure::PlayerNotExecutable:
-        text += player + " is not an executable program";
-        break;
-    case TStartFailure::ExecFailed:
-        text += player + " could not be run: " +
-                (Status.Code == ENOEXEC ? std::string("it is not a program this system can run (a script needs a #! line)")
-                                        : Status.Reason());
-        break;
-    case TStartFailure::SystemError:
-        text += Status.Reason();
-        break;
-    }
-    return text + ".";
 }
 
 TStartOutcome StartProgram(const TShellRequest& request, const TEnvironment& environment) {
@@ -304,8 +218,12 @@ TStartOutcome StartProgram(const TShellRequest& request, const TEnvironment& env
     if (n == static_cast<ssize_t>(sizeof failure)) {
         if (failure.Stage == 1)
             return Failed(outcome, TStartFailure::FolderMissing, failure.Error, request.Directory);
-        if (failure.Stage == 2)
-            return Failed(outcome, TStartFailure::ExecFailed, failure.Error, program);
+        if (failure.Stage == 2) {
+            TStartOutcome failed = Failed(outcome, TStartFailure::ExecFailed, failure.Error, program);
+            if (failure.Error == ENOEXEC)
+                failed.Detail = "it is not a program this system can run (a script needs a #! line)";
+            return failed;
+        }
         return Failed(outcome, TStartFailure::SystemError, failure.Error, {});
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)

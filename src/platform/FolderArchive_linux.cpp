@@ -244,7 +244,13 @@ public:
 
 private:
     bool Fail(int code, const std::string& path, std::string detail = {}) {
-        FOutcome.Status = TStatus::Fail(code ? code : EIO, path);
+        return Fail(TStatus::Fail(code ? code : EIO, path), std::move(detail));
+    }
+    bool Fail(TErrorKind kind, const std::string& path, std::string detail = {}) {
+        return Fail(TStatus::Fail(kind, path), std::move(detail));
+    }
+    bool Fail(TStatus status, std::string detail) {
+        FOutcome.Status = std::move(status);
         FOutcome.Detail = std::move(detail);
         return false;
     }
@@ -259,7 +265,7 @@ private:
             name += "/";
         // Extraction keeps one of two entries of one name: the backup would lose the other.
         if (const auto [at, fresh] = FNames.emplace(name, relative); !fresh) {
-            Fail(StatusBadName, Shown(relative),
+            Fail(TErrorKind::BadName, Shown(relative),
                  Shown(at->second) + " and " + Shown(relative) + " would both be stored as " + name);
             return std::nullopt;
         }
@@ -273,14 +279,14 @@ private:
         if (!fd) {
             // Gone, or a link now where a folder was listed: the folder changed under us.
             const int error = errno;
-            return Fail(relative.empty() || (error != ENOENT && error != ELOOP && error != ENOTDIR) ? error
-                                                                                                 : StatusChangedOnDisk,
-                        Shown(relative));
+            if (relative.empty() || (error != ENOENT && error != ELOOP && error != ENOTDIR))
+                return Fail(error, Shown(relative));
+            return Fail(TErrorKind::ChangedOnDisk, Shown(relative));
         }
         if (fstat(fd.Get(), &self) != 0)
             return Fail(errno, Shown(relative));
         if (self.st_dev != pendingFolder.Device || self.st_ino != pendingFolder.Inode)
-            return Fail(StatusChangedOnDisk, Shown(relative)); // another folder now has its name
+            return Fail(TErrorKind::ChangedOnDisk, Shown(relative)); // another folder now has its name
         const auto folderName = EntryName(relative, true);
         if (!folderName)
             return false;
@@ -311,11 +317,11 @@ private:
             // A Windows extractor reads these as separators or a drive: the entry could land outside the
             // folder it is extracted to. No file of a Windows project has such a name.
             if (name.find_first_of("\\:") != std::string::npos)
-                return Fail(StatusBadName, Shown(path),
+                return Fail(TErrorKind::BadName, Shown(path),
                             Shown(path) + " has a name with \\ or :, which Windows would read as a path");
             struct stat st {};
             if (fstatat(fd.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-                return Fail(errno == ENOENT ? StatusChangedOnDisk : errno, Shown(path));
+                return errno == ENOENT ? Fail(TErrorKind::ChangedOnDisk, Shown(path)) : Fail(errno, Shown(path));
             if (S_ISDIR(st.st_mode)) {
                 subfolders.push_back({path, st.st_dev, st.st_ino});
             } else if (S_ISREG(st.st_mode)) {
@@ -359,7 +365,7 @@ private:
         if (!fd || fstat(fd.Get(), &st) != 0)
             return Fail(errno, Shown(path));
         if (!S_ISREG(st.st_mode) || st.st_dev != seen.st_dev || st.st_ino != seen.st_ino)
-            return Fail(StatusChangedOnDisk, Shown(path));
+            return Fail(TErrorKind::ChangedOnDisk, Shown(path));
         const auto name = EntryName(path, false);
         if (!name)
             return false;
@@ -368,16 +374,17 @@ private:
         // one, already on its way into the archive, fails the backup.
         std::string whole;
         for (int attempt = 0; static_cast<std::uint64_t>(st.st_size) <= WholeFileBytes; ++attempt) {
-            int error = 0;
-            if (!ReadOpenFileInto(fd.Get(), static_cast<std::uint64_t>(st.st_size), WholeFileBytes, whole, error))
-                return Fail(error == StatusTooLarge ? StatusChangedOnDisk : error, Shown(path));
+            if (TStatus read = ReadOpenFileInto(fd.Get(), static_cast<std::uint64_t>(st.st_size), WholeFileBytes, whole);
+                !read.IsOk())
+                return read.Kind == TErrorKind::TooLarge ? Fail(TErrorKind::ChangedOnDisk, Shown(path))
+                                                         : Fail(read.Code, Shown(path));
             struct stat after {};
             if (fstat(fd.Get(), &after) != 0)
                 return Fail(errno, Shown(path));
             if (SameVersion(st, after) && whole.size() == static_cast<std::size_t>(after.st_size))
                 return StoreWhole(*name, st, whole);
             if (attempt == 1)
-                return Fail(StatusChangedOnDisk, Shown(path));
+                return Fail(TErrorKind::ChangedOnDisk, Shown(path));
             st = after;
         }
         return StoreStreamed(fd, *name, path, st);
@@ -428,7 +435,7 @@ private:
         }
         struct stat after {};
         if (done != size || fstat(fd.Get(), &after) != 0 || !SameVersion(st, after))
-            return Fail(StatusChangedOnDisk, Shown(path));
+            return Fail(TErrorKind::ChangedOnDisk, Shown(path));
         return Stored(name, size, static_cast<std::uint32_t>(crc));
     }
 
@@ -520,21 +527,6 @@ std::string Verify(int fd, const std::vector<TStored>& stored) {
 
 } // namespace
 
-std::string TArchiveOutcome::Message() const {
-    if (Status.IsOk())
-        return {};
-    if (Status.Code == EEXIST)
-        return "The archive was not written: " + Status.Path + " exists already.";
-    if (Status.Code == StatusChangedOnDisk)
-        return "The archive was not written: " + Status.Path + " changed while it was read.";
-    if (Status.Code == StatusBadName)
-        return "The archive was not written: " + Detail + ".";
-    std::string text = "The archive was not written: " + Status.Text();
-    if (!Detail.empty())
-        text += " (" + Detail + ")";
-    return text + ".";
-}
-
 TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string& archivePath,
                                    const std::function<std::string(const std::string&)>& legacyToUtf8,
                                    const std::function<void(const TArchiveProgress&)>& progress) {
@@ -611,7 +603,7 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
         return fail(TStatus::Fail(EIO, archivePath), problem);
     // Still locked while it is renamed; the lock goes with the descriptor afterwards.
     if (const TStatus renamed = RenameNoReplace(temp, target); !renamed.IsOk())
-        return fail(renamed.Code == EEXIST ? TStatus::Fail(EEXIST, archivePath) : renamed);
+        return fail(renamed.Kind == TErrorKind::Exists ? TStatus::Fail(EEXIST, archivePath) : renamed);
     if (fd.Close() != 0) {
         unlink(target.c_str());
         return fail(TStatus::Fail(errno, archivePath));
@@ -621,12 +613,10 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
     return outcome;
 }
 
-std::string LocalTimeStamp(std::time_t when) {
+std::tm LocalCalendarTime(std::time_t when) {
     std::tm local {};
     localtime_r(&when, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H%M%S", &local);
-    return text;
+    return local;
 }
 
 } // namespace keldrin

@@ -26,49 +26,6 @@
 
 namespace keldrin {
 
-namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-} // namespace
-
-std::string ExcludeTrailingPathDelimiter(std::string_view path) {
-    if (path.size() > 1 && path.back() == PathDelim)
-        path.remove_suffix(1);
-    return std::string(path);
-}
-
-std::string IncludeTrailingPathDelimiter(std::string_view path) {
-    std::string result(path);
-    if (result.empty() || result.back() != PathDelim)
-        result += PathDelim;
-    return result;
-}
-
-std::string ExtractFileName(std::string_view path) {
-    const auto pos = path.rfind(PathDelim);
-    return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
-}
-
-std::string ExtractFilePath(std::string_view path) {
-    const auto pos = path.rfind(PathDelim);
-    return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos + 1));
-}
-
-bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
-
-bool ContainsNoCaseAscii(std::string_view text, std::string_view part) {
-    return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }) != text.end();
-}
-
 std::string UserHomeDir(const TEnvironment& environment) {
     if (auto home = environment.Get("HOME"))
         return *home;
@@ -155,7 +112,7 @@ TUniqueFd OpenRegularFile(const std::string& path, struct stat& st, TStatus& sta
         return TUniqueFd();
     }
     if (!S_ISREG(st.st_mode)) {
-        status = TStatus::Fail(StatusNotRegularFile, path);
+        status = TStatus::Fail(TErrorKind::NotRegularFile, path);
         return TUniqueFd();
     }
     status = TStatus::Ok();
@@ -266,53 +223,6 @@ std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_v
             return std::string(entry->d_name);
     return std::nullopt;
 }
-
-bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
-
-std::optional<TNameProblem> FileNameProblem(std::string_view name) {
-    if (name.empty())
-        return TNameProblem{true, "the name is empty"};
-    // "." and ".." would move the project instead of naming it.
-    if (name == "." || name == "..")
-        return TNameProblem{false, "\".\" and \"..\" name folders that already exist"};
-    for (const char c : name) {
-        // Windows refuses control characters in names.
-        if (static_cast<unsigned char>(c) < 0x20)
-            return TNameProblem{true, "the name holds a control character"};
-        // Windows reserves these for paths, drives, wildcards and redirection.
-        switch (c) {
-        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            return TNameProblem{true, "the name holds a character that Windows forbids (\\ / : * ? \" < > |)"};
-        default:
-            break;
-        }
-    }
-    // Windows drops trailing dots and blanks, so the folder would answer to another name there.
-    if (name.back() == '.' || name.back() == ' ')
-        return TNameProblem{false, "the name ends in a dot or a blank, which Windows drops"};
-    // The device names stay devices in every folder, with any extension.
-    const std::string_view stem = name.substr(0, name.find('.'));
-    std::string_view trimmed = stem;
-    while (!trimmed.empty() && trimmed.back() == ' ')
-        trimmed.remove_suffix(1);
-    static constexpr std::string_view Devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    bool device = std::any_of(std::begin(Devices), std::end(Devices),
-                              [&](std::string_view d) { return EqualsNoCaseAscii(trimmed, d); });
-    // COM1-9 and LPT1-9, and the superscript digits ¹ ² ³, which Windows takes for 1 2 3 there.
-    if (trimmed.size() >= 4 &&
-        (EqualsNoCaseAscii(trimmed.substr(0, 3), "COM") || EqualsNoCaseAscii(trimmed.substr(0, 3), "LPT"))) {
-        const std::string_view digit = trimmed.substr(3);
-        device = device || (digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9') || digit == "\u00B9" ||
-                 digit == "\u00B2" || digit == "\u00B3";
-    }
-    if (device)
-        return TNameProblem{false, "\"" + std::string(trimmed) +
-                                       "\" is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, "
-                                       "CONOUT$, COM1-9, LPT1-9, also with \u00B9 \u00B2 \u00B3)"};
-    return std::nullopt;
-}
-
-bool IsValidFileName(std::string_view name) { return !FileNameProblem(name); }
 
 std::vector<std::string> EntriesNoCase(const std::string& dir, std::string_view name) {
     std::vector<std::string> found;
@@ -502,22 +412,21 @@ TResult<std::uint64_t> RegularFileSize(const std::string& path) {
     if (stat(path.c_str(), &st) != 0)
         return {TStatus::Fail(errno, path)};
     if (!S_ISREG(st.st_mode))
-        return {TStatus::Fail(StatusNotRegularFile, path)};
+        return {TStatus::Fail(TErrorKind::NotRegularFile, path)};
     return {TStatus::Ok(), static_cast<std::uint64_t>(st.st_size)};
 }
 
-std::optional<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std::size_t maxSize, int& error) {
-    std::string data;
-    if (!ReadOpenFileInto(fd, expectedSize, maxSize, data, error))
-        return std::nullopt;
-    return data;
+TResult<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std::size_t maxSize) {
+    TResult<std::string> result;
+    result.Status = ReadOpenFileInto(fd, expectedSize, maxSize, result.Value);
+    if (!result.IsOk())
+        result.Value.clear();
+    return result;
 }
 
-bool ReadOpenFileInto(int fd, std::uint64_t expectedSize, std::size_t maxSize, std::string& data, int& error) {
-    if (expectedSize > maxSize) {
-        error = StatusTooLarge;
-        return false;
-    }
+TStatus ReadOpenFileInto(int fd, std::uint64_t expectedSize, std::size_t maxSize, std::string& data) {
+    if (expectedSize > maxSize)
+        return TStatus::Fail(TErrorKind::TooLarge, {});
     // Sized once from the caller's fstat, so a large file is never copied while it is read. The file
     // may have grown since fstat: each read asks for a small probe past the expected end as well, so
     // the usual file is read whole, and its end seen, in one call. A buffer used before keeps its room.
@@ -529,14 +438,12 @@ bool ReadOpenFileInto(int fd, std::uint64_t expectedSize, std::size_t maxSize, s
         const ssize_t n = preadv(fd, parts, 2, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            error = errno;
-            return false;
-        }
+        if (n < 0)
+            return TStatus::Fail(errno, {});
         const auto got = static_cast<std::size_t>(n);
         if (got == 0) { // the end, earlier than fstat said when the file shrank
             data.resize(done);
-            return true;
+            return TStatus::Ok();
         }
         const std::size_t expected = data.size() - done;
         if (got < expected) {
@@ -544,17 +451,15 @@ bool ReadOpenFileInto(int fd, std::uint64_t expectedSize, std::size_t maxSize, s
             continue; // a short read inside the expected bytes proves no end yet
         }
         if (got == expected)
-            return true; // nothing in the probe: the end is where fstat said
+            return TStatus::Ok(); // nothing in the probe: the end is where fstat said
         const std::size_t extra = got - expected;
-        if (data.size() + extra > maxSize) {
-            error = StatusTooLarge;
-            return false;
-        }
+        if (data.size() + extra > maxSize)
+            return TStatus::Fail(TErrorKind::TooLarge, {});
         data.append(probe, extra);
         done = data.size();
         // A probe that was not filled met the end of a regular file.
         if (extra < sizeof probe)
-            return true;
+            return TStatus::Ok();
     }
 }
 
@@ -572,10 +477,9 @@ TStatus ReadWholeFileInto(const std::string& path, std::size_t maxSize, std::str
     const TUniqueFd fd = OpenRegularFile(path, st, status);
     if (!fd)
         return status;
-    int error = 0;
-    if (!ReadOpenFileInto(fd.Get(), static_cast<std::uint64_t>(st.st_size), maxSize, data, error))
-        return TStatus::Fail(error, path);
-    return TStatus::Ok();
+    TStatus read = ReadOpenFileInto(fd.Get(), static_cast<std::uint64_t>(st.st_size), maxSize, data);
+    read.Path = path;
+    return read.IsOk() ? TStatus::Ok() : read;
 }
 
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) {

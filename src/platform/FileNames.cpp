@@ -1,0 +1,109 @@
+#include "platform/FileNames.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace keldrin {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string ExcludeTrailingPathDelimiter(std::string_view path) {
+    if (path.size() > 1 && path.back() == PathDelim)
+        path.remove_suffix(1);
+    return std::string(path);
+}
+
+std::string IncludeTrailingPathDelimiter(std::string_view path) {
+    std::string result(path);
+    if (result.empty() || result.back() != PathDelim)
+        result += PathDelim;
+    return result;
+}
+
+std::string ExtractFileName(std::string_view path) {
+    const auto pos = path.rfind(PathDelim);
+    return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
+}
+
+std::string ExtractFilePath(std::string_view path) {
+    const auto pos = path.rfind(PathDelim);
+    return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos + 1));
+}
+
+bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+bool ContainsNoCaseAscii(std::string_view text, std::string_view part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }) != text.end();
+}
+
+bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
+
+std::optional<TNameProblem> FileNameProblem(std::string_view name) {
+    if (name.empty())
+        return TNameProblem{true, "the name is empty"};
+    // "." and ".." would move the project instead of naming it.
+    if (name == "." || name == "..")
+        return TNameProblem{false, "\".\" and \"..\" name folders that already exist"};
+    for (const char c : name) {
+        // Windows refuses control characters in names.
+        if (static_cast<unsigned char>(c) < 0x20)
+            return TNameProblem{true, "the name holds a control character"};
+        // Windows reserves these for paths, drives, wildcards and redirection.
+        switch (c) {
+        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+            return TNameProblem{true, "the name holds a character that Windows forbids (\\ / : * ? \" < > |)"};
+        default:
+            break;
+        }
+    }
+    // Windows drops trailing dots and blanks, so the folder would answer to another name there.
+    if (name.back() == '.' || name.back() == ' ')
+        return TNameProblem{false, "the name ends in a dot or a blank, which Windows drops"};
+    // The device names stay devices in every folder, with any extension.
+    const std::string_view stem = name.substr(0, name.find('.'));
+    std::string_view trimmed = stem;
+    while (!trimmed.empty() && trimmed.back() == ' ')
+        trimmed.remove_suffix(1);
+    static constexpr std::string_view Devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    bool device = std::any_of(std::begin(Devices), std::end(Devices),
+                              [&](std::string_view d) { return EqualsNoCaseAscii(trimmed, d); });
+    // COM1-9 and LPT1-9, and the superscript digits ¹ ² ³, which Windows takes for 1 2 3 there.
+    if (trimmed.size() >= 4 &&
+        (EqualsNoCaseAscii(trimmed.substr(0, 3), "COM") || EqualsNoCaseAscii(trimmed.substr(0, 3), "LPT"))) {
+        const std::string_view digit = trimmed.substr(3);
+        device = device || (digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9') || digit == "\u00B9" ||
+                 digit == "\u00B2" || digit == "\u00B3";
+    }
+    if (device)
+        return TNameProblem{false, "\"" + std::string(trimmed) +
+                                       "\" is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, "
+                                       "CONOUT$, COM1-9, LPT1-9, also with \u00B9 \u00B2 \u00B3)"};
+    return std::nullopt;
+}
+
+bool IsValidFileName(std::string_view name) { return !FileNameProblem(name); }
+
+std::string ExcludeTrailingBackslash(std::string windowsPath) {
+    // In UTF-8 a backslash byte is never part of another character, so the double-byte rule of the
+    // ANSI code pages needs no test here.
+    if (!windowsPath.empty() && windowsPath.back() == '\\')
+        windowsPath.pop_back();
+    return windowsPath;
+}
+
+std::string IncludeTrailingBackslash(std::string_view windowsPath) {
+    std::string result(windowsPath);
+    if (result.empty() || result.back() != '\\')
+        result += '\\';
+    return result;
+}
+
+} // namespace keldrin

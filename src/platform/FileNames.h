@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keldrin {
+
+// The rules of paths and names, the same on every system: the games follow Windows' rules wherever
+// they are stored.
+
+// The separator of the paths this build works with.
+inline constexpr char PathDelim = '/';
+
+// Removes one trailing separator, never more; the root "/" is kept, since removing it would name
+// another folder.
+std::string ExcludeTrailingPathDelimiter(std::string_view path);
+// Appends a separator unless the text already ends with one.
+std::string IncludeTrailingPathDelimiter(std::string_view path);
+// The part after the last separator (the whole text when it holds none).
+std::string ExtractFileName(std::string_view path);
+// Everything up to and including the last separator ("" when the text holds none).
+std::string ExtractFilePath(std::string_view path);
+
+bool EqualsNoCaseAscii(std::string_view a, std::string_view b);
+// Whether `part` stands anywhere in `text`, without regard to ASCII letter case.
+bool ContainsNoCaseAscii(std::string_view text, std::string_view part);
+
+// ASCII letters in lower case; every other byte as it is.
+char LowerAscii(char c);
+
+// Wine marks names that start with a dot as hidden.
+bool IsHiddenName(std::string_view name);
+
+// The Windows rules for one folder or file name, applied on every system because the games and the
+// editor run under Wine and must still be able to open the folder. Gives why a name breaks them, in
+// words for the user, or nullopt for a good name.
+struct TNameProblem {
+    bool ForbiddenCharacter = false; // a character Windows refuses (or none at all), not a rule of the whole name
+    std::string Text;
+};
+std::optional<TNameProblem> FileNameProblem(std::string_view name);
+bool IsValidFileName(std::string_view name);
+
+// The longest name, in bytes, that the file systems here take for one entry.
+inline constexpr std::size_t MaxFileNameBytes = 255;
+
+// Windows path texts (read from the registry or from an editor's ini file) use the backslash.
+// Removes one trailing backslash, never more.
+std::string ExcludeTrailingBackslash(std::string windowsPath);
+// Appends a backslash unless the text ends with one.
+std::string IncludeTrailingBackslash(std::string_view windowsPath);
+
+// Windows wildcard match ("*" any run, "?" one character), without regard to ASCII letter case.
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+} // namespace keldrin

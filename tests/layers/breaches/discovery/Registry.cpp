@@ -1,0 +1,2 @@
+// A Windows header outside the Windows files.
+#include <windows.h>

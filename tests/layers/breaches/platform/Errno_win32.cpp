@@ -1,0 +1,5 @@
+// Allowed: a Windows file of the platform may see the system's numbers and headers.
+#include <windows.h>
+#include <cerrno>
+
+int Code() { return errno == ENOENT ? 2 : 0; }
