@@ -187,21 +187,19 @@ int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed
 
 int Icon(const std::string& path, bool smallIcon, int position, const std::string& outFile) {
     const TProjectInfos project(path);
-    const auto icon = project.GetIcon(position, !smallIcon);
     // An executable that is no program gets that said rather than "no icon".
     const TExecutableInfo exe = DescribeProjectExecutable(project.GetPath());
     if (exe.State == TExecutableState::Missing)
         throw EFailed("The game has no icon: " + exe.Sentence + ".");
+    const TProjectIcon read = project.ReadIcon(position, !smallIcon);
+    if (exe.State == TExecutableState::Unreadable || read.Failure == TIconFailure::Unreadable)
+        throw EFailed("The icon of " + ProjectExecutablePath(project.GetPath()) + " could not be read: " +
+                      (read.Status.IsOk() ? exe.Sentence : read.Status.Reason()) + ".");
     if (exe.State != TExecutableState::Program && exe.State != TExecutableState::Program64)
         throw EFailed("RPG_RT.exe holds no icon: it is " + exe.Sentence + ".");
-    if (!icon) {
-        const auto exePath = FindFileNoCase(project.GetPath(), ProjectExecutableFile);
-        const TStatus readable = exePath ? FileReadable(*exePath) : TStatus::Ok();
-        throw EFailed("The icon of " + exePath.value_or(std::string(ProjectExecutableFile)) + " could not be read: " +
-                      (readable.IsOk() ? std::string("its resources are damaged") : readable.Reason()) + ".");
-    }
-    if (icon->Empty())
-        throw EFailed("RPG_RT.exe holds no icon at position " + std::to_string(position) + ".");
+    if (!read.Icon)
+        throw EFailed("RPG_RT.exe holds no icon: " + IconFailureText(read.Failure, position) + ".");
+    const TIcon* icon = &*read.Icon;
     const bool asPng = outFile.size() >= 4 && EqualsNoCaseAscii(std::string_view(outFile).substr(outFile.size() - 4), ".png");
     std::string data;
     if (asPng) {

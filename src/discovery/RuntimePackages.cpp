@@ -34,7 +34,8 @@ public:
         if (path.empty())
             return;
         const std::string folder = ExcludeTrailingPathDelimiter(path);
-        const std::string key = CanonicalPath(folder).value_or(folder);
+        const auto canonical = CanonicalPath(folder);
+        const std::string key = canonical.IsOk() ? canonical.Value : folder;
         if (FSeen.count(key))
             return;
         // A folder that is empty holds no package, as for the players.

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "platform/Status.h"
+
 namespace keldrin {
 
 // Random access to the bytes of a file or a buffer, for readers of untrusted formats that must not
@@ -35,8 +37,8 @@ private:
     std::span<const std::uint8_t> FData;
 };
 
-// A regular file opened for reading (links followed), or null when there is none or it cannot be
-// opened. Never blocks on a pipe or device that carries the name.
-std::unique_ptr<TByteSource> OpenFileBytes(const std::string& path);
+// A regular file opened for reading (links followed), or why it cannot be opened (missing, no
+// permission, not a regular file). Never blocks on a pipe or device that carries the name.
+TResult<std::unique_ptr<TByteSource>> OpenFileBytes(const std::string& path);
 
 } // namespace keldrin

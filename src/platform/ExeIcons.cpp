@@ -35,29 +35,37 @@ struct TResEntry {
 // language); it is walked only that deep, so a directory that points back at itself cannot loop.
 class TResources {
 public:
-    static std::optional<TResources> Open(const TByteSource& bytes) {
+    // nullopt with `failure` set when the bytes are no executable, or have no resources to read.
+    static std::optional<TResources> Open(const TByteSource& bytes, TIconFailure& failure) {
         const auto headers = pe::ReadHeaders(bytes);
-        if (!headers)
+        if (!headers) {
+            failure = TIconFailure::NotExecutable;
             return std::nullopt;
+        }
         const pe::TDataDirectory dir = headers->Directory(pe::DirResource);
-        if (dir.Rva == 0)
+        if (dir.Rva == 0) {
+            failure = TIconFailure::NoIconResources;
             return std::nullopt;
+        }
         // The directory's own size field is often wrong; the tables need only the header here.
         const auto base = headers->RvaToOffset(dir.Rva, 16);
-        if (!base)
+        if (!base) {
+            failure = TIconFailure::DamagedResources;
             return std::nullopt;
+        }
         return TResources(bytes, *headers, *base);
     }
 
-    // The entries of the directory at `offset`; empty when it does not lie in the file.
-    std::vector<TResEntry> Directory(std::uint32_t offset) const {
+
+    // The entries of the directory at `offset`; nullopt when it does not lie in the file.
+    std::optional<std::vector<TResEntry>> Directory(std::uint32_t offset) const {
         std::uint8_t head[16];
         if (!FBytes.ReadAt(FBase + offset, head, sizeof head))
-            return {};
+            return std::nullopt;
         const std::size_t count = std::size_t{Get16(head + 12)} + Get16(head + 14);
         std::vector<std::uint8_t> raw(count * 8);
         if (!FBytes.ReadAt(FBase + offset + 16, raw.data(), raw.size()))
-            return {};
+            return std::nullopt;
         std::vector<TResEntry> entries(count);
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t name = Get32(&raw[i * 8]);
@@ -68,12 +76,16 @@ public:
         return entries;
     }
 
-    // The named and numbered entries below the type `type`, in directory order.
-    std::vector<TResEntry> OfType(std::uint32_t type) const {
-        for (const TResEntry& e : Directory(0))
+    // The named and numbered entries below the type `type`, in directory order (none when the type is
+    // missing); nullopt when the tree does not lie in the file.
+    std::optional<std::vector<TResEntry>> OfType(std::uint32_t type) const {
+        const auto root = Directory(0);
+        if (!root)
+            return std::nullopt;
+        for (const TResEntry& e : *root)
             if (!e.Named && e.NameOrId == type && e.Subdirectory)
                 return Directory(e.Offset);
-        return {};
+        return std::vector<TResEntry>{};
     }
 
     // The data of the first language of a name entry; nullopt when it is missing, outside the file or
@@ -82,10 +94,10 @@ public:
         if (!name.Subdirectory)
             return std::nullopt;
         const auto languages = Directory(name.Offset);
-        if (languages.empty() || languages.front().Subdirectory)
+        if (!languages || languages->empty() || languages->front().Subdirectory)
             return std::nullopt;
         std::uint8_t entry[16];
-        if (!FBytes.ReadAt(FBase + languages.front().Offset, entry, sizeof entry))
+        if (!FBytes.ReadAt(FBase + languages->front().Offset, entry, sizeof entry))
             return std::nullopt;
         const std::uint32_t rva = Get32(entry);
         const std::uint32_t size = Get32(entry + 4);
@@ -228,31 +240,56 @@ std::optional<TIcon> ReadIconImage(const TResources& res, const std::vector<TRes
 
 } // namespace
 
-int CountIconGroups(const TByteSource& exe) {
-    const auto res = TResources::Open(exe);
-    return res ? static_cast<int>(res->OfType(RtGroupIcon).size()) : 0;
+std::string IconFailureText(TIconFailure failure, int position) {
+    switch (failure) {
+    case TIconFailure::None:
+        return {};
+    case TIconFailure::Missing:
+        return "there is no such file";
+    case TIconFailure::Unreadable:
+        return "it cannot be read";
+    case TIconFailure::NotExecutable:
+        return "it is not a Windows executable";
+    case TIconFailure::NoIconResources:
+        return "it has no icon resources";
+    case TIconFailure::DamagedResources:
+        return "its icon resources are damaged";
+    case TIconFailure::NoIconAtPosition:
+        return "there is no icon at position " + std::to_string(position);
+    }
+    return {};
 }
 
 TExtractedIcons ExtractIcons(const TByteSource& exe, int position) {
     TExtractedIcons result;
-    const auto res = TResources::Open(exe);
-    if (!res || position < 0)
+    auto fail = [&](TIconFailure failure) {
+        result.Failure = failure;
+        return result;
+    };
+    const auto res = TResources::Open(exe, result.Failure);
+    if (!res)
         return result;
     const auto groups = res->OfType(RtGroupIcon);
-    if (static_cast<std::size_t>(position) >= groups.size())
-        return result;
-    const auto groupData = res->Data(groups[static_cast<std::size_t>(position)],
+    if (!groups)
+        return fail(TIconFailure::DamagedResources);
+    if (groups->empty())
+        return fail(TIconFailure::NoIconResources);
+    if (position < 0 || static_cast<std::size_t>(position) >= groups->size())
+        return fail(TIconFailure::NoIconAtPosition);
+    const auto groupData = res->Data((*groups)[static_cast<std::size_t>(position)],
                                      GroupHeaderSize + 0xFFFF * GroupEntrySize);
     if (!groupData)
-        return result;
+        return fail(TIconFailure::DamagedResources);
     const auto entries = ParseGroup(*groupData);
     if (entries.empty())
-        return result;
-    const auto images = res->OfType(RtIcon);
+        return fail(TIconFailure::DamagedResources);
+    const auto images = res->OfType(RtIcon).value_or(std::vector<TResEntry>{});
     const int large = PickImage(entries, LargeIconSize);
     const int smallest = PickImage(entries, SmallIconSize);
     result.Large = ReadIconImage(*res, images, entries[static_cast<std::size_t>(large)].Id);
     result.Small = ReadIconImage(*res, images, entries[static_cast<std::size_t>(smallest)].Id);
+    if (!result.Large && !result.Small)
+        result.Failure = TIconFailure::DamagedResources;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,8 @@ std::string UserHomeDir(const TEnvironment& environment);
 // removed ("." itself becomes the working folder). ".." stays, since a link may stand before it.
 std::string AbsolutePath(std::string_view path);
 
-// The path with every link, "." and ".." resolved; nullopt when it does not exist.
-std::optional<std::string> CanonicalPath(const std::string& path);
+// The path with every link, "." and ".." resolved, or why it cannot be (it does not exist, above all).
+TResult<std::string> CanonicalPath(const std::string& path);
 
 // Whether the path, with every link followed, lies inside the folder (with its links followed too). A
 // path that does not exist yet (nor does any link on its way lead anywhere) counts as inside.
@@ -78,8 +79,9 @@ public:
     std::optional<TFoundFile> LocateFileNoCase(std::string_view sub, std::string_view name) const;
 
 private:
-    explicit TFolder(int handle) : FHandle(handle) {}
-    int FHandle = -1; // the system's handle of the open folder
+    struct THandle; // the system's handle of the open folder, closed with it; only the OS file knows it
+    explicit TFolder(std::unique_ptr<THandle> handle);
+    std::unique_ptr<THandle> FHandle;
 };
 
 // An exclusive lock on a folder for the life of the object, for changes inside it that must not
@@ -95,8 +97,9 @@ public:
     TFolderLock& operator=(const TFolderLock&) = delete;
 
 private:
-    explicit TFolderLock(int handle) : FHandle(handle) {}
-    int FHandle = -1;
+    struct THandle; // the locked folder's handle; the lock goes when it is closed
+    explicit TFolderLock(std::unique_ptr<THandle> handle);
+    std::unique_ptr<THandle> FHandle;
 };
 
 // Finds an entry of any kind named `name` inside `dir` in any letter case (the exact spelling first);
@@ -139,8 +142,8 @@ TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize)
 // its contents are unspecified.
 TStatus ReadWholeFileInto(const std::string& path, std::size_t maxSize, std::string& data);
 
-// Up to maxSize bytes from the start of a regular file; nullopt when it is missing, unreadable or not
-// a regular file (a pipe is never waited on).
-std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxSize);
+// Up to maxSize bytes from the start of a regular file, or why not: missing, unreadable, not a regular
+// file (a pipe is never waited on).
+TResult<std::string> ReadFileHead(const std::string& path, std::size_t maxSize);
 
 } // namespace keldrin

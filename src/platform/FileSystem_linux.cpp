@@ -56,11 +56,11 @@ std::string AbsolutePath(std::string_view path) {
     return result.empty() ? std::string(1, PathDelim) : result;
 }
 
-std::optional<std::string> CanonicalPath(const std::string& path) {
+TResult<std::string> CanonicalPath(const std::string& path) {
     char resolved[PATH_MAX];
     if (!realpath(path.c_str(), resolved))
-        return std::nullopt;
-    return std::string(resolved);
+        return {TStatus::Fail(errno, path)};
+    return {TStatus::Ok(), std::string(resolved)};
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -164,34 +164,27 @@ std::optional<std::string> FindFileNoCase(const std::string& dir, std::string_vi
     return std::move(found->Path);
 }
 
+struct TFolder::THandle {
+    TUniqueFd Fd;
+};
+
+TFolder::TFolder(std::unique_ptr<THandle> handle) : FHandle(std::move(handle)) {}
+TFolder::~TFolder() = default;
+TFolder::TFolder(TFolder&& other) noexcept = default;
+TFolder& TFolder::operator=(TFolder&& other) noexcept = default;
+
 std::optional<TFolder> TFolder::Open(const std::string& path) {
     // O_DIRECTORY is the folder test: a missing path or a file fails here.
-    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    TUniqueFd fd(path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
         return std::nullopt;
-    return TFolder(fd);
-}
-
-TFolder::~TFolder() {
-    if (FHandle >= 0)
-        close(FHandle);
-}
-
-TFolder::TFolder(TFolder&& other) noexcept : FHandle(std::exchange(other.FHandle, -1)) {}
-
-TFolder& TFolder::operator=(TFolder&& other) noexcept {
-    if (this != &other) {
-        if (FHandle >= 0)
-            close(FHandle);
-        FHandle = std::exchange(other.FHandle, -1);
-    }
-    return *this;
+    return TFolder(std::make_unique<THandle>(THandle{std::move(fd)}));
 }
 
 std::vector<std::string> TFolder::FolderCandidates() const {
     std::vector<std::string> names;
     // A listing of its own: reading moves a handle's position, and this one serves lookups too.
-    const TUniqueDir dir = OpenListing(FHandle, ".");
+    const TUniqueDir dir = OpenListing(FHandle->Fd.Get(), ".");
     if (!dir)
         return names;
     while (const dirent* entry = readdir(dir.get())) {
@@ -207,7 +200,7 @@ std::vector<std::string> TFolder::FolderCandidates() const {
 }
 
 std::optional<TFoundFile> TFolder::LocateFileNoCase(std::string_view sub, std::string_view name) const {
-    return LocateAt(FHandle, std::string(sub), name);
+    return LocateAt(FHandle->Fd.Get(), std::string(sub), name);
 }
 
 std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_view name) {
@@ -273,6 +266,10 @@ TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir) {
     return result;
 }
 
+struct TFolderLock::THandle {
+    TUniqueFd Fd;
+};
+
 std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder) {
     TUniqueFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd)
@@ -286,20 +283,17 @@ std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder) {
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
-    return TFolderLock(fd.Release());
+    return TFolderLock(std::make_unique<THandle>(THandle{std::move(fd)}));
 }
 
-TFolderLock::~TFolderLock() {
-    if (FHandle >= 0)
-        close(FHandle);
-}
-
-TFolderLock::TFolderLock(TFolderLock&& other) noexcept : FHandle(other.FHandle) { other.FHandle = -1; }
+TFolderLock::TFolderLock(std::unique_ptr<THandle> handle) : FHandle(std::move(handle)) {}
+TFolderLock::~TFolderLock() = default;
+TFolderLock::TFolderLock(TFolderLock&& other) noexcept = default;
 
 bool ResolvesInside(const std::string& path, const std::string& folder) {
     const auto root = CanonicalPath(folder);
     char resolved[PATH_MAX];
-    if (!root)
+    if (!root.IsOk())
         return true;
     if (!realpath(path.c_str(), resolved)) {
         // A link to nothing leads where its target would be made: outside unless proven otherwise.
@@ -307,7 +301,7 @@ bool ResolvesInside(const std::string& path, const std::string& folder) {
         return !(lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
     }
     const std::string target = resolved;
-    return target.compare(0, root->size() + 1, *root + "/") == 0;
+    return target.compare(0, root.Value.size() + 1, root.Value + "/") == 0;
 }
 
 bool IsSymbolicLink(const std::string& path) {
@@ -398,13 +392,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<TByteSource> OpenFileBytes(const std::string& path) {
+TResult<std::unique_ptr<TByteSource>> OpenFileBytes(const std::string& path) {
     struct stat st {};
     TStatus status;
     TUniqueFd fd = OpenRegularFile(path, st, status);
     if (!fd)
-        return nullptr;
-    return std::make_unique<TFileBytes>(std::move(fd), static_cast<std::uint64_t>(st.st_size));
+        return {std::move(status)};
+    return {TStatus::Ok(), std::make_unique<TFileBytes>(std::move(fd), static_cast<std::uint64_t>(st.st_size))};
 }
 
 TResult<std::uint64_t> RegularFileSize(const std::string& path) {
@@ -482,24 +476,26 @@ TStatus ReadWholeFileInto(const std::string& path, std::size_t maxSize, std::str
     return read.IsOk() ? TStatus::Ok() : read;
 }
 
-std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) {
+TResult<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) {
     struct stat st {};
     TStatus status;
     const TUniqueFd fd = OpenRegularFile(path, st, status);
     if (!fd)
-        return std::nullopt;
+        return {std::move(status)};
     std::string data(maxSize, '\0');
     std::size_t done = 0;
     while (done < maxSize) {
         const ssize_t n = read(fd.Get(), data.data() + done, maxSize - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0)
+            return {TStatus::Fail(errno, path)};
+        if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
     }
     data.resize(done);
-    return data;
+    return {TStatus::Ok(), std::move(data)};
 }
 
 } // namespace keldrin

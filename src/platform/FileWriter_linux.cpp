@@ -223,11 +223,11 @@ public:
             hash = Checksum(run, hash);
         // The path in hexadecimal: a name may hold any byte but NUL and '/' between its parts.
         const auto absolute = CanonicalPath(target);
-        if (!absolute)
+        if (!absolute.IsOk())
             return false;
         std::string hexPath;
         static constexpr char Hex[] = "0123456789abcdef";
-        for (const char c : *absolute)
+        for (const char c : absolute.Value)
             hexPath += {Hex[static_cast<unsigned char>(c) >> 4], Hex[static_cast<unsigned char>(c) & 15]};
         const std::string header = "KELDRIN-JOURNAL 1\n" + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) +
                                    " " + std::to_string(old.size()) + " " + std::to_string(data.Size()) + " " +

@@ -538,9 +538,13 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
     }
     const TUtf8Names utf8;
     const auto root = CanonicalPath(folder);
-    const TUniqueFd rootFd(root ? open(root->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+    if (!root.IsOk()) {
+        outcome.Status = root.Status;
+        return outcome;
+    }
+    const TUniqueFd rootFd(open(root.Value.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!rootFd) {
-        outcome.Status = TStatus::Fail(root ? errno : ENOENT, folder);
+        outcome.Status = TStatus::Fail(errno, folder);
         return outcome;
     }
     struct stat existing {};
@@ -570,13 +574,13 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
         return outcome;
     };
     // Not the rest of the user's files: the archive lies beside the folder, never inside it.
-    if (const auto where = CanonicalPath(ExtractFilePath(target)); where && (*where + "/").rfind(*root + "/", 0) == 0)
+    if (const auto where = CanonicalPath(ExtractFilePath(target)); where.IsOk() && (where.Value + "/").rfind(root.Value + "/", 0) == 0)
         return fail(TStatus::Fail(EINVAL, archivePath), "the archive would lie inside the folder it holds");
     // The mode of a new file of this user (a private project stays private).
     if (fchmod(fd.Get(), 0666 & ~static_cast<mode_t>(CurrentUmask())) != 0)
         return fail(TStatus::Fail(errno, archivePath));
 
-    TArchiver archiver(ExtractFileName(*root), archivePath, legacyToUtf8, progress, outcome);
+    TArchiver archiver(ExtractFileName(root.Value), archivePath, legacyToUtf8, progress, outcome);
     {
         const std::unique_ptr<archive, TFreeWriter> out(Lib().archive_write_new());
         TArchiveSink sink{fd.Get()};
@@ -586,7 +590,7 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
         Lib().archive_write_set_bytes_in_last_block(out.get(), 1);
         if (Lib().archive_write_open2(out.get(), &sink, nullptr, &TArchiveSink::Write, nullptr, nullptr) != ARCHIVE_OK)
             return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), ArchiveError(out.get()));
-        if (!archiver.WriteAll(rootFd.Get(), *root, out.get(), sink)) {
+        if (!archiver.WriteAll(rootFd.Get(), root.Value, out.get(), sink)) {
             // Closed the usual way, so that libarchive frees all it holds; the bytes go nowhere now.
             sink.Error = sink.Error ? sink.Error : EIO;
             Lib().archive_write_close(out.get());

@@ -58,8 +58,8 @@ std::vector<std::string> ProtonPrefixes(const TEnvironment& environment, std::st
     std::set<std::string> seen;
     auto addLibrary = [&](const std::string& folder) {
         const auto canonical = CanonicalPath(folder);
-        if (canonical && DirectoryExists(*canonical + "/steamapps") && seen.insert(*canonical).second)
-            libraries.push_back(*canonical);
+        if (canonical.IsOk() && DirectoryExists(canonical.Value + "/steamapps") && seen.insert(canonical.Value).second)
+            libraries.push_back(canonical.Value);
     };
     for (const std::string& root : roots) {
         addLibrary(root);

@@ -21,9 +21,9 @@ constexpr std::size_t MaxWindowsPath = 32767;
 // so a pipe in its place cannot hang us.
 std::optional<std::string> ArchFromHead(const std::string& path) {
     const auto head = ReadFileHead(path, 4096);
-    if (!head)
+    if (!head.IsOk())
         return std::nullopt;
-    std::string_view rest(*head);
+    std::string_view rest(head.Value);
     for (int i = 0; i < 20 && !rest.empty(); ++i) {
         const auto end = rest.find('\n');
         std::string_view line = rest.substr(0, end);

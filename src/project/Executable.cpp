@@ -53,16 +53,16 @@ TExecutableInfo DescribeExecutableFile(const std::string& path) {
         info.Sentence = std::move(sentence);
         return info;
     };
-    // One open serves the head and the headers; only a file that cannot be opened is looked at again,
-    // for the reason.
-    const auto bytes = OpenFileBytes(path);
-    if (!bytes) {
-        if (!FindEntryNoCase(ExcludeTrailingPathDelimiter(ExtractFilePath(AbsolutePath(path))), ExtractFileName(path)))
+    // One open serves the head and the headers.
+    const auto opened = OpenFileBytes(path);
+    if (!opened.IsOk()) {
+        // A link to nothing is there, but cannot be read.
+        if (opened.Status.Kind == TErrorKind::NotFound &&
+            !FindEntryNoCase(ExcludeTrailingPathDelimiter(ExtractFilePath(AbsolutePath(path))), ExtractFileName(path)))
             return set(TExecutableState::Missing, "there is no such file");
-        const TStatus readable = FileReadable(path);
-        return set(TExecutableState::Unreadable,
-                   "it cannot be read" + (readable.IsOk() ? std::string() : ": " + readable.Reason()));
+        return set(TExecutableState::Unreadable, "it cannot be read: " + opened.Status.Reason());
     }
+    const TByteSource* bytes = opened.Value.get();
     std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(bytes->Size(), 512)), '\0');
     if (!bytes->ReadAt(0, head.data(), head.size()))
         return set(TExecutableState::Unreadable, "it cannot be read");
@@ -105,9 +105,19 @@ bool NamesGameData(const std::string& path) {
 
 } // namespace
 
+std::optional<TFoundFile> LocateProjectExecutable(const std::string& folder) {
+    return LocateFileNoCase(folder, ProjectExecutableFile);
+}
+
+std::string ProjectExecutablePath(const std::string& folder) {
+    if (auto found = LocateProjectExecutable(folder))
+        return std::move(found->Path);
+    return IncludeTrailingPathDelimiter(folder) + std::string(ProjectExecutableFile);
+}
+
 TExecutableInfo DescribeProjectExecutable(const std::string& folder) {
-    if (const auto exe = FindFileNoCase(folder, ProjectExecutableFile))
-        return DescribeExecutableFile(*exe);
+    if (const auto exe = LocateProjectExecutable(folder))
+        return DescribeExecutableFile(exe->Path);
     TExecutableInfo info{TExecutableState::Missing, "there is no RPG_RT.exe", {}};
     const auto listing = ListFolder(folder);
     // EasyRPG Player first: it needs no run-time program at all.

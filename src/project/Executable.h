@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileSystem.h"
+
 namespace keldrin {
 
 // What a game's RPG_RT.exe is, for telling a user why a game cannot start or has no icon.
@@ -27,6 +29,13 @@ struct TExecutableInfo {
 
 // The state's name in the command's JSON: "program", "missing", "git-lfs-pointer", ...
 std::string_view ExecutableStateName(TExecutableState state);
+
+// The one rule for where a game's program is: the project folder's RPG_RT.exe in any letter case, as
+// Wine finds it (a folder or pipe of that name does not count). nullopt when there is none.
+std::optional<TFoundFile> LocateProjectExecutable(const std::string& folder);
+// Its path as spelled on disk, or FOLDER/RPG_RT.exe when there is none (for messages and for the
+// program to start, which then reports it missing).
+std::string ProjectExecutablePath(const std::string& folder);
 
 // What the file is. Never fails.
 TExecutableInfo DescribeExecutableFile(const std::string& path);

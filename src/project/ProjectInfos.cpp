@@ -28,7 +28,8 @@ void TProjectInfos::SetPath(std::string_view path) {
     std::string folder = ExcludeTrailingPathDelimiter(path);
     // "." or ".." names a folder without saying its name, which the record shows and renames.
     if (const std::string last = ExtractFileName(folder); last == "." || last == "..")
-        folder = CanonicalPath(folder).value_or(folder);
+        if (auto canonical = CanonicalPath(folder); canonical.IsOk())
+            folder = std::move(canonical.Value);
     const auto settings = LocateFileNoCase(folder, ProjectSettingsFile);
     FPath = settings ? folder : std::string(InvalidPath);
     FSettingsName = settings ? ExtractFileName(settings->Path) : std::string(ProjectSettingsFile);
@@ -296,9 +297,7 @@ TShellRequest TProjectInfos::LaunchRequest(bool testPlay, bool showTitle, bool w
     parameters += windowed ? " Window" : " FullScreen";
     // The player runs inside the project folder, so a relative path would name the wrong file there.
     const std::string folder = AbsolutePath(FPath);
-    const auto onDisk = FindFileNoCase(folder, ProjectExecutableFile);
-    return TShellRequest{"open", onDisk ? *onDisk : IncludeTrailingPathDelimiter(folder) + std::string(ProjectExecutableFile),
-                         parameters, folder, ShowCmdShow};
+    return TShellRequest{"open", ProjectExecutablePath(folder), parameters, folder, ShowCmdShow};
 }
 
 TStartOutcome TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed,
@@ -323,25 +322,41 @@ TStartOutcome TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed
 }
 
 std::unique_ptr<TIcon> TProjectInfos::GetIcon(int position, bool wantLarge) const {
+    TProjectIcon read = ReadIcon(position, wantLarge);
+    if (read.Failure == TIconFailure::Missing)
+        return nullptr;
+    // An executable that cannot be opened yields an empty icon, as for the shell.
+    auto icon = std::make_unique<TIcon>();
+    if (read.Icon)
+        *icon = std::move(*read.Icon);
+    return icon;
+}
+
+TProjectIcon TProjectInfos::ReadIcon(int position, bool wantLarge) const {
     CheckValid();
-    const auto exe = FindFileNoCase(FPath, ProjectExecutableFile);
-    if (!exe)
-        return nullptr;
-    try {
-        auto icon = std::make_unique<TIcon>();
-        // An executable that cannot be opened yields no icon, as for the shell.
-        const auto bytes = OpenFileBytes(*exe);
-        if (!bytes)
-            return icon;
-        TExtractedIcons got = ExtractIcons(*bytes, position);
-        if (!wantLarge && got.Small)
-            *icon = std::move(*got.Small);
-        else if (got.Large)
-            *icon = std::move(*got.Large);
-        return icon;
-    } catch (const std::exception&) {
-        return nullptr;
+    TProjectIcon result;
+    const auto exe = LocateProjectExecutable(FPath);
+    if (!exe) {
+        result.Failure = TIconFailure::Missing;
+        return result;
     }
+    auto bytes = OpenFileBytes(exe->Path);
+    if (!bytes.IsOk()) {
+        result.Failure = bytes.Status.Kind == TErrorKind::NotFound ? TIconFailure::Missing : TIconFailure::Unreadable;
+        result.Status = std::move(bytes.Status);
+        return result;
+    }
+    try {
+        TExtractedIcons got = ExtractIcons(*bytes.Value, position);
+        result.Failure = got.Failure;
+        if (!wantLarge && got.Small)
+            result.Icon = std::move(got.Small);
+        else if (got.Large)
+            result.Icon = std::move(got.Large);
+    } catch (const std::bad_alloc&) {
+        result.Failure = TIconFailure::DamagedResources;
+    }
+    return result;
 }
 
 } // namespace keldrin

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ExeIcons.h"
 #include "platform/Icon.h"
 #include "platform/IniFile.h"
 #include "platform/Shell.h"
@@ -49,6 +50,13 @@ struct TProjectCodePage {
 
 // The code pages a game's declaration may name: 874, 932, 936, 949, 950 and 1250-1258.
 bool IsGameCodePage(int number);
+
+// An icon of the project's executable, or why there is none.
+struct TProjectIcon {
+    std::optional<TIcon> Icon;
+    TIconFailure Failure = TIconFailure::None;
+    TStatus Status; // the system's reason when the executable cannot be read
+};
 
 // One RPG Maker 2000/2003 project folder: a folder that holds RPG_RT.ini. Holds nothing but the
 // folder's path and the settings file's name as found there; every query reads the disk anew.
@@ -98,6 +106,8 @@ public:
     // nullptr when RPG_RT.exe is missing or the extraction fails; an empty icon when it holds none at
     // that position.
     std::unique_ptr<TIcon> GetIcon(int position, bool wantLarge) const;
+    // The same with the reason when there is no icon.
+    TProjectIcon ReadIcon(int position, bool wantLarge) const;
 
     // Statistics: each call walks the project folder anew. The five raise ERM2kInvalidPath.
     // Files, total size and maps from one walk; the three getters below give one figure each.

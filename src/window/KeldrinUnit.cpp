@@ -469,7 +469,7 @@ void TKeldrinForm::ProjectsComboChange(QObject*) {
         SetCaption(MapCountLbl, QString::number(maps));
     }
     SetCaption(RTPReqLbl, Str(project->GetRTPRequired() ? SYes : SNo));
-    const std::string exe = IncludeTrailingPathDelimiter(project->GetPath()) + std::string(ProjectExecutableFile);
+    const std::string exe = ProjectExecutablePath(project->GetPath());
     HarmonyPatchBtn->setEnabled(Patcher.GetPatchStatus(exe.c_str()) == ZORVANE_OK);
 }
 
@@ -588,7 +588,7 @@ void TKeldrinForm::HarmonyPatchBtnClick(QObject*) {
         return;
     }
     const std::int32_t language = SelLangDlg->ItemIndex();
-    const std::string exe = IncludeTrailingPathDelimiter(project->GetPath()) + std::string(ProjectExecutableFile);
+    const std::string exe = ProjectExecutablePath(project->GetPath());
     if (Patcher.PatchFile(exe.c_str(), language) == ZORVANE_OK) {
         Message(SPatchDone, TMsgDlgType::Information, mbOK);
         HarmonyPatchBtn->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/Environment.h"
+#include "project/Executable.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 #include "window/QtIcon.h"
@@ -185,7 +186,7 @@ void TProjectsCombo::RebuildEntries(const std::vector<TFoundProject>* scanned) {
             settings = found->Stamp;
         if (settings)
             entry.Settings = *settings;
-        if (const auto exe = LocateFileNoCase(path, ProjectExecutableFile))
+        if (const auto exe = LocateProjectExecutable(path))
             entry.Executable = exe->Stamp;
         const auto cached = FEntries.find(path);
         if (cached != FEntries.end() && settings && cached->second.Settings == entry.Settings) {

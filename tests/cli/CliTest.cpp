@@ -369,10 +369,26 @@ TEST(Cli, IconWritesIcoOrPng) {
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Err.find("no icon at position 7"), std::string::npos) << r.Err;
     EXPECT_FALSE(Exists(home / "none.ico"));
+    // Each executable without an icon says why it has none.
+    const auto icons = Fixture("icons.exe"), noIcon = Fixture("noicon.exe");
+    const struct {
+        std::string Bytes;
+        const char* Err;
+    } cases[] = {
+        {std::string(icons.begin(), icons.begin() + 6000), "RPG_RT.exe holds no icon: its icon resources are damaged."},
+        {std::string(noIcon.begin(), noIcon.end()), "RPG_RT.exe holds no icon: it has no icon resources."},
+    };
+    for (const auto& c : cases) {
+        WriteFile(home / "Sample/RPG_RT.exe", c.Bytes);
+        r = Keldrin(home, {"icon", home / "Sample", "-o", home / "none.ico"});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Err, std::string("keldrin: ") + c.Err + "\n");
+    }
     std::filesystem::remove(home / "Sample/RPG_RT.exe");
     r = Keldrin(home, {"icon", home / "Sample", "-o", home / "none.ico"});
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Err.find("no RPG_RT.exe"), std::string::npos) << r.Err;
+    EXPECT_FALSE(Exists(home / "none.ico"));
 }
 
 TEST(Cli, PatchStatusAndPatch) {

@@ -96,15 +96,17 @@ TEST(ExeIcons, PicksTheImageForEachSizeAndKeepsItsBytes) {
 }
 
 TEST(ExeIcons, NothingWithoutAGroupAtThePosition) {
-    EXPECT_EQ(CountIconGroups(TMemoryBytes(Fixture("icons.exe"))), 3);
-    EXPECT_EQ(CountIconGroups(TMemoryBytes(Fixture("noicon.exe"))), 0);
+    EXPECT_EQ(Extract(Fixture("icons.exe"), 2).Failure, TIconFailure::None);
     EXPECT_EQ(Extract(Fixture("noicon.exe"), 0).Count(), 0);
+    EXPECT_EQ(Extract(Fixture("noicon.exe"), 0).Failure, TIconFailure::NoIconResources);
     EXPECT_EQ(Extract(Fixture("icons.exe"), 3).Count(), 0);
-    EXPECT_EQ(Extract(Fixture("icons.exe"), -1).Count(), 0);
+    EXPECT_EQ(Extract(Fixture("icons.exe"), 3).Failure, TIconFailure::NoIconAtPosition);
+    EXPECT_EQ(Extract(Fixture("icons.exe"), -1).Failure, TIconFailure::NoIconAtPosition);
     const std::string mz = "MZ but nothing else";
     const std::vector<std::uint8_t> text(mz.begin(), mz.end());
     EXPECT_EQ(Extract(text, 0).Count(), 0);
-    EXPECT_EQ(Extract({}, 0).Count(), 0);
+    EXPECT_EQ(Extract(text, 0).Failure, TIconFailure::NotExecutable);
+    EXPECT_EQ(Extract({}, 0).Failure, TIconFailure::NotExecutable);
 }
 
 TEST(ExeIcons, ADamagedImageIsNotObtained) {
@@ -122,6 +124,7 @@ TEST(ExeIcons, ADamagedImageIsNotObtained) {
 
     pe::Put32(&exe[largeAt + 8], 0x7FFFFFFE); // a height far beyond the data
     EXPECT_EQ(Extract(exe, 0).Count(), 0);
+    EXPECT_EQ(Extract(exe, 0).Failure, TIconFailure::DamagedResources);
 
     // A PNG image with one wrong bit fails its checksum.
     auto png = Fixture("icons.exe");
@@ -139,24 +142,25 @@ TEST(ExeIcons, DamagedHeadersAndTablesGiveNothingAndNeverCrash) {
         const char* What;
         std::size_t At;
         std::uint32_t Value;
-        int Groups; // icon groups still found: the damaged type entry is not the groups' own
+        TIconFailure Failure;
     };
     const TDamage damages[] = {
-        {"PE signature", headers->PeOffset, 0, 0},
-        {"PE offset past the end", 0x3C, 0xFFFFFFF0u, 0},
-        {"optional header magic", headers->OptionalOffset, 0x999, 0},
-        {"section count beyond the loader's limit", headers->PeOffset + 6, 0xFFFF, 0},
-        {"resource directory outside every section", headers->OptionalOffset + 96 + 16, 0x7FFFFFF0u, 0},
-        {"root entry count beyond the file", resource + 12, 0xFFFFFFFFu, 0},
-        {"type entry pointing at the root (a loop)", resource + 16 + 4, 0x80000000u, 3},
-        {"type entry pointing outside", resource + 16 + 4, 0xFFFFFFFFu, 3},
+        {"PE signature", headers->PeOffset, 0, TIconFailure::NotExecutable},
+        {"PE offset past the end", 0x3C, 0xFFFFFFF0u, TIconFailure::NotExecutable},
+        {"optional header magic", headers->OptionalOffset, 0x999, TIconFailure::NotExecutable},
+        {"section count beyond the loader's limit", headers->PeOffset + 6, 0xFFFF, TIconFailure::NotExecutable},
+        {"resource directory outside every section", headers->OptionalOffset + 96 + 16, 0x7FFFFFF0u,
+         TIconFailure::DamagedResources},
+        {"root entry count beyond the file", resource + 12, 0xFFFFFFFFu, TIconFailure::DamagedResources},
+        {"type entry pointing at the root (a loop)", resource + 16 + 4, 0x80000000u, TIconFailure::DamagedResources},
+        {"type entry pointing outside", resource + 16 + 4, 0xFFFFFFFFu, TIconFailure::DamagedResources},
     };
     for (const TDamage& d : damages) {
         SCOPED_TRACE(d.What);
         auto exe = good;
         pe::Put32(&exe[d.At], d.Value);
         EXPECT_EQ(Extract(exe, 0).Count(), 0);
-        EXPECT_EQ(CountIconGroups(TMemoryBytes(exe)), d.Groups);
+        EXPECT_EQ(Extract(exe, 0).Failure, d.Failure);
     }
     // Cut anywhere: the reader must stop at the end, whatever it finds.
     for (std::size_t size = 0; size < good.size(); size += 97) {
@@ -218,7 +222,11 @@ TEST(ExeIcons, AnUnreadableExecutableGivesAnEmptyIcon) {
     chmod(dir.Path().c_str(), 0755);
     EXPECT_EQ(RunUnprivileged([&] {
                   const auto icon = TProjectInfos(dir / "Hero").GetIcon(0, true);
-                  return icon && icon->Empty() ? 0 : 1;
+                  const TProjectIcon read = TProjectInfos(dir / "Hero").ReadIcon(0, true);
+                  return icon && icon->Empty() && read.Failure == TIconFailure::Unreadable &&
+                                 read.Status.Kind == TErrorKind::NoPermission
+                             ? 0
+                             : 1;
               }),
               0);
 }
