@@ -33,6 +33,7 @@
 #define ZORVANE_UNSUPPORTED (-5)       /* alignments, section placement or size this library does not handle */
 #define ZORVANE_WRITE_REFUSED (-6)     /* the patched file could not be written; the original is unchanged */
 #define ZORVANE_BAD_LANGUAGE (-7)      /* language neither 0 (German) nor 1 (English) */
+#define ZORVANE_TOO_LARGE (-8)         /* larger than 256 MiB: no game's executable is, and it is not read */
 
 #define ZORVANE_GERMAN 0
 #define ZORVANE_ENGLISH 1
@@ -62,6 +63,7 @@ static inline const char* ZorvaneStatusText(int32_t status) {
     case ZORVANE_UNSUPPORTED: return "a layout this patcher does not handle";
     case ZORVANE_WRITE_REFUSED: return "the patched file could not be written; the original is unchanged";
     case ZORVANE_BAD_LANGUAGE: return "unknown language";
+    case ZORVANE_TOO_LARGE: return "too large for a game's executable (more than 256 MiB)";
     default: return "unknown result";
     }
 }

@@ -19,9 +19,8 @@ TErrorKind TStatus::KindOfSystemError(int code) {
         return TErrorKind::NoPermission;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // the file system (or the process's limit) takes no file this large: no room, in effect
         return TErrorKind::DiskFull;
-    case EFBIG:
-        return TErrorKind::TooLarge;
     case EISDIR:
         return TErrorKind::NotRegularFile;
     case ENAMETOOLONG:

@@ -384,6 +384,15 @@ TEST(Patcher, LibraryPatchesAtomicallyOrNotAtAll) {
     EXPECT_EQ(GetPatchStatus(nullptr), ZORVANE_NOT_FOUND);
     EXPECT_EQ(GetPatchStatus(asCalled.c_str()), ZORVANE_OK);
     EXPECT_EQ(PatchFile(asCalled.c_str(), 2), ZORVANE_BAD_LANGUAGE);
+    // Larger than any game's executable, by much or by one byte: said so, and never read.
+    for (const std::uint64_t size : {std::uint64_t{300} << 20, MaxExecutableBytes + 1}) {
+        const std::string huge = dir / "huge.exe";
+        WriteFile(huge, original);
+        ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(size)), 0);
+        EXPECT_EQ(GetPatchStatus(huge.c_str()), ZORVANE_TOO_LARGE) << size;
+        EXPECT_EQ(PatchFile(huge.c_str(), ZORVANE_ENGLISH), ZORVANE_TOO_LARGE) << size;
+        std::filesystem::remove(huge);
+    }
 
     chmod(exe.c_str(), 0440);
     EXPECT_EQ(PatchFile(asCalled.c_str(), ZORVANE_ENGLISH), ZORVANE_WRITE_REFUSED);
