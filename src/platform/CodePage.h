@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ int CodePageForLocale(std::string_view locale);
 // Converts between UTF-8 (our texts in memory) and one ANSI code page (the project files on disk).
 // Bytes the code page leaves undefined are mapped the way Windows maps them (0x80..0x9F to
 // U+0080..U+009F, other stray bytes to U+F700+byte), so every byte string survives a round trip.
+// Safe to use from several threads at once: one converter serves the whole process.
 class TCodePage {
 public:
     explicit TCodePage(int codePage);
@@ -59,7 +61,9 @@ private:
     std::optional<std::string> SystemEncode(char32_t c) const;
 
     int FNumber;
-    void* FToUnicode;   // the system's converter handles
+    // The system's converters keep a state between calls: one call at a time uses them.
+    mutable std::mutex FConverting;
+    void* FToUnicode; // the system's converter handles
     void* FFromUnicode;
 };
 

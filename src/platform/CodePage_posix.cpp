@@ -78,6 +78,7 @@ TCodePage::~TCodePage() {
 }
 
 std::optional<char32_t> TCodePage::SystemDecode(std::string_view bytes) const {
+    const std::lock_guard lock(FConverting);
     iconv_t cd = static_cast<iconv_t>(FToUnicode);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char in[2];
@@ -99,6 +100,7 @@ std::optional<char32_t> TCodePage::SystemDecode(std::string_view bytes) const {
 }
 
 std::optional<std::string> TCodePage::SystemEncode(char32_t c) const {
+    const std::lock_guard lock(FConverting);
     iconv_t cd = static_cast<iconv_t>(FFromUnicode);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),

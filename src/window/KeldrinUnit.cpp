@@ -161,6 +161,7 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     ProjectsDirEdit->OnDblClick = [this](QObject* sender) { Handle([&] { ProjectsDirEditDblClick(sender); }); };
     ProjectsCombo->OnChange = [this](QObject* sender) { Handle([&] { ProjectsComboChange(sender); }); };
     ProjectsCombo->OnRescan = [this](QObject* sender) { Handle([&] { ProjectsComboRescan(sender); }); };
+    ProjectsCombo->RunGuarded = [this](const std::function<void()>& work) { Handle(work); };
     // The same folder chosen again, and F5, read the folder anew, as a user expects of a listing.
     ProjectsDirEdit->OnSameChosen = [this](QObject*) { Handle([&] { ProjectsCombo->Rescan(); }); };
     auto* refresh = new QShortcut(QKeySequence(QKeySequence::Refresh), this);

@@ -54,7 +54,12 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
     FRescanTimer->setSingleShot(true);
     FRescanTimer->setInterval(RescanDelayMs);
     connect(FWatcher, &QFileSystemWatcher::directoryChanged, FRescanTimer, qOverload<>(&QTimer::start));
-    connect(FRescanTimer, &QTimer::timeout, this, [this] { Rescan(); });
+    connect(FRescanTimer, &QTimer::timeout, this, [this] {
+        if (RunGuarded)
+            RunGuarded([this] { Rescan(); });
+        else
+            Rescan();
+    });
     // The form's generated code makes the list and hands it nothing, so the list reads the process's
     // environment for the editors' host itself, once, as it is made.
     FDefaultDir = LookupDefaultProjectsDir(*OpenEditorsHost(TEnvironment::FromProcess()), SystemCodePage());

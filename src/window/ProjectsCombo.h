@@ -39,6 +39,10 @@ public:
     // After a rescan that changed the selection (another project, or none is left). The list rescans by
     // itself when projects appear in, vanish from or are renamed in its folder.
     TNotifyEvent OnRescan;
+    // Runs the list's own work that no event of the owner's starts (the rescan on a change of the
+    // folder), so that the owner's error handling covers it as it covers the events. The owner sets it;
+    // unset, the work runs bare.
+    std::function<void(const std::function<void()>& work)> RunGuarded;
 
     // The chosen folder, or the default folder while none is chosen.
     std::string GetProjectsDir() const;

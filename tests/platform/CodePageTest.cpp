@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -118,4 +121,26 @@ TEST(CodePage, EveryByteDecodesAsWindowsDecodesIt) {
         }
     }
     EXPECT_EQ(pages, 10);
+}
+
+// One converter serves the process, and the game's data is read on two threads: conversions at once
+// must each give their own result (the system's converters keep a state between calls).
+TEST(CodePage, TwoThreadsConvertAtOnce) {
+    const TCodePage* cp = CodePageByNumber(1258);
+    ASSERT_TRUE(cp);
+    const std::string text = "Vi\xEA\xD2t Nam \xE0\xEC"; // letters with combining marks held back by the converter
+    const std::string expected = cp->ToUtf8(text);
+    std::atomic<int> wrong{0};
+    auto work = [&] {
+        for (int i = 0; i < 20000; ++i) {
+            if (cp->ToUtf8(text) != expected)
+                ++wrong;
+            if (cp->FromUtf8(expected) != text)
+                ++wrong;
+        }
+    };
+    std::thread other(work);
+    work();
+    other.join();
+    EXPECT_EQ(wrong, 0);
 }
