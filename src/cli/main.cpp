@@ -142,11 +142,7 @@ int Info(const std::string& path, bool asJson) {
 
 int SetTitle(const std::string& path, const std::string& title) {
     TProjectInfos project(path);
-    project.SetTitle(title);
-    const std::string readBack = project.GetTitle();
-    if (readBack != project.TitleAsWritten(title))
-        throw EFailed("The title was not changed: it reads back as \"" + readBack + "\".");
-    std::cout << readBack << '\n';
+    std::cout << project.SetTitle(title) << '\n';
     return 0;
 }
 

@@ -503,16 +503,22 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
         throw EIniFileException(FFileName, status.Reason());
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+std::string TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    std::string readBack;
     const TStatus status = UpdateFileSplice(
         ResolveName(FFileName),
         [&](const std::optional<std::string>& old) {
             const std::string_view text = old ? std::string_view(*old) : std::string_view();
-            return profile::Change(text, section, key, value, FCodePage(text));
+            // The code page is the one of the bytes under the writer's lock, which the reader then uses.
+            const TCodePage& codePage = FCodePage(text);
+            auto change = profile::Change(text, section, key, value, codePage);
+            readBack = codePage.WithLookAlikes(value);
+            return change;
         },
         MaxProfileFileSize);
     if (!status.IsOk())
         throw EIniFileException(FFileName, status.Reason());
+    return readBack;
 }
 
 } // namespace keldrin

@@ -74,9 +74,10 @@ public:
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     // Ok, or why the file cannot be read (missing, not a regular file, larger than the reader takes).
     TStatus Readable() const;
-    // On disk when it returns, replaced atomically. Raises EIniFileException when the file cannot be
-    // written (it is left as it was) and EIniValueRefused for a value it cannot hold.
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // On disk when it returns, replaced atomically; gives the value as it now reads back (with the code
+    // page's look-alikes, see profile::Write). Raises EIniFileException when the file cannot be written
+    // (it is left as it was) and EIniValueRefused for a value it cannot hold.
+    std::string WriteString(std::string_view section, std::string_view key, std::string_view value);
     // Removes the key's line; nothing happens when it is not there. Raises EIniFileException.
     void DeleteKey(std::string_view section, std::string_view key);
 

@@ -99,9 +99,9 @@ void TProjectInfos::CheckWriteStaysInside() const {
         throw EIniFileException(SettingsFileName(), "it is a link to a file outside the project folder, which is never written");
 }
 
-void TProjectInfos::WriteSetting(std::string_view key, std::string_view value) {
+std::string TProjectInfos::WriteSetting(std::string_view key, std::string_view value) {
     CheckWriteStaysInside();
-    Settings().WriteString(ProjectSettingsSection, key, value);
+    return Settings().WriteString(ProjectSettingsSection, key, value);
 }
 
 TProjectCodePage TProjectInfos::GetCodePage() const {
@@ -136,14 +136,9 @@ std::string TProjectInfos::GetTitle() const {
     return ReadSetting("GameTitle", GetFolderName());
 }
 
-void TProjectInfos::SetTitle(std::string_view title) {
+std::string TProjectInfos::SetTitle(std::string_view title) {
     CheckValid();
-    WriteSetting("GameTitle", title);
-}
-
-std::string TProjectInfos::TitleAsWritten(std::string_view title) const {
-    const TProjectCodePage codePage = GetCodePage();
-    return (codePage.FromGame ? *CodePageByNumber(codePage.Number) : SystemCodePage()).WithLookAlikes(title);
+    return WriteSetting("GameTitle", title);
 }
 
 bool TProjectInfos::GetRTPRequired() const {

@@ -83,11 +83,9 @@ public:
     // GameTitle, or the folder name when the key is missing.
     std::string GetTitle() const;
     // Raises EIniFileException when the file cannot be written and EIniValueRefused for a title the
-    // file cannot hold; nothing is written then.
-    void SetTitle(std::string_view title);
-    // The title as SetTitle writes it and GetTitle then reads it: with the code page's look-alikes for
-    // characters a Linux keyboard types but the code page lacks. Compare a read-back with this.
-    std::string TitleAsWritten(std::string_view title) const;
+    // file cannot hold; nothing is written then. Gives the title as GetTitle now reads it: with the code
+    // page's look-alikes for characters a Linux keyboard types but the code page lacks.
+    std::string SetTitle(std::string_view title);
     // The code page of RPG_RT.ini's texts: the one the game declares in [EasyRPG] Encoding when the system
     // knows it, else the locale's (missing, empty or unknown declarations count as none). No validity check.
     TProjectCodePage GetCodePage() const;
@@ -138,7 +136,7 @@ public:
     // Ok, or why RPG_RT.ini cannot be read (its settings then read as their defaults). No validity check.
     TStatus SettingsReadable() const;
     // Raises EIniFileException or EIniValueRefused.
-    void WriteSetting(std::string_view key, std::string_view value);
+    std::string WriteSetting(std::string_view key, std::string_view value);
 
 private:
     std::string SettingsFileName() const;

@@ -479,7 +479,7 @@ void TKeldrinForm::ProjectsDirEditDblClick(QObject*) {
 }
 
 void TKeldrinForm::RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
-                                const std::function<std::string(TProjectInfos&, const std::string&)>& write, int caption,
+                                const std::function<std::optional<std::string>(TProjectInfos&, const std::string&)>& write, int caption,
                                 int prompt, int unchanged, int done, const std::function<QString()>& failed) {
     TProjectInfos* project = SelectedProjectStillThere();
     if (!project)
@@ -490,12 +490,12 @@ void TKeldrinForm::RenameAction(const std::function<std::string(const TProjectIn
         Message(unchanged, TMsgDlgType::Information, mbOK);
         return;
     }
-    const std::string expected = write(*project, wanted);
+    const std::optional<std::string> title = write(*project, wanted);
     ProjectsCombo->Rebuild();
     // The renamed project stays selected, and the panel shows its title as it now reads.
     ProjectsCombo->SelectProject(project);
-    SetElidedCaption(ProjectNameLbl, Utf8(project->GetTitle()));
-    if (read(*project) == expected)
+    SetElidedCaption(ProjectNameLbl, Utf8(title ? *title : project->GetTitle()));
+    if (title)
         Message(done, TMsgDlgType::Information, mbOK);
     else
         FDialogs.MessageDlg(this, failed(), TMsgDlgType::Error, mbOK);
@@ -503,14 +503,12 @@ void TKeldrinForm::RenameAction(const std::function<std::string(const TProjectIn
 
 void TKeldrinForm::RenameBtnClick(QObject*) {
     RenameAction([](const TProjectInfos& p) { return p.GetTitle(); },
-                 [](TProjectInfos& p, const std::string& title) {
+                 [](TProjectInfos& p, const std::string& title) -> std::optional<std::string> {
                      try {
-                         p.SetTitle(title);
+                         return p.SetTitle(title);
                      } catch (const EIniValueRefused&) {
-                         // A title the file's code page cannot hold is not written; the read-back
-                         // reports it.
+                         return std::nullopt; // a title the file's code page cannot hold is not written
                      }
-                     return p.TitleAsWritten(title);
                  },
                  SRenameCaption, SRenamePrompt, SRenameUnchanged, SRenameDone, [] { return Str(SRenameFailed); });
 }
@@ -518,9 +516,11 @@ void TKeldrinForm::RenameBtnClick(QObject*) {
 void TKeldrinForm::MoveBtnClick(QObject*) {
     TRenameOutcome outcome;
     RenameAction([](const TProjectInfos& p) { return p.GetFolderName(); },
-                 [&outcome](TProjectInfos& p, const std::string& name) {
+                 [&outcome](TProjectInfos& p, const std::string& name) -> std::optional<std::string> {
                      outcome = p.TryRenameFolder(name);
-                     return name;
+                     if (outcome.Result != TRenameResult::Done)
+                         return std::nullopt;
+                     return p.GetTitle();
                  },
                  SMoveCaption, SMovePrompt, SMoveUnchanged, SMoveDone, [&outcome] { return MoveFailureText(outcome); });
 }

@@ -126,10 +126,10 @@ private:
     // Runs a handler as an event does: an error that escapes it ends it and shows in the general error
     // box, and never reaches Qt's event loop. A handler run from inside another passes its errors on.
     void Handle(const std::function<void()>& handler);
-    // The title and folder renames: one sequence with their own read, write and texts; write gives
-    // what the read-back must show.
+    // The title and folder renames: one sequence with their own read, write and texts; write gives the
+    // project's title as it now reads, or nullopt when the change was refused or failed.
     void RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
-                      const std::function<std::string(TProjectInfos&, const std::string&)>& write, int caption,
+                      const std::function<std::optional<std::string>(TProjectInfos&, const std::string&)>& write, int caption,
                       int prompt, int unchanged, int done, const std::function<QString()>& failed);
     // The selected project, or null; when it vanished from disk since it was listed, one box says so,
     // the list is read anew, and null comes back.
