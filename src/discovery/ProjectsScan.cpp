@@ -19,7 +19,7 @@ std::vector<TFoundProject> ScanProjects(const std::string& dir) {
         if (auto settings = folder->LocateFileNoCase(name, ProjectSettingsFile))
             projects.push_back({base + name, std::move(*settings)});
     }
-    // The platform's folders list in name order without regard to case (NTFS compares upper case);
+    // Windows' folders list in name order without regard to case (NTFS compares upper case);
     // a Linux listing comes in the file system's hash order.
     auto folded = [](std::string_view x, std::string_view y) {
         auto upper = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };

@@ -5,7 +5,7 @@
 
 namespace keldrin {
 
-// Stands in for the platform's icon object: one image, held as a one-image .ico file that an image
+// Stands in for Windows' icon object: one image, held as a one-image .ico file that an image
 // decoder (Qt's ico plugin) reads. An empty icon has no image.
 class TIcon {
 public:

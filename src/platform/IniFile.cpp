@@ -296,7 +296,7 @@ std::u32string_view CutToBuffer(std::u32string_view value, const std::size_t* of
             len = offsets[i + 1] - offsets[i];
         } else if (value[i] >= 0x80) {
             const auto encoded = codePage.EncodeChar(value[i]);
-            len = encoded ? encoded->size() : 1; // the platform writes "?" for such a character
+            len = encoded ? encoded->size() : 1; // Windows writes "?" for such a character
         }
         if (bytes + len > MaxValueBytes)
             return value.substr(0, i);
@@ -448,7 +448,7 @@ namespace {
 
 constexpr std::size_t MaxProfileFileSize = profile::MaxFileBytes;
 
-// The file as the platform would open it: the given spelling, else another letter case on disk.
+// The file as Windows would open it: the given spelling, else another letter case on disk.
 std::string ResolveName(const std::string& fileName) {
     if (auto found = FindFileNoCase(ExtractFilePath(fileName).empty() ? std::string() :
                                         ExcludeTrailingPathDelimiter(ExtractFilePath(fileName)),

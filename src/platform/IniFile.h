@@ -12,12 +12,12 @@
 
 namespace keldrin {
 
-// The platform's ini-write error: the file could not be written. Message "In <file> kann nicht
+// Windows' ini-write error: the file could not be written. Message "In <file> kann nicht
 // geschrieben werden".
 class EIniFileException : public std::runtime_error {
 public:
     explicit EIniFileException(const std::string& fileName, std::string reason = {});
-    // Why, in plain English ("the disk is full"); the message itself is the platform's.
+    // Why, in plain English ("the disk is full"); the message itself is Windows'.
     const std::string& Reason() const { return FReason; }
 
 private:
@@ -58,7 +58,7 @@ std::optional<TSplice> Change(std::string_view fileBytes, std::string_view secti
 
 } // namespace profile
 
-// Stands in for the platform's ini-file class over GetPrivateProfileStringA and
+// Stands in for Windows' ini-file class over GetPrivateProfileStringA and
 // WritePrivateProfileStringA. The file name is found in any letter case, as Wine finds it.
 class TIniFile {
 public:

@@ -10,8 +10,6 @@ namespace keldrin {
 
 namespace {
 
-
-
 std::string LowerAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -247,12 +245,6 @@ std::optional<std::string> TRegistryFile::ReadString(std::string_view keyPath, s
     if (value == key->second.end())
         return std::nullopt;
     return value->second;
-}
-
-std::string TRegIniFile::ReadString(std::string_view section, std::string_view ident,
-                                    std::string_view defaultValue) const {
-    auto value = FHive.ReadString(FKey + "\\" + std::string(section), ident);
-    return value ? std::move(*value) : std::string(defaultValue);
 }
 
 } // namespace keldrin

@@ -32,18 +32,4 @@ private:
     std::optional<std::string> FArch;
 };
 
-// Stands in for the platform's registry-ini class: a key under HKEY_CURRENT_USER whose subkeys are
-// read like sections. Never creates or writes anything.
-class TRegIniFile {
-public:
-    TRegIniFile(const TRegistryFile& hive, std::string key) : FHive(hive), FKey(std::move(key)) {}
-
-    // The default when the subkey or value is missing, or the value is not text.
-    std::string ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) const;
-
-private:
-    const TRegistryFile& FHive;
-    std::string FKey;
-};
-
 } // namespace keldrin

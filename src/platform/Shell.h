@@ -11,10 +11,10 @@ namespace keldrin {
 
 class TEnvironment;
 
-// The window state a start asks for: shown as usual (the platform's value 5).
+// The window state a start asks for: shown as usual (Windows' value 5).
 inline constexpr int ShowCmdShow = 5;
 
-// What a program start asks of the platform shell (the arguments of the platform's shell call).
+// What a program start asks of Windows' shell (the arguments of its shell call).
 struct TShellRequest {
     std::string Verb;       // "open"
     std::string File;       // the program to start, an absolute path
@@ -25,7 +25,7 @@ struct TShellRequest {
     bool operator==(const TShellRequest&) const = default;
 };
 
-// Why a start failed; the platform's shell shows a box of its own for each.
+// Why a start failed; Windows' shell shows a box of its own for each.
 enum class TStartFailure {
     None,
     BadPlayerText,       // KELDRIN_PLAYER cannot be split into words (an open quote)

@@ -10,7 +10,7 @@
 namespace keldrin {
 
 // The Wine prefix in which the editors run: its registry of the current user and its drives. The Linux
-// side of TEditorHost; only the platform constructs it.
+// side of TEditorHost; only the platform layer constructs it.
 class TWinePrefix final : public TEditorHost {
 public:
     // WINEPREFIX, else HOME's .wine.

@@ -14,7 +14,7 @@ namespace keldrin {
 
 namespace {
 
-// The longest path the platform takes (in UTF-16 units; UTF-8 bytes are never fewer).
+// The longest path Windows takes (in UTF-16 units; UTF-8 bytes are never fewer).
 constexpr std::size_t MaxWindowsPath = 32767;
 
 // system.reg can be many megabytes; its "#arch=" line stands near the top. Only a regular file is read,

@@ -222,6 +222,7 @@ std::string TRenameOutcome::Message() const {
 }
 
 std::pair<std::int32_t, std::string> TProjectInfos::ScanFiles(std::string_view pattern, bool wantSize) const {
+    CheckValid();
     const TWalkResult walk = WalkFolder(FPath, pattern, wantSize);
     return {walk.Files, wantSize ? FormatSize(walk.Bytes) : std::string()};
 }

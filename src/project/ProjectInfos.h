@@ -118,7 +118,8 @@ public:
     // The size of RPG_RT.ldb in bytes, or -1 when there is none.
     std::int64_t GetDatabaseBytes() const;
     // Files matching the pattern below the project folder (the pattern applies at every level) and the
-    // size text of their total. Only counts when wantSize is false (the text is then empty). Never fails.
+    // size text of their total. Only counts when wantSize is false (the text is then empty). Raises
+    // ERM2kInvalidPath for an invalid record; a folder that cannot be read counts nothing.
     std::pair<std::int32_t, std::string> ScanFiles(std::string_view pattern, bool wantSize = true) const;
     // The size text: two decimals in the user's decimal separator, a blank and the unit (B to TB).
     static std::string FormatSize(std::int64_t bytes);
@@ -128,7 +129,7 @@ public:
     // with the reason when it could not be started. The player and its log folder come from the
     // environment the caller hands in. No validity check.
     TStartOutcome Launch(bool testPlay, bool showTitle, bool windowed, const TEnvironment& environment) const;
-    // What Launch asks of the platform shell.
+    // What Launch asks of Windows' shell.
     TShellRequest LaunchRequest(bool testPlay, bool showTitle, bool windowed) const;
 
     // Section RPG_RT of RPG_RT.ini; no validity check. Reads never fail (the default comes back).

@@ -100,7 +100,7 @@ int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType typ
         box.setDefaultButton(byDefault);
     if (onEscape)
         box.setEscapeButton(onEscape);
-    // Qt counts closing the box as its escape button; the platform counts it as Cancel.
+    // Qt counts closing the box as its escape button; Windows counts it as Cancel.
     TCloseWatcher watcher;
     box.installEventFilter(&watcher);
     box.exec();
@@ -125,7 +125,7 @@ std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QStrin
     QFileDialog dialog(parent, instruction, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
-    // The platform's folder dialog shows its instruction above the tree; a title bar cuts it.
+    // Windows' folder dialog shows its instruction above the tree; a title bar cuts it.
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         auto* label = new QLabel(instruction, &dialog);
         label->setObjectName(QStringLiteral("InstructionLabel"));
@@ -148,7 +148,7 @@ std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QStrin
 
 namespace {
 
-// OK (the default) and the platform's Cancel, bound to the dialog's accept and reject.
+// OK (the default) and Windows' Cancel, bound to the dialog's accept and reject.
 QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

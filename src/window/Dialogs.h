@@ -10,10 +10,10 @@ class QWidget;
 
 namespace keldrin {
 
-// The kinds of the platform's standard message box; each has its own caption and icon.
+// The kinds of Windows' standard message box; each has its own caption and icon.
 enum class TMsgDlgType { Warning, Error, Information, Confirmation };
 
-// Buttons of a message box, and the answers (the platform's modal results).
+// Buttons of a message box, and the answers (Windows' modal results).
 enum TMsgDlgButton : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
@@ -37,7 +37,7 @@ public:
                                           const QStringList& items, int current) = 0;
 };
 
-// The real boxes, as Qt widgets with the platform's German captions and button texts.
+// The real boxes, as Qt widgets with Windows' German captions and button texts.
 class TQtDialogs final : public IDialogs {
 public:
     int MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, unsigned buttons) override;

@@ -9,6 +9,7 @@
 #include "platform/FileWriter.h"
 #include "window/Dialogs.h"
 #include "window/KeldrinUnit.h"
+#include "window/Look.h"
 #include "window/PatchLangUnit.h"
 #include "window/QuitAfterFirstPaint.h"
 
@@ -24,11 +25,10 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(ProgramIcon());
     TQtDialogs dialogs;
     std::unique_ptr<TKeldrinForm> form;
-    std::unique_ptr<TSelLangDlg> selLangDlg;
     try {
         form = std::make_unique<TKeldrinForm>(dialogs);
-        selLangDlg = std::make_unique<TSelLangDlg>(form.get());
-        form->SelLangDlg = selLangDlg.get();
+        // The form owns the dialog, as Qt's parent: it goes with the form.
+        form->SelLangDlg = new TSelLangDlg(form.get());
     } catch (const std::exception& e) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"),
                         QStringLiteral("Exception in module %1.\n%2")

@@ -22,6 +22,7 @@
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 #include "window/CheckGameDlg.h"
+#include "window/Look.h"
 #include "window/OverrideCursor.h"
 #include "window/PatchLangUnit.h"
 #include "window/QtIcon.h"
@@ -41,7 +42,7 @@ QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), st
 
 std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
 
-// A label that fits its size to its caption, as the platform's labels do.
+// A label that fits its size to its caption, as Windows' labels do.
 void SetCaption(QLabel* label, const QString& caption) {
     label->setText(caption);
     label->adjustSize();
@@ -87,16 +88,6 @@ bool TEnterPresses::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
-
-QString GroupBoxStyle() {
-    // The platform draws a group's caption on its frame's top line, half a line down, so controls placed
-    // 16 pixels into the group are clear of it; Qt's styles draw the frame below a full caption line.
-    return QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-                          "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                          " left: 6px; padding: 0px 2px; }");
-}
-
-QIcon ProgramIcon() { return QIcon(QStringLiteral(":/keldrin2000.png")); }
 
 TPatcherFunctions LibraryPatcher() { return {&::GetPatchStatus, &::PatchFile}; }
 
@@ -174,7 +165,7 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     bind(ChRTPReqBtn, &TKeldrinForm::ChRTPReqBtnClick);
     bind(LaunchBtn, &TKeldrinForm::LaunchBtnClick);
     bind(HarmonyPatchBtn, &TKeldrinForm::HarmonyPatchBtnClick);
-    // Enter presses the focused button, as on the platform (Qt's buttons outside dialogs take Space only).
+    // Enter presses the focused button, as on Windows (Qt's buttons outside dialogs take Space only).
     for (QPushButton* button : {RenameBtn, MoveBtn, ChRTPReqBtn, LaunchBtn, HarmonyPatchBtn})
         button->installEventFilter(&FEnterPresses);
     setWindowIcon(ProgramIcon());
@@ -196,13 +187,9 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QGroupBox* box : {ProjectInfoBox, ActionsBox, LaunchBox})
         box->setStyleSheet(GroupBoxStyle());
-    Handle([this] { FormCreate(this); });
 }
 
-TKeldrinForm::~TKeldrinForm() {
-    // A destructor must not throw: its error box is the last thing the window shows.
-    Handle([this] { FormDestroy(this); });
-}
+TKeldrinForm::~TKeldrinForm() = default;
 
 void TKeldrinForm::ChooseFont() {
     // "MS Sans Serif" at 8 points is rarely there; take the first family the system has, at the largest
@@ -239,7 +226,7 @@ void TKeldrinForm::ChooseFont() {
     QFont bold = chosen;
     bold.setBold(true);
     ProjectNameLbl->setFont(bold);
-    // Labels and check boxes take the size of their captions, as on the platform.
+    // Labels and check boxes take the size of their captions, as on Windows.
     for (QLabel* label : findChildren<QLabel*>())
         if (label != ProjectNameLbl && label != IconImg)
             label->adjustSize();
@@ -277,8 +264,6 @@ void TKeldrinForm::showEvent(QShowEvent* event) {
             move(screen->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
 }
-
-void TKeldrinForm::FormCreate(QObject*) {}
 
 void TKeldrinForm::AboutClick(QObject*) {
     FDialogs.MessageDlg(this, QStringLiteral("Keldrin 2000\r\nVersion " KELDRIN_VERSION "\r\n\r\n"
@@ -358,8 +343,6 @@ void TKeldrinForm::CodePageClick(QObject*) {
     else
         Message(SCodePageFailed, TMsgDlgType::Error, mbOK);
 }
-
-void TKeldrinForm::FormDestroy(QObject*) {}
 
 void TKeldrinForm::FormShow(QObject*) {
     ProjectsDirEdit->SetText(Utf8(ProjectsCombo->GetProjectsDir()));
@@ -571,7 +554,7 @@ void TKeldrinForm::LaunchBtnClick(QObject*) {
     TProjectInfos* project = SelectedProjectStillThere();
     if (!project)
         return;
-    // The platform's shell tells the user itself when a program cannot start; here the window does.
+    // Windows' shell tells the user itself when a program cannot start; here the window does.
     const TStartOutcome started =
         project->Launch(TestPlayCheck->isChecked(), ShowTitleCheck->isChecked(), WindowCheck->isChecked(), Environment);
     if (!started.IsOk())

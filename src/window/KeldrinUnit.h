@@ -35,10 +35,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The program's own icon, for the window and its boxes.
-QIcon ProgramIcon();
-// The look of the group boxes of the forms: caption on the frame's top line, as on the platform.
-QString GroupBoxStyle();
 
 // The box text for a folder rename that did not happen, by its reason.
 QString MoveFailureText(const TRenameOutcome& outcome);
@@ -101,8 +97,6 @@ public:
     void FormShow(QObject* sender);
     void EnableControls(bool on);
     void ProjectsDirEditChange(QObject* sender);
-    void FormCreate(QObject* sender);
-    void FormDestroy(QObject* sender);
     void ProjectsComboChange(QObject* sender);
     void RenameBtnClick(QObject* sender);
     void MoveBtnClick(QObject* sender);

@@ -5,7 +5,7 @@
 
 #include <QKeyEvent>
 
-#include "window/KeldrinUnit.h"
+#include "window/Look.h"
 
 namespace keldrin {
 
@@ -36,7 +36,7 @@ TSelLangDlg::TSelLangDlg(QWidget* parent)
 TSelLangDlg::~TSelLangDlg() = default;
 
 bool TSelLangDlg::eventFilter(QObject* watched, QEvent* event) {
-    // On the platform an arrow key in a group of options selects the option it moves to, so that arrow
+    // On Windows an arrow key in a group of options selects the option it moves to, so that arrow
     // and Enter choose; Qt's options only take the focus.
     if (event->type() == QEvent::KeyPress && (watched == GermanItem || watched == EnglishItem)) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -2,11 +2,11 @@
 """The house rules of src/, checked on every include (in the manner of Chromium's checkdeps):
 
 - the layers link and include downward only: platform <- project <- discovery <- window; the patcher
-  stands on the platform alone, the command line on everything but the window;
-- no POSIX header outside the platform's OS files (*_posix.*, *_linux.*), so a Windows side needs
+  stands on the platform layer alone, the command line on everything but the window;
+- no POSIX header outside the platform layer's OS files (*_posix.*, *_linux.*), so a Windows side needs
   nothing but those; no Windows header outside its OS files (*_win32.*);
 - nothing outside the OS files looks at the system's error numbers (errno, <cerrno>, E... constants):
-  the platform hands every failure up as a portable kind;
+  the platform layer hands every failure up as a portable kind;
 - no Qt below the window.
 
 Usage: check_layers.py SRC-DIR. Prints every breach and exits 1 when there is one.
@@ -57,7 +57,7 @@ for path in sorted(src.rglob("*")):
             if target in allowed and target not in allowed.get(layer, set()):
                 breaches.append("%s: %s may not include %s" % (where, layer, target))
         if kind == "<" and posix.search(name) and not os_file:
-            breaches.append("%s: a POSIX header outside the platform's OS files" % where)
+            breaches.append("%s: a POSIX header outside the platform layer's OS files" % where)
         if kind == "<" and windows.search(name) and not win32_file:
             breaches.append("%s: a Windows header outside the Windows files" % where)
         if kind == "<" and errno_header.search(name) and not os_file and not win32_file:

@@ -61,13 +61,17 @@ TEST(FileWriter, RefusesEveryTargetThatIsNotARegularFileAndLeavesItAlone) {
              return ok;
          }},
     };
+    int checked = 0;
     for (const auto& target : targets) {
         SCOPED_TRACE(target.Name);
         const std::string path = dir / target.Name;
         if (!target.Make(path)) {
+            // Only a device node needs privileges; every system makes pipes, folders and sockets.
+            EXPECT_EQ(std::string(target.Name), "device") << "cannot make a " << target.Name;
             std::cout << "[  SKIPPED ] cannot make a " << target.Name << " here\n";
             continue;
         }
+        ++checked;
         const mode_t kind = KindOf(path);
         const TStatus status = ReplaceFileContents(path, "bytes");
         EXPECT_EQ(status.Kind, TErrorKind::NotRegularFile);
@@ -79,6 +83,7 @@ TEST(FileWriter, RefusesEveryTargetThatIsNotARegularFileAndLeavesItAlone) {
         EXPECT_EQ(KindOf(path), kind);
         EXPECT_EQ(KindOf(link), mode_t{S_IFLNK});
     }
+    EXPECT_GE(checked, 3);
     // The profile writer says so in its own error, and nothing appears beside the node.
     ASSERT_EQ(mkfifo((dir / "RPG_RT.ini").c_str(), 0666), 0);
     const auto before = Entries(dir.Path());

@@ -127,7 +127,7 @@ TEST(IniFile, SurvivesDamagedFiles) {
     const std::string hugeLine = "[RPG_RT]\nGameTitle=" + std::string(1 << 20, 'x');
     const std::pair<std::string, std::string> cases[] = {
         {binary, "d"},
-        {hugeLine, std::string(profile::MaxValueBytes, 'x')}, // cut where the platform's buffer ends
+        {hugeLine, std::string(profile::MaxValueBytes, 'x')}, // cut where Windows' buffer ends
         {std::string("\0\0\0", 3), "d"},
         {"[RPG_RT", "d"},
     };

@@ -63,10 +63,3 @@ TEST(Registry, DamagedFilesGiveWhatCanBeRead) {
     EXPECT_FALSE(reg.ReadString("A", "V"));
 }
 
-TEST(Registry, RegIniFileReadsSubkeysLikeSections) {
-    const auto reg = TRegistryFile::Parse(std::string(Header) + "\n[Software\\\\ASCII\\\\RPG2000] 1\n\"Empty\"=\"\"\n");
-    const TRegIniFile ascii(reg, "Software\\ASCII");
-    EXPECT_EQ(ascii.ReadString("RPG2000", "Empty", "default"), "");
-    EXPECT_EQ(ascii.ReadString("RPG2000", "Missing", "default"), "default");
-    EXPECT_EQ(ascii.ReadString("RPG2003", "Empty", "default"), "default");
-}

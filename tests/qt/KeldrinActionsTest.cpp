@@ -201,7 +201,7 @@ TEST_F(KeldrinActions, LaunchPassesTheThreeBoxesWhateverTheirState) {
     EXPECT_EQ(ReadFile(FDir / "player.record"), "NoTestPlay\nShowTitle\nWindow\n");
     EXPECT_TRUE(FDialogs.Calls.empty());
 
-    // A player that cannot start: the window says so, as the platform's shell would.
+    // A player that cannot start: the window says so, as Windows' shell would.
     FForm->Environment.Set("KELDRIN_PLAYER", (FDir / "no-such-player"));
     FForm->LaunchBtn->click();
     ASSERT_EQ(FDialogs.Calls.size(), 1u);
@@ -293,7 +293,7 @@ TEST_F(KeldrinActions, EnterPressesTheFocusedButton) {
     FForm->activateWindow();
     FForm->RenameBtn->setFocus();
     QTest::keyClick(FForm->RenameBtn, Qt::Key_Return);
-    QTest::qWait(200); // the click is animated, as a press by key is on the platform
+    QTest::qWait(200); // the click is animated, as a press by key is on Windows
     ASSERT_FALSE(FDialogs.Calls.empty());
     EXPECT_EQ(FDialogs.Calls[0].Kind, "input");
     EXPECT_EQ(FDialogs.Calls[0].Caption, Str(SRenameCaption));

@@ -1,2 +1,2 @@
-// A POSIX header in the command line: only the platform's OS files may call the system.
+// A POSIX header in the command line: only the platform layer's OS files may call the system.
 #include <unistd.h>

@@ -1,4 +1,4 @@
-// Allowed: a Windows file of the platform may see the system's numbers and headers.
+// Allowed: a Windows file of the platform layer may see the system's numbers and headers.
 #include <windows.h>
 #include <cerrno>
 
