@@ -5,7 +5,7 @@
 # error fails, warnings are printed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-deb=$(ls build/packages/keldrin2000_*.deb | head -n 1)
+deb=$(ls build/package/packages/keldrin2000_*.deb | head -n 1)
 version=$(dpkg-deb -f "$deb" Version)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

@@ -12,5 +12,5 @@ for preset in default asan; do
   ctest --preset "$preset"
 done
 echo "=== package ==="
-scripts/package.sh
+scripts/package.sh --deps-installed
 scripts/check-package.sh
