@@ -10,6 +10,7 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "patcher/Zorvane.h"
@@ -453,6 +454,160 @@ int Patch(const std::string& exe, const std::string& language) {
     return 0;
 }
 
+// One subcommand: its part of the command line and the work it does once that is parsed. Its options
+// are shared between the two: the parser writes into them, the work reads them.
+struct TCommand {
+    CLI::App* Line;
+    std::function<int()> Run;
+};
+
+TCommand DefaultDirCommand(CLI::App& app, const TEnvironment& environment) {
+    auto* line = app.add_subcommand("default-dir", "Print the default projects folder");
+    auto all = std::make_shared<bool>();
+    line->add_flag("--all", *all,
+                   "Every Wine prefix (~/.wine, Steam's Proton prefixes) that holds the editors' settings, "
+                   "with the folder it gives, tab-separated, the one in use first");
+    return {line, [all, &environment] {
+                if (!*all) {
+                    std::cout << DefaultProjectsDir(environment) << '\n';
+                    return 0;
+                }
+                // Every Wine prefix that holds the editors' settings, with the folder it gives.
+                for (const TEditorHostFound& found : EditorHostsWithSettings(environment))
+                    std::cout << found.Location << '\t' << LookupDefaultProjectsDir(*found.Host, SystemCodePage()) << '\n';
+                return 0;
+            }};
+}
+
+struct TFolderOptions {
+    std::string Folder;
+    bool Json = false;
+};
+
+TCommand ListCommand(CLI::App& app, const TEnvironment& environment) {
+    auto* line = app.add_subcommand("list", "List the projects directly inside DIR (default: the default folder)");
+    auto o = std::make_shared<TFolderOptions>();
+    line->add_option("DIR", o->Folder, "Projects folder");
+    line->add_flag("--json", o->Json, "Print a JSON array");
+    return {line, [o, &environment] { return List(o->Folder, o->Json, environment); }};
+}
+
+TCommand InfoCommand(CLI::App& app) {
+    auto* line = app.add_subcommand("info", "Show facts about one project");
+    auto o = std::make_shared<TFolderOptions>();
+    line->add_option("PROJECT", o->Folder, "Project folder")->required();
+    line->add_flag("--json", o->Json, "Print a JSON object");
+    return {line, [o] { return Info(o->Folder, o->Json); }};
+}
+
+struct TValueOptions {
+    std::string Project;
+    std::string Value;
+};
+
+// A subcommand that sets one thing of a project to VALUE.
+TCommand SetterCommand(CLI::App& app, const char* name, const char* description, const char* valueName,
+                       const char* valueDescription, int (*run)(const std::string&, const std::string&)) {
+    auto* line = app.add_subcommand(name, description);
+    auto o = std::make_shared<TValueOptions>();
+    line->add_option("PROJECT", o->Project, "Project folder")->required();
+    line->add_option(valueName, o->Value, valueDescription)->required();
+    return {line, [o, run] { return run(o->Project, o->Value); }};
+}
+
+TCommand RtpCommand(CLI::App& app) {
+    TCommand command = SetterCommand(app, "rtp", "Set whether the game needs the run-time package", "ANSWER",
+                                     "yes: the game needs the RTP; no: it does not", &SetRtp);
+    command.Line->get_option("ANSWER")->check(CLI::IsMember({"yes", "no"}));
+    return command;
+}
+
+TCommand LaunchCommand(CLI::App& app, const TEnvironment& environment) {
+    struct TLaunchOptions {
+        std::string Project;
+        bool TestPlay = false, ShowTitle = false, Windowed = false;
+    };
+    auto* line = app.add_subcommand("launch", "Start the game (under wine, or the player named by KELDRIN_PLAYER)");
+    auto o = std::make_shared<TLaunchOptions>();
+    line->add_option("PROJECT", o->Project, "Project folder")->required();
+    line->add_flag("--test-play", o->TestPlay, "Test play (debug mode)");
+    line->add_flag("--show-title", o->ShowTitle, "Show the title screen");
+    line->add_flag("--window", o->Windowed, "Play in a window instead of full screen");
+    return {line, [o, &environment] { return Launch(o->Project, o->TestPlay, o->ShowTitle, o->Windowed, environment); }};
+}
+
+TCommand BackupCommand(CLI::App& app) {
+    auto* line = app.add_subcommand(
+        "backup", "Write the whole project folder to a zip archive, read it back and check it (default: "
+                  "\"FOLDER YYYY-MM-DD HHMMSS.zip\" beside the folder)");
+    auto o = std::make_shared<TValueOptions>();
+    line->add_option("PROJECT", o->Project, "Project folder")->required();
+    line->add_option("-o,--output", o->Value, "The archive to write; it must not exist yet");
+    return {line, [o] { return Backup(o->Project, o->Value); }};
+}
+
+TCommand IconCommand(CLI::App& app) {
+    struct TIconOptions {
+        std::string Project, Output;
+        bool Small = false;
+        int Position = 0;
+    };
+    auto* line = app.add_subcommand("icon", "Write the icon of the game's RPG_RT.exe as .ico (or .png when FILE ends so)");
+    auto o = std::make_shared<TIconOptions>();
+    line->add_option("PROJECT", o->Project, "Project folder")->required();
+    line->add_flag("--small", o->Small, "The small (16x16) icon instead of the large (32x32) one");
+    line->add_option("--position", o->Position, "Which icon of the executable, 0 for the first")
+        ->check(CLI::Range(0, 65535).description("").name("POSITION"))
+        ->option_text("N");
+    line->add_option("-o,--output", o->Output, "The file to write")->required();
+    return {line, [o] { return Icon(o->Project, o->Small, o->Position, o->Output); }};
+}
+
+TCommand PatchStatusCommand(CLI::App& app) {
+    auto* line = app.add_subcommand("patch-status", "Tell whether an executable can get the harmony.dll patch");
+    auto exe = std::make_shared<std::string>();
+    line->add_option("EXE", *exe, "The game's RPG_RT.exe")->required();
+    return {line, [exe] { return PatchStatus(*exe); }};
+}
+
+TCommand PatchCommand(CLI::App& app) {
+    auto* line = app.add_subcommand("patch", "Patch an executable to load harmony.dll");
+    auto o = std::make_shared<TValueOptions>();
+    o->Value = "en";
+    line->add_option("EXE", o->Project, "The game's RPG_RT.exe")->required();
+    line->add_option("--language", o->Value, "Language of the message shown when harmony.dll is missing")
+        ->check(CLI::IsMember({"de", "en"}));
+    return {line, [o] { return Patch(o->Project, o->Value); }};
+}
+
+struct TPackageOptions {
+    std::string Project;
+    std::vector<std::string> Packages;
+    bool Json = false, Unused = false;
+};
+
+TCommand CheckCommand(CLI::App& app, const TEnvironment& environment) {
+    auto* line = app.add_subcommand(
+        "check", "Tell whether every file the game refers to is there: in the project, only in the run-time "
+                 "package, or nowhere (exit 1 when something is missing or the game's data is damaged)");
+    auto o = std::make_shared<TPackageOptions>();
+    line->add_option("PROJECT", o->Project, "Project folder")->required();
+    line->add_option("--rtp", o->Packages, "A run-time package folder, searched before the ones found (repeatable)");
+    line->add_flag("--json", o->Json, "Print every reference with its resolution as JSON");
+    line->add_flag("--unused", o->Unused, "Also list the files of the asset folders that nothing refers to");
+    return {line, [o, &environment] { return Check(o->Project, o->Packages, o->Json, o->Unused, environment); }};
+}
+
+TCommand StandaloneCommand(CLI::App& app, const TEnvironment& environment) {
+    auto* line = app.add_subcommand(
+        "standalone", "Copy the run-time package files the game uses into the project, check again and set "
+                      "FullPackageFlag=1");
+    auto o = std::make_shared<TPackageOptions>();
+    line->add_option("PROJECT", o->Project, "Project folder")->required();
+    line->add_option("--rtp", o->Packages, "A run-time package folder, searched before the ones found (repeatable)");
+    return {line, [o, &environment] { return Standalone(o->Project, o->Packages, environment); }};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -464,90 +619,25 @@ int main(int argc, char** argv) {
     CLI::App app{"Keldrin 2000: RPG Maker 2000/2003 projects from the terminal"};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("keldrin ") + KELDRIN_VERSION);
-
-    auto* defaultDir = app.add_subcommand("default-dir", "Print the default projects folder");
-    bool allHosts = false;
-    defaultDir->add_flag("--all", allHosts,
-                         "Every Wine prefix (~/.wine, Steam's Proton prefixes) that holds the editors' settings, "
-                         "with the folder it gives, tab-separated, the one in use first");
-
-    std::string dir, project, value;
-    bool asJson = false;
-    auto* list = app.add_subcommand("list", "List the projects directly inside DIR (default: the default folder)");
-    list->add_option("DIR", dir, "Projects folder");
-    list->add_flag("--json", asJson, "Print a JSON array");
-
-    auto* info = app.add_subcommand("info", "Show facts about one project");
-    info->add_option("PROJECT", project, "Project folder")->required();
-    info->add_flag("--json", asJson, "Print a JSON object");
-
-    auto* setTitle = app.add_subcommand("set-title", "Change the game title");
-    setTitle->add_option("PROJECT", project, "Project folder")->required();
-    setTitle->add_option("TITLE", value, "New title")->required();
-
-    auto* rename = app.add_subcommand("rename", "Rename the project folder");
-    rename->add_option("PROJECT", project, "Project folder")->required();
-    rename->add_option("NEW-NAME", value, "New folder name")->required();
-
-    auto* rtp = app.add_subcommand("rtp", "Set whether the game needs the run-time package");
-    rtp->add_option("PROJECT", project, "Project folder")->required();
-    rtp->add_option("ANSWER", value, "yes: the game needs the RTP; no: it does not")
-        ->required()
-        ->check(CLI::IsMember({"yes", "no"}));
-
-    bool testPlay = false, showTitle = false, windowed = false;
-    auto* launch = app.add_subcommand("launch", "Start the game (under wine, or the player named by KELDRIN_PLAYER)");
-    launch->add_option("PROJECT", project, "Project folder")->required();
-    launch->add_flag("--test-play", testPlay, "Test play (debug mode)");
-    launch->add_flag("--show-title", showTitle, "Show the title screen");
-    launch->add_flag("--window", windowed, "Play in a window instead of full screen");
-
-    bool smallIcon = false;
-    int position = 0;
-    std::string outFile;
-    auto* backup = app.add_subcommand(
-        "backup", "Write the whole project folder to a zip archive, read it back and check it (default: "
-                  "\"FOLDER YYYY-MM-DD HHMMSS.zip\" beside the folder)");
-    std::string archiveFile;
-    backup->add_option("PROJECT", project, "Project folder")->required();
-    backup->add_option("-o,--output", archiveFile, "The archive to write; it must not exist yet");
-
-    auto* icon = app.add_subcommand("icon", "Write the icon of the game's RPG_RT.exe as .ico (or .png when FILE ends so)");
-    icon->add_option("PROJECT", project, "Project folder")->required();
-    icon->add_flag("--small", smallIcon, "The small (16x16) icon instead of the large (32x32) one");
-    icon->add_option("--position", position, "Which icon of the executable, 0 for the first")
-        ->check(CLI::Range(0, 65535).description("").name("POSITION"))
-        ->option_text("N");
-    icon->add_option("-o,--output", outFile, "The file to write")->required();
-
-    std::string exe, language = "en";
-    auto* patchStatus = app.add_subcommand("patch-status", "Tell whether an executable can get the harmony.dll patch");
-    patchStatus->add_option("EXE", exe, "The game's RPG_RT.exe")->required();
-    auto* patch = app.add_subcommand("patch", "Patch an executable to load harmony.dll");
-    patch->add_option("EXE", exe, "The game's RPG_RT.exe")->required();
-    patch->add_option("--language", language, "Language of the message shown when harmony.dll is missing")
-        ->check(CLI::IsMember({"de", "en"}));
-
-    auto* encoding = app.add_subcommand(
-        "encoding", "Declare the code page of the game's texts for the players ([EasyRPG] Encoding in RPG_RT.ini): "
-                    "a number, auto (the guess of info), or none (remove the declaration)");
-    encoding->add_option("PROJECT", project, "Project folder")->required();
-    encoding->add_option("CODEPAGE", value, "874, 932, 936, 949, 950, 1250-1258, auto or none")->required();
-
-    std::vector<std::string> rtpDirs;
-    bool wantUnused = false;
-    auto* check = app.add_subcommand(
-        "check", "Tell whether every file the game refers to is there: in the project, only in the run-time "
-                 "package, or nowhere (exit 1 when something is missing or the game's data is damaged)");
-    check->add_option("PROJECT", project, "Project folder")->required();
-    check->add_option("--rtp", rtpDirs, "A run-time package folder, searched before the ones found (repeatable)");
-    check->add_flag("--json", asJson, "Print every reference with its resolution as JSON");
-    check->add_flag("--unused", wantUnused, "Also list the files of the asset folders that nothing refers to");
-    auto* standalone = app.add_subcommand(
-        "standalone", "Copy the run-time package files the game uses into the project, check again and set "
-                      "FullPackageFlag=1");
-    standalone->add_option("PROJECT", project, "Project folder")->required();
-    standalone->add_option("--rtp", rtpDirs, "A run-time package folder, searched before the ones found (repeatable)");
+    const TCommand commands[] = {
+        DefaultDirCommand(app, environment),
+        ListCommand(app, environment),
+        InfoCommand(app),
+        SetterCommand(app, "set-title", "Change the game title", "TITLE", "New title", &SetTitle),
+        SetterCommand(app, "rename", "Rename the project folder", "NEW-NAME", "New folder name", &Rename),
+        RtpCommand(app),
+        LaunchCommand(app, environment),
+        BackupCommand(app),
+        IconCommand(app),
+        PatchStatusCommand(app),
+        PatchCommand(app),
+        SetterCommand(app, "encoding",
+                      "Declare the code page of the game's texts for the players ([EasyRPG] Encoding in RPG_RT.ini): "
+                      "a number, auto (the guess of info), or none (remove the declaration)",
+                      "CODEPAGE", "874, 932, 936, 949, 950, 1250-1258, auto or none", &Encoding),
+        CheckCommand(app, environment),
+        StandaloneCommand(app, environment),
+    };
 
     try {
         app.parse(argc, argv);
@@ -563,42 +653,9 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (*defaultDir) {
-            if (!allHosts) {
-                std::cout << DefaultProjectsDir(environment) << '\n';
-                return 0;
-            }
-            // Every Wine prefix that holds the editors' settings, with the folder it gives.
-            for (const TEditorHostFound& found : EditorHostsWithSettings(environment))
-                std::cout << found.Location << '\t' << LookupDefaultProjectsDir(*found.Host, SystemCodePage()) << '\n';
-            return 0;
-        }
-        if (*list)
-            return List(dir, asJson, environment);
-        if (*info)
-            return Info(project, asJson);
-        if (*setTitle)
-            return SetTitle(project, value);
-        if (*rename)
-            return Rename(project, value);
-        if (*rtp)
-            return SetRtp(project, value);
-        if (*launch)
-            return Launch(project, testPlay, showTitle, windowed, environment);
-        if (*backup)
-            return Backup(project, archiveFile);
-        if (*icon)
-            return Icon(project, smallIcon, position, outFile);
-        if (*encoding)
-            return Encoding(project, value);
-        if (*check)
-            return Check(project, rtpDirs, asJson, wantUnused, environment);
-        if (*standalone)
-            return Standalone(project, rtpDirs, environment);
-        if (*patchStatus)
-            return PatchStatus(exe);
-        if (*patch)
-            return Patch(exe, language);
+        for (const TCommand& command : commands)
+            if (*command.Line)
+                return command.Run();
     } catch (const EIniFileException& e) {
         std::cerr << "keldrin: " << e.what() << (e.Reason().empty() ? "" : " (" + e.Reason() + ")") << '\n';
         return ExitFailed;
