@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         text[n > 0 ? n : 0] = 0;
         const char* title = strstr(text, "GameTitle=");
         const size_t length = title ? strcspn(title + 10, "\r\n") : 0;
-        printf("%.*s\t%s\t%s/%s\n", (int)length, title ? title + 10 : "", entry->d_name, argv[1], entry->d_name);
+        printf("%.*s\t%s\t%s/%s\n", (int)length, title ? title + 10 : "", entry->d_name, argv[1],
+               entry->d_name);
     }
     closedir(dir);
     return 0;

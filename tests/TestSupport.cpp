@@ -34,7 +34,9 @@ TTempDir::~TTempDir() {
     fs::remove_all(FPath, ec);
 }
 
-std::string TTempDir::operator/(std::string_view relative) const { return FPath + "/" + std::string(relative); }
+std::string TTempDir::operator/(std::string_view relative) const {
+    return FPath + "/" + std::string(relative);
+}
 
 void WriteFile(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -50,7 +52,9 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-void MakeDirs(const std::string& path) { fs::create_directories(path); }
+void MakeDirs(const std::string& path) {
+    fs::create_directories(path);
+}
 
 bool Exists(const std::string& path) {
     std::error_code ec;

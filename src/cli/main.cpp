@@ -52,7 +52,9 @@ std::string DefaultProjectsDir(const TEnvironment& environment) {
 }
 
 // Names from disk need not be UTF-8; JSON output must be.
-std::string Dump(const json& value) { return value.dump(2, ' ', false, json::error_handler_t::replace); }
+std::string Dump(const json& value) {
+    return value.dump(2, ' ', false, json::error_handler_t::replace);
+}
 
 std::string Hex(std::string_view bytes) {
     static constexpr char Digits[] = "0123456789abcdef";
@@ -82,8 +84,7 @@ int List(const std::string& dir, bool asJson, const TEnvironment& environment) {
                     entry["path_hex"] = Hex(project.GetPath());
                 }
                 out.push_back(std::move(entry));
-            }
-            else
+            } else
                 std::cout << title << '\t' << name << '\t' << project.GetPath() << '\n';
         } catch (const ERM2kInvalidPath&) {
             // The folder vanished between the scan and the query: it is no project any more.
@@ -133,8 +134,9 @@ int Info(const std::string& path, bool asJson) {
         if (key == "executable")
             std::cout << key << ": " << ExecutableStateName(exe.State) << " (" << exe.Sentence << ")\n";
         else if (key == "code_page_guess")
-            std::cout << key << ": " << value["code_page"].get<int>() << " (" << value["charset"].get<std::string>()
-                      << ", confidence " << Dump(value["confidence"]) << ")\n";
+            std::cout << key << ": " << value["code_page"].get<int>() << " ("
+                      << value["charset"].get<std::string>() << ", confidence " << Dump(value["confidence"])
+                      << ")\n";
         else
             std::cout << key << ": " << (value.is_string() ? value.get<std::string>() : Dump(value)) << '\n';
     }
@@ -169,7 +171,8 @@ int SetRtp(const std::string& path, const std::string& answer) {
     return 0;
 }
 
-int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed, const TEnvironment& environment) {
+int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed,
+           const TEnvironment& environment) {
     const TProjectInfos project(path);
     project.CheckValid();
     const TStartOutcome started = project.Launch(testPlay, showTitle, windowed, environment);
@@ -197,7 +200,8 @@ int Icon(const std::string& path, bool smallIcon, int position, const std::strin
     if (!read.Icon)
         throw EFailed("RPG_RT.exe holds no icon: " + IconFailureText(read.Failure, position) + ".");
     const TIcon* icon = &*read.Icon;
-    const bool asPng = outFile.size() >= 4 && EqualsNoCaseAscii(std::string_view(outFile).substr(outFile.size() - 4), ".png");
+    const bool asPng = outFile.size() >= 4 &&
+                       EqualsNoCaseAscii(std::string_view(outFile).substr(outFile.size() - 4), ".png");
     std::string data;
     if (asPng) {
         const auto png = IconToPng(*icon);
@@ -218,7 +222,8 @@ class TProgressLine {
 public:
     // Shown only on a terminal; totalFiles is asked for only then.
     explicit TProgressLine(const std::function<std::uint64_t()>& totalFiles)
-        : FShown(ErrorOutputIsTerminal()), FTotal(FShown ? totalFiles() : 0), FStart(std::chrono::steady_clock::now()) {}
+        : FShown(ErrorOutputIsTerminal()), FTotal(FShown ? totalFiles() : 0),
+          FStart(std::chrono::steady_clock::now()) {}
     ~TProgressLine() {
         if (FDrawn)
             std::cerr << '\n';
@@ -229,8 +234,8 @@ public:
             return;
         FLast = now;
         FDrawn = true;
-        std::cerr << "\rbackup: " << progress.Files << " of " << FTotal << " files, " << (progress.Bytes >> 20)
-                  << " MiB" << std::flush;
+        std::cerr << "\rbackup: " << progress.Files << " of " << FTotal << " files, "
+                  << (progress.Bytes >> 20) << " MiB" << std::flush;
     }
 
 private:
@@ -250,7 +255,8 @@ int Backup(const std::string& path, const std::string& outFile) {
         const std::string beside = ExtractFilePath(AbsolutePath(folder));
         const std::string base = project.GetFolderName() + " " + LocalTimeStamp(std::time(nullptr));
         archive = beside + base + ".zip";
-        for (int n = 2; n < 1000 && FindEntryNoCase(ExcludeTrailingPathDelimiter(beside), ExtractFileName(archive)); ++n)
+        for (int n = 2;
+             n < 1000 && FindEntryNoCase(ExcludeTrailingPathDelimiter(beside), ExtractFileName(archive)); ++n)
             archive = beside + base + " (" + std::to_string(n) + ").zip";
     }
     // The count needs no size of any file: a walk far quicker than the archive's.
@@ -262,7 +268,8 @@ int Backup(const std::string& path, const std::string& outFile) {
         std::cerr << "keldrin: left out " << skipped << '\n';
     if (!written.IsOk())
         throw EFailed(written.Message());
-    std::cout << archive << ": " << written.Files << " files, " << TProjectInfos::FormatSize(static_cast<std::int64_t>(written.Bytes))
+    std::cout << archive << ": " << written.Files << " files, "
+              << TProjectInfos::FormatSize(static_cast<std::int64_t>(written.Bytes))
               << ", read back and checked\n";
     return 0;
 }
@@ -271,10 +278,14 @@ constexpr int ExitMissing = 1;
 
 std::string_view ResolutionName(TResolution how) {
     switch (how) {
-    case TResolution::None: return "none";
-    case TResolution::Project: return "project";
-    case TResolution::RuntimePackage: return "runtime_package";
-    case TResolution::Missing: break;
+    case TResolution::None:
+        return "none";
+    case TResolution::Project:
+        return "project";
+    case TResolution::RuntimePackage:
+        return "runtime_package";
+    case TResolution::Missing:
+        break;
     }
     return "missing";
 }
@@ -293,7 +304,6 @@ json PlaceJson(const TUsePlace& place) {
     out["text"] = place.Text();
     return out;
 }
-
 
 json CheckJson(const TGameCheck& check) {
     json out;
@@ -319,7 +329,8 @@ json CheckJson(const TGameCheck& check) {
         if (found.How == TResolution::Project)
             return IncludeTrailingPathDelimiter(check.Project) + found.Path;
         if (found.How == TResolution::RuntimePackage)
-            return IncludeTrailingPathDelimiter(check.Packages[static_cast<std::size_t>(found.Root)].Path) + found.Path;
+            return IncludeTrailingPathDelimiter(check.Packages[static_cast<std::size_t>(found.Root)].Path) +
+                   found.Path;
         return nullptr;
     };
     json files = json::array();
@@ -361,13 +372,16 @@ json CheckJson(const TGameCheck& check) {
     return out;
 }
 
-TCheckOptions CheckOptions(const std::vector<std::string>& rtpDirs, bool wantUnused, const TEnvironment& environment) {
+TCheckOptions CheckOptions(const std::vector<std::string>& rtpDirs, bool wantUnused,
+                           const TEnvironment& environment) {
     for (const std::string& dir : rtpDirs)
         if (const TStatus readable = FolderReadable(dir); !readable.IsOk())
             throw EFailed("The run-time package folder cannot be read: " + readable.Text() + ".");
     TCheckOptions options;
     options.WantUnused = wantUnused;
-    options.Packages = [&rtpDirs, &environment](bool is2003) { return FindRuntimePackages(environment, is2003, rtpDirs); };
+    options.Packages = [&rtpDirs, &environment](bool is2003) {
+        return FindRuntimePackages(environment, is2003, rtpDirs);
+    };
     return options;
 }
 
@@ -382,7 +396,8 @@ int Check(const std::string& path, const std::vector<std::string>& rtpDirs, bool
     return check.Passed() ? 0 : ExitMissing;
 }
 
-int Standalone(const std::string& path, const std::vector<std::string>& rtpDirs, const TEnvironment& environment) {
+int Standalone(const std::string& path, const std::vector<std::string>& rtpDirs,
+               const TEnvironment& environment) {
     TProjectInfos project(path);
     const TStandaloneOutcome outcome = MakeStandalone(project, CheckOptions(rtpDirs, false, environment));
     if (!outcome.Done) {
@@ -400,8 +415,9 @@ int Standalone(const std::string& path, const std::vector<std::string>& rtpDirs,
 // What the file is, when that explains a status: "" for a 32-bit program or a missing file.
 std::string WhatItIs(const std::string& exe) {
     const TExecutableInfo info = DescribeExecutableFile(exe);
-    return info.State == TExecutableState::Program || info.State == TExecutableState::Missing ? std::string()
-                                                                                             : "; it is " + info.Sentence;
+    return info.State == TExecutableState::Program || info.State == TExecutableState::Missing
+               ? std::string()
+               : "; it is " + info.Sentence;
 }
 
 int Encoding(const std::string& path, const std::string& choice) {
@@ -413,13 +429,15 @@ int Encoding(const std::string& path, const std::string& choice) {
         if (!guess)
             throw EFailed(project.GetCodePage().FromGame
                               ? "The game declares its code page already; name one, or none, to change it."
-                              : "There is no guess: the title and the database are plain ASCII, or too little text to tell.");
+                              : "There is no guess: the title and the database are plain ASCII, or too "
+                                "little text to tell.");
         wanted = guess->CodePage;
     } else if (choice != "none") {
         int number = 0;
         const auto [end, error] = std::from_chars(choice.data(), choice.data() + choice.size(), number);
         if (error != std::errc() || end != choice.data() + choice.size() || !IsGameCodePage(number))
-            throw EFailed("\"" + choice + "\" is not a code page of the games: 874, 932, 936, 949, 950 or 1250 to 1258.");
+            throw EFailed("\"" + choice +
+                          "\" is not a code page of the games: 874, 932, 936, 949, 950 or 1250 to 1258.");
         if (!CodePageByNumber(number))
             throw EFailed("This system has no converter for code page " + choice + ".");
         wanted = number;
@@ -429,16 +447,16 @@ int Encoding(const std::string& path, const std::string& choice) {
     if (now.FromGame != wanted.has_value() || (wanted && now.Number != *wanted))
         throw EFailed("The code page was not changed: RPG_RT.ini reads back " +
                       (now.FromGame ? std::to_string(now.Number) : std::string("no declaration")) + ".");
-    std::cout << (wanted ? "declared: " + std::to_string(*wanted) : "no declaration: the locale's code page " +
-                                                                          std::to_string(now.Number))
+    std::cout << (wanted ? "declared: " + std::to_string(*wanted)
+                         : "no declaration: the locale's code page " + std::to_string(now.Number))
               << "; the title reads \"" << project.GetTitle() << "\"\n";
     return 0;
 }
 
 int PatchStatus(const std::string& exe) {
     const std::int32_t status = GetPatchStatus(exe.c_str());
-    std::cout << status << ' ' << ZorvaneStatusText(status) << (status == ZORVANE_OK ? std::string() : WhatItIs(exe))
-              << '\n';
+    std::cout << status << ' ' << ZorvaneStatusText(status)
+              << (status == ZORVANE_OK ? std::string() : WhatItIs(exe)) << '\n';
     return status == ZORVANE_OK ? 0 : ExitFailed;
 }
 
@@ -448,8 +466,8 @@ int Patch(const std::string& exe, const std::string& language) {
                       " is a link to a file outside its folder, which is never written.");
     const std::int32_t result = PatchFile(exe.c_str(), language == "de" ? ZORVANE_GERMAN : ZORVANE_ENGLISH);
     if (result != ZORVANE_OK)
-        throw EFailed("The executable couldn't be patched: " + std::to_string(result) + " " + ZorvaneStatusText(result) +
-                      WhatItIs(exe) + ".");
+        throw EFailed("The executable couldn't be patched: " + std::to_string(result) + " " +
+                      ZorvaneStatusText(result) + WhatItIs(exe) + ".");
     std::cout << "patched: " << exe << " now loads harmony.dll\n";
     return 0;
 }
@@ -474,7 +492,8 @@ TCommand DefaultDirCommand(CLI::App& app, const TEnvironment& environment) {
                 }
                 // Every Wine prefix that holds the editors' settings, with the folder it gives.
                 for (const TEditorHostFound& found : EditorHostsWithSettings(environment))
-                    std::cout << found.Location << '\t' << LookupDefaultProjectsDir(*found.Host, SystemCodePage()) << '\n';
+                    std::cout << found.Location << '\t'
+                              << LookupDefaultProjectsDir(*found.Host, SystemCodePage()) << '\n';
                 return 0;
             }};
 }
@@ -485,7 +504,8 @@ struct TFolderOptions {
 };
 
 TCommand ListCommand(CLI::App& app, const TEnvironment& environment) {
-    auto* line = app.add_subcommand("list", "List the projects directly inside DIR (default: the default folder)");
+    auto* line =
+        app.add_subcommand("list", "List the projects directly inside DIR (default: the default folder)");
     auto o = std::make_shared<TFolderOptions>();
     line->add_option("DIR", o->Folder, "Projects folder");
     line->add_flag("--json", o->Json, "Print a JSON array");
@@ -527,13 +547,16 @@ TCommand LaunchCommand(CLI::App& app, const TEnvironment& environment) {
         std::string Project;
         bool TestPlay = false, ShowTitle = false, Windowed = false;
     };
-    auto* line = app.add_subcommand("launch", "Start the game (under wine, or the player named by KELDRIN_PLAYER)");
+    auto* line =
+        app.add_subcommand("launch", "Start the game (under wine, or the player named by KELDRIN_PLAYER)");
     auto o = std::make_shared<TLaunchOptions>();
     line->add_option("PROJECT", o->Project, "Project folder")->required();
     line->add_flag("--test-play", o->TestPlay, "Test play (debug mode)");
     line->add_flag("--show-title", o->ShowTitle, "Show the title screen");
     line->add_flag("--window", o->Windowed, "Play in a window instead of full screen");
-    return {line, [o, &environment] { return Launch(o->Project, o->TestPlay, o->ShowTitle, o->Windowed, environment); }};
+    return {line, [o, &environment] {
+                return Launch(o->Project, o->TestPlay, o->ShowTitle, o->Windowed, environment);
+            }};
 }
 
 TCommand BackupCommand(CLI::App& app) {
@@ -552,7 +575,8 @@ TCommand IconCommand(CLI::App& app) {
         bool Small = false;
         int Position = 0;
     };
-    auto* line = app.add_subcommand("icon", "Write the icon of the game's RPG_RT.exe as .ico (or .png when FILE ends so)");
+    auto* line = app.add_subcommand(
+        "icon", "Write the icon of the game's RPG_RT.exe as .ico (or .png when FILE ends so)");
     auto o = std::make_shared<TIconOptions>();
     line->add_option("PROJECT", o->Project, "Project folder")->required();
     line->add_flag("--small", o->Small, "The small (16x16) icon instead of the large (32x32) one");
@@ -564,7 +588,8 @@ TCommand IconCommand(CLI::App& app) {
 }
 
 TCommand PatchStatusCommand(CLI::App& app) {
-    auto* line = app.add_subcommand("patch-status", "Tell whether an executable can get the harmony.dll patch");
+    auto* line =
+        app.add_subcommand("patch-status", "Tell whether an executable can get the harmony.dll patch");
     auto exe = std::make_shared<std::string>();
     line->add_option("EXE", *exe, "The game's RPG_RT.exe")->required();
     return {line, [exe] { return PatchStatus(*exe); }};
@@ -592,10 +617,12 @@ TCommand CheckCommand(CLI::App& app, const TEnvironment& environment) {
                  "package, or nowhere (exit 1 when something is missing or the game's data is damaged)");
     auto o = std::make_shared<TPackageOptions>();
     line->add_option("PROJECT", o->Project, "Project folder")->required();
-    line->add_option("--rtp", o->Packages, "A run-time package folder, searched before the ones found (repeatable)");
+    line->add_option("--rtp", o->Packages,
+                     "A run-time package folder, searched before the ones found (repeatable)");
     line->add_flag("--json", o->Json, "Print every reference with its resolution as JSON");
     line->add_flag("--unused", o->Unused, "Also list the files of the asset folders that nothing refers to");
-    return {line, [o, &environment] { return Check(o->Project, o->Packages, o->Json, o->Unused, environment); }};
+    return {line,
+            [o, &environment] { return Check(o->Project, o->Packages, o->Json, o->Unused, environment); }};
 }
 
 TCommand StandaloneCommand(CLI::App& app, const TEnvironment& environment) {
@@ -604,7 +631,8 @@ TCommand StandaloneCommand(CLI::App& app, const TEnvironment& environment) {
                       "FullPackageFlag=1");
     auto o = std::make_shared<TPackageOptions>();
     line->add_option("PROJECT", o->Project, "Project folder")->required();
-    line->add_option("--rtp", o->Packages, "A run-time package folder, searched before the ones found (repeatable)");
+    line->add_option("--rtp", o->Packages,
+                     "A run-time package folder, searched before the ones found (repeatable)");
     return {line, [o, &environment] { return Standalone(o->Project, o->Packages, environment); }};
 }
 
@@ -631,10 +659,11 @@ int main(int argc, char** argv) {
         IconCommand(app),
         PatchStatusCommand(app),
         PatchCommand(app),
-        SetterCommand(app, "encoding",
-                      "Declare the code page of the game's texts for the players ([EasyRPG] Encoding in RPG_RT.ini): "
-                      "a number, auto (the guess of info), or none (remove the declaration)",
-                      "CODEPAGE", "874, 932, 936, 949, 950, 1250-1258, auto or none", &Encoding),
+        SetterCommand(
+            app, "encoding",
+            "Declare the code page of the game's texts for the players ([EasyRPG] Encoding in RPG_RT.ini): "
+            "a number, auto (the guess of info), or none (remove the declaration)",
+            "CODEPAGE", "874, 932, 936, 949, 950, 1250-1258, auto or none", &Encoding),
         CheckCommand(app, environment),
         StandaloneCommand(app, environment),
     };

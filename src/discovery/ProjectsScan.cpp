@@ -22,7 +22,9 @@ std::vector<TFoundProject> ScanProjects(const std::string& dir) {
     // Windows' folders list in name order without regard to case (NTFS compares upper case);
     // a Linux listing comes in the file system's hash order.
     auto folded = [](std::string_view x, std::string_view y) {
-        auto upper = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+        auto upper = [](char c) {
+            return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        };
         return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
                                             [&](char p, char q) { return upper(p) < upper(q); });
     };

@@ -38,7 +38,8 @@ std::int32_t Analyse(std::span<const std::uint8_t> file, TPatchPlan& plan);
 std::vector<std::uint8_t> BuildStub(const TPatchPlan& plan, std::uint32_t stubRva, std::int32_t language);
 
 // The patched file. `file` must have passed Analyse with `plan`.
-std::vector<std::uint8_t> ApplyPatch(std::span<const std::uint8_t> file, const TPatchPlan& plan, std::int32_t language);
+std::vector<std::uint8_t> ApplyPatch(std::span<const std::uint8_t> file, const TPatchPlan& plan,
+                                     std::int32_t language);
 
 // The checksum the Windows loader checks for drivers and system files: 16-bit sums with the carry
 // folded in, the stored checksum counted as zero, plus the file's length.

@@ -4,6 +4,8 @@
  * found in another letter case, as Wine finds it. Every result other than ZORVANE_OK means that the
  * file was not changed.
  */
+/* The public header is laid out by hand, for the reader of the C interface. */
+/* clang-format off */
 #ifndef ZORVANE_H
 #define ZORVANE_H
 
@@ -69,3 +71,4 @@ static inline const char* ZorvaneStatusText(int32_t status) {
 }
 
 #endif
+/* clang-format on */

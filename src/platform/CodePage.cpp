@@ -18,14 +18,12 @@ struct TLocaleCodePage {
 };
 
 constexpr std::array<TLocaleCodePage, 34> LocaleTable{{
-    {"sr@latin", 1250},
-    {"zh_CN", 936}, {"zh_SG", 936}, {"zh_TW", 950}, {"zh_HK", 950}, {"zh_MO", 950},
-    {"ja", 932}, {"ko", 949},
-    {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"sr", 1251},
-    {"pl", 1250}, {"cs", 1250}, {"sk", 1250}, {"hu", 1250}, {"hr", 1250}, {"sl", 1250}, {"ro", 1250},
-    {"el", 1253}, {"tr", 1254}, {"he", 1255}, {"ar", 1256}, {"fa", 1256},
-    {"lt", 1257}, {"lv", 1257}, {"et", 1257}, {"vi", 1258}, {"th", 874},
-    {"zh", 936}, {"C", 1252}, {"POSIX", 1252}, {"en", 1252},
+    {"sr@latin", 1250}, {"zh_CN", 936}, {"zh_SG", 936},  {"zh_TW", 950}, {"zh_HK", 950}, {"zh_MO", 950},
+    {"ja", 932},        {"ko", 949},    {"ru", 1251},    {"uk", 1251},   {"be", 1251},   {"bg", 1251},
+    {"sr", 1251},       {"pl", 1250},   {"cs", 1250},    {"sk", 1250},   {"hu", 1250},   {"hr", 1250},
+    {"sl", 1250},       {"ro", 1250},   {"el", 1253},    {"tr", 1254},   {"he", 1255},   {"ar", 1256},
+    {"fa", 1256},       {"lt", 1257},   {"lv", 1257},    {"et", 1257},   {"vi", 1258},   {"th", 874},
+    {"zh", 936},        {"C", 1252},    {"POSIX", 1252}, {"en", 1252},
 }};
 
 std::string_view LanguagePart(std::string_view locale) {
@@ -52,10 +50,11 @@ struct TPrivateUse {
     char32_t Code;
 };
 constexpr TPrivateUse WindowsPrivateUse[] = {
-    {874, 0xDB, 0xF8C1},  {874, 0xDC, 0xF8C2},  {874, 0xDD, 0xF8C3},  {874, 0xDE, 0xF8C4},  {874, 0xFC, 0xF8C5},
-    {874, 0xFD, 0xF8C6},  {874, 0xFE, 0xF8C7},  {874, 0xFF, 0xF8C8},  {1253, 0xAA, 0xF8F9}, {1253, 0xD2, 0xF8FA},
-    {1253, 0xFF, 0xF8FB}, {1255, 0xD9, 0xF88D}, {1255, 0xDA, 0xF88E}, {1255, 0xDB, 0xF88F}, {1255, 0xDC, 0xF890},
-    {1255, 0xDD, 0xF891}, {1255, 0xDE, 0xF892}, {1255, 0xDF, 0xF893}, {1255, 0xFB, 0xF894}, {1255, 0xFC, 0xF895},
+    {874, 0xDB, 0xF8C1},  {874, 0xDC, 0xF8C2},  {874, 0xDD, 0xF8C3},  {874, 0xDE, 0xF8C4},
+    {874, 0xFC, 0xF8C5},  {874, 0xFD, 0xF8C6},  {874, 0xFE, 0xF8C7},  {874, 0xFF, 0xF8C8},
+    {1253, 0xAA, 0xF8F9}, {1253, 0xD2, 0xF8FA}, {1253, 0xFF, 0xF8FB}, {1255, 0xD9, 0xF88D},
+    {1255, 0xDA, 0xF88E}, {1255, 0xDB, 0xF88F}, {1255, 0xDC, 0xF890}, {1255, 0xDD, 0xF891},
+    {1255, 0xDE, 0xF892}, {1255, 0xDF, 0xF893}, {1255, 0xFB, 0xF894}, {1255, 0xFC, 0xF895},
     {1255, 0xFF, 0xF896}, {1257, 0xA1, 0xF8FC}, {1257, 0xA5, 0xF8FD},
 };
 
@@ -139,9 +138,11 @@ std::string TCodePage::WithLookAlikes(std::string_view utf8) const {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t start = pos;
         char32_t c = NextUtf8(utf8, pos);
-        const auto* hit = std::find_if(std::begin(LookAlikes), std::end(LookAlikes), [c](auto m) { return m.first == c; });
+        const auto* hit =
+            std::find_if(std::begin(LookAlikes), std::end(LookAlikes), [c](auto m) { return m.first == c; });
         if (hit == std::end(LookAlikes)) {
-            out.append(utf8.substr(start, pos - start)); // malformed bytes pass unchanged for the caller to refuse
+            out.append(
+                utf8.substr(start, pos - start)); // malformed bytes pass unchanged for the caller to refuse
             continue;
         }
         AppendUtf8(out, hit->second);
@@ -173,8 +174,8 @@ std::optional<std::string> TCodePage::EncodeChar(char32_t c) const {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         return std::nullopt;
     // Only an exact round trip counts: the system may give a best-fit look-alike.
-    if (const auto bytes = SystemEncode(c); bytes && !bytes->empty() && DecodeChar(*bytes) == c &&
-                                            bytes->size() == CharLength(*bytes, 0))
+    if (const auto bytes = SystemEncode(c);
+        bytes && !bytes->empty() && DecodeChar(*bytes) == c && bytes->size() == CharLength(*bytes, 0))
         return bytes;
     // The reverse of the stray-byte mapping in DecodeChar.
     if (c <= 0x9F && DecodeChar(std::string(1, static_cast<char>(c))) == c)
@@ -280,8 +281,7 @@ char32_t NextUtf8(std::string_view text, std::size_t& pos) {
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t before = pos;
-        if (NextUtf8(text, pos) == 0xFFFD &&
-            !(pos - before == 3 && text.substr(before, 3) == "\xEF\xBF\xBD"))
+        if (NextUtf8(text, pos) == 0xFFFD && !(pos - before == 3 && text.substr(before, 3) == "\xEF\xBF\xBD"))
             return false;
     }
     return true;

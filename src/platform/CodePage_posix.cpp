@@ -21,7 +21,9 @@ bool IsInstalled(const char* name) {
     return true;
 }
 
-std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
+std::string IconvName(int codePage) {
+    return "CP" + std::to_string(codePage);
+}
 
 } // namespace
 

@@ -21,7 +21,8 @@ public:
     virtual std::optional<std::string> ReadUserString(std::string_view key, std::string_view name) const = 0;
     // A text value of the machine's registry (HKEY_LOCAL_MACHINE) as a 32-bit program reads it: on a
     // 64-bit system the key under "Software\\" lies in the WOW6432Node branch. nullopt as above.
-    virtual std::optional<std::string> ReadMachineString32(std::string_view key, std::string_view name) const = 0;
+    virtual std::optional<std::string> ReadMachineString32(std::string_view key,
+                                                           std::string_view name) const = 0;
     // The folder for installed 32-bit programs as a Windows path with a trailing backslash.
     virtual std::string ProgramFilesDir() const = 0;
     // A Windows path as a path of this system; a relative path stays relative, "" stays "".
@@ -45,8 +46,8 @@ struct THostPlaces {
 THostPlaces FindHostPlaces(const TEnvironment& environment, std::string_view firstApp);
 
 // A quick look at the raw bytes of a host's user registry: false when it certainly holds none of the
-// keys (by their last component, in any letter case); true when it may hold one. Spares parsing the registries
-// of megabytes that a Steam user has for each game.
+// keys (by their last component, in any letter case); true when it may hold one. Spares parsing the
+// registries of megabytes that a Steam user has for each game.
 bool HostMayHoldUserKey(const std::string& location, std::initializer_list<std::string_view> keys);
 
 } // namespace keldrin

@@ -15,6 +15,8 @@ TEnvironment TEnvironment::FromProcess() {
     return environment;
 }
 
-bool ErrorOutputIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool ErrorOutputIsTerminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
 
 } // namespace keldrin

@@ -56,7 +56,6 @@ public:
         return TResources(bytes, *headers, *base);
     }
 
-
     // The entries of the directory at `offset`; nullopt when it does not lie in the file.
     std::optional<std::vector<TResEntry>> Directory(std::uint32_t offset) const {
         std::uint8_t head[16];
@@ -221,7 +220,8 @@ std::optional<TImageShape> CheckDib(const std::vector<std::uint8_t>& d) {
 }
 
 // The image `id` as a one-image .ico file, or nullopt when it is missing or damaged.
-std::optional<TIcon> ReadIconImage(const TResources& res, const std::vector<TResEntry>& images, std::uint16_t id) {
+std::optional<TIcon> ReadIconImage(const TResources& res, const std::vector<TResEntry>& images,
+                                   std::uint16_t id) {
     for (const TResEntry& e : images) {
         if (e.Named || e.NameOrId != id)
             continue;
@@ -276,8 +276,8 @@ TExtractedIcons ExtractIcons(const TByteSource& exe, int position) {
         return fail(TIconFailure::NoIconResources);
     if (position < 0 || static_cast<std::size_t>(position) >= groups->size())
         return fail(TIconFailure::NoIconAtPosition);
-    const auto groupData = res->Data((*groups)[static_cast<std::size_t>(position)],
-                                     GroupHeaderSize + 0xFFFF * GroupEntrySize);
+    const auto groupData =
+        res->Data((*groups)[static_cast<std::size_t>(position)], GroupHeaderSize + 0xFFFF * GroupEntrySize);
     if (!groupData)
         return fail(TIconFailure::DamagedResources);
     const auto entries = ParseGroup(*groupData);

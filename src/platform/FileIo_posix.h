@@ -31,7 +31,8 @@ TTemporaryFile CreateLockedTemporary(const std::string& folder, std::string_view
 // their rename left behind: those of `base`, or with an empty base those of any name ending in
 // `baseSuffix`. A live writer holds an exclusive flock on its temporary file until the rename; a file
 // whose lock can be taken belongs to nobody any more. Names of any other form are never touched.
-void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std::string_view baseSuffix = {});
+void RemoveDeadTemporaries(const std::string& folder, std::string_view base,
+                           std::string_view baseSuffix = {});
 
 // The process's file-creation mask, read without changing it.
 unsigned CurrentUmask();

@@ -5,7 +5,9 @@
 
 namespace keldrin {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string ExcludeTrailingPathDelimiter(std::string_view path) {
     if (path.size() > 1 && path.back() == PathDelim)
@@ -44,7 +46,9 @@ bool ContainsNoCaseAscii(std::string_view text, std::string_view part) {
                        [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }) != text.end();
 }
 
-bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
+bool IsHiddenName(std::string_view name) {
+    return !name.empty() && name.front() == '.';
+}
 
 std::optional<TNameProblem> FileNameProblem(std::string_view name) {
     if (name.empty())
@@ -58,8 +62,17 @@ std::optional<TNameProblem> FileNameProblem(std::string_view name) {
             return TNameProblem{true, "the name holds a control character"};
         // Windows reserves these for paths, drives, wildcards and redirection.
         switch (c) {
-        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            return TNameProblem{true, "the name holds a character that Windows forbids (\\ / : * ? \" < > |)"};
+        case '\\':
+        case '/':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|':
+            return TNameProblem{true,
+                                "the name holds a character that Windows forbids (\\ / : * ? \" < > |)"};
         default:
             break;
         }
@@ -83,13 +96,16 @@ std::optional<TNameProblem> FileNameProblem(std::string_view name) {
                  digit == "\u00B2" || digit == "\u00B3";
     }
     if (device)
-        return TNameProblem{false, "\"" + std::string(trimmed) +
-                                       "\" is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, "
-                                       "CONOUT$, COM1-9, LPT1-9, also with \u00B9 \u00B2 \u00B3)"};
+        return TNameProblem{false,
+                            "\"" + std::string(trimmed) +
+                                "\" is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, "
+                                "CONOUT$, COM1-9, LPT1-9, also with \u00B9 \u00B2 \u00B3)"};
     return std::nullopt;
 }
 
-bool IsValidFileName(std::string_view name) { return !FileNameProblem(name); }
+bool IsValidFileName(std::string_view name) {
+    return !FileNameProblem(name);
+}
 
 std::string ExcludeTrailingBackslash(std::string windowsPath) {
     // In UTF-8 a backslash byte is never part of another character, so the double-byte rule of the

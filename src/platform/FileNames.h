@@ -37,7 +37,8 @@ bool IsHiddenName(std::string_view name);
 // editor run under Wine and must still be able to open the folder. Gives why a name breaks them, in
 // words for the user, or nullopt for a good name.
 struct TNameProblem {
-    bool ForbiddenCharacter = false; // a character Windows refuses (or none at all), not a rule of the whole name
+    bool ForbiddenCharacter =
+        false; // a character Windows refuses (or none at all), not a rule of the whole name
     std::string Text;
 };
 std::optional<TNameProblem> FileNameProblem(std::string_view name);

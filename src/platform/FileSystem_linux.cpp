@@ -142,7 +142,8 @@ std::optional<TFoundFile> LocateAt(int atFd, const std::string& folder, std::str
     struct stat st {};
     if (std::string exact = prefix + std::string(name); IsRegularAt(atFd, exact.c_str(), st))
         return TFoundFile{std::move(exact), StampOf(st)};
-    const TUniqueFd fd(openat(atFd, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const TUniqueFd fd(
+        openat(atFd, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd)
         return std::nullopt;
     auto found = FindFileNoCaseAt(fd.Get(), name, st);
@@ -257,7 +258,7 @@ TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir) {
         if (entry->d_type == DT_DIR || entry->d_type == DT_REG) {
             found.IsFolder = entry->d_type == DT_DIR;
             found.IsFile = entry->d_type == DT_REG;
-        } else if (struct stat st {}; fstatat(dirFd.Get(), entry->d_name, &st, 0) == 0) {
+        } else if (struct stat st{}; fstatat(dirFd.Get(), entry->d_name, &st, 0) == 0) {
             found.IsFolder = S_ISDIR(st.st_mode);
             found.IsFile = S_ISREG(st.st_mode);
         }
@@ -354,7 +355,8 @@ public:
         if (offset < FBlockStart || offset + count > FBlockStart + FBlock.size()) {
             if (count > ReadAheadBytes)
                 return ReadExactly(offset, buf, count);
-            const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(ReadAheadBytes, FSize - offset));
+            const auto length =
+                static_cast<std::size_t>(std::min<std::uint64_t>(ReadAheadBytes, FSize - offset));
             FBlock.resize(length);
             FBlockStart = offset;
             if (!ReadExactly(offset, FBlock.data(), length)) {
@@ -398,7 +400,8 @@ TResult<std::unique_ptr<TByteSource>> OpenFileBytes(const std::string& path) {
     TUniqueFd fd = OpenRegularFile(path, st, status);
     if (!fd)
         return {std::move(status)};
-    return {TStatus::Ok(), std::make_unique<TFileBytes>(std::move(fd), static_cast<std::uint64_t>(st.st_size))};
+    return {TStatus::Ok(),
+            std::make_unique<TFileBytes>(std::move(fd), static_cast<std::uint64_t>(st.st_size))};
 }
 
 TResult<std::uint64_t> RegularFileSize(const std::string& path) {

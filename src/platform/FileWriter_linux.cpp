@@ -70,8 +70,9 @@ struct TContents {
         std::size_t at = 0;
         for (std::string_view run : Runs) {
             const std::size_t n = std::min(run.size(), old.size() - std::min(old.size(), at));
-            const auto mismatch = std::mismatch(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n),
-                                                old.begin() + static_cast<std::ptrdiff_t>(std::min(old.size(), at)));
+            const auto mismatch =
+                std::mismatch(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n),
+                              old.begin() + static_cast<std::ptrdiff_t>(std::min(old.size(), at)));
             const auto same = static_cast<std::size_t>(mismatch.first - run.begin());
             if (same < run.size())
                 return at + same;
@@ -83,8 +84,8 @@ struct TContents {
     bool WriteFrom(int fd, std::size_t from) const {
         std::size_t at = 0;
         for (std::string_view run : Runs) {
-            if (from < at + run.size() && !PwriteAll(fd, run.substr(from > at ? from - at : 0),
-                                                     static_cast<off_t>(std::max(at, from))))
+            if (from < at + run.size() &&
+                !PwriteAll(fd, run.substr(from > at ? from - at : 0), static_cast<off_t>(std::max(at, from))))
                 return false;
             at += run.size();
         }
@@ -121,7 +122,6 @@ TStatus LockExclusive(int fd, std::chrono::steady_clock::time_point deadline, co
     }
     return TStatus::Ok();
 }
-
 
 void SyncFolder(const std::string& folder) {
     // The new name must reach the disk too before the change counts as done.
@@ -211,7 +211,8 @@ bool MakeFolders(const std::string& path) {
 class TJournal {
 public:
     // Nothing is kept when no journal folder is set. Gives false (errno set) when it cannot be written.
-    bool Begin(int fd, const std::string& target, std::string_view old, const TContents& data, std::size_t first) {
+    bool Begin(int fd, const std::string& target, std::string_view old, const TContents& data,
+               std::size_t first) {
         const std::string& folder = JournalFolder();
         if (folder.empty())
             return true;
@@ -229,17 +230,18 @@ public:
         static constexpr char Hex[] = "0123456789abcdef";
         for (const char c : absolute.Value)
             hexPath += {Hex[static_cast<unsigned char>(c) >> 4], Hex[static_cast<unsigned char>(c) & 15]};
-        const std::string header = "KELDRIN-JOURNAL 1\n" + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) +
-                                   " " + std::to_string(old.size()) + " " + std::to_string(data.Size()) + " " +
-                                   std::to_string(first) + " " + std::to_string(hash) + "\n" + hexPath + "\n";
+        const std::string header = "KELDRIN-JOURNAL 1\n" + std::to_string(st.st_dev) + " " +
+                                   std::to_string(st.st_ino) + " " + std::to_string(old.size()) + " " +
+                                   std::to_string(data.Size()) + " " + std::to_string(first) + " " +
+                                   std::to_string(hash) + "\n" + hexPath + "\n";
         const TTemporaryFile made = CreateLockedTemporary(folder, JournalName(st), 0600);
         if (made.Fd < 0)
             return false;
         FFd = TUniqueFd(made.Fd);
         FPath = folder + "/" + JournalName(st);
         if (!PwriteAll(FFd.Get(), header, 0) ||
-            !PwriteAll(FFd.Get(), old.substr(first), static_cast<off_t>(header.size())) || fsync(FFd.Get()) != 0 ||
-            rename(made.Path.c_str(), FPath.c_str()) != 0) {
+            !PwriteAll(FFd.Get(), old.substr(first), static_cast<off_t>(header.size())) ||
+            fsync(FFd.Get()) != 0 || rename(made.Path.c_str(), FPath.c_str()) != 0) {
             const int error = errno;
             unlink(made.Path.c_str());
             FFd = TUniqueFd();
@@ -292,8 +294,8 @@ int WriteInPlace(int fd, const std::string& target, std::string_view old, const 
         error = errno;
     if (error) {
         // The old bytes fit where they were, so this needs no new room.
-        if (PwriteAll(fd, old.substr(first), static_cast<off_t>(first)) && ftruncate(fd, static_cast<off_t>(old.size())) == 0 &&
-            fsync(fd) == 0)
+        if (PwriteAll(fd, old.substr(first), static_cast<off_t>(first)) &&
+            ftruncate(fd, static_cast<off_t>(old.size())) == 0 && fsync(fd) == 0)
             journal.End();
         return error; // a journal that stays is undone by the next start
     }
@@ -301,7 +303,9 @@ int WriteInPlace(int fd, const std::string& target, std::string_view old, const 
     return error;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // What a write is to put into the file: a whole new content, or a change of the old one.
 struct TRequest {
@@ -358,7 +362,8 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
             return TStatus::Fail(EACCES, path);
         TUniqueFd fd(open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!fd)
-            return errno == ELOOP ? TStatus::Fail(TErrorKind::NotRegularFile, path) : TStatus::Fail(errno, path);
+            return errno == ELOOP ? TStatus::Fail(TErrorKind::NotRegularFile, path)
+                                  : TStatus::Fail(errno, path);
         struct stat opened {};
         if (fstat(fd.Get(), &opened) != 0)
             return TStatus::Fail(errno, path);
@@ -375,7 +380,8 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
         auto readOld = [&] {
             if (old)
                 return TStatus::Ok();
-            TResult<std::string> read = ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(opened.st_size), maxSize);
+            TResult<std::string> read =
+                ReadOpenFile(fd.Get(), static_cast<std::uint64_t>(opened.st_size), maxSize);
             if (!read.IsOk())
                 return TStatus{read.Status.Kind, read.Status.Code, path};
             old = std::move(read.Value);
@@ -417,12 +423,14 @@ constexpr std::size_t TemporaryLetters = 6;
 // ".BASE.keldrin-XXXXXX.tmp" for the given base, or for any base ending in suffix when base is empty.
 bool IsTemporaryOf(std::string_view entry, std::string_view base, std::string_view suffix) {
     const std::size_t tail = TemporaryMark.size() + TemporaryLetters + TemporaryEnd.size();
-    if (entry.size() <= tail + 1 || entry[0] != '.' || entry.substr(entry.size() - TemporaryEnd.size()) != TemporaryEnd)
+    if (entry.size() <= tail + 1 || entry[0] != '.' ||
+        entry.substr(entry.size() - TemporaryEnd.size()) != TemporaryEnd)
         return false;
     const std::string_view name = entry.substr(1, entry.size() - 1 - tail);
     if (entry.substr(1 + name.size(), TemporaryMark.size()) != TemporaryMark)
         return false;
-    if (base.empty() ? (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) : name != base)
+    if (base.empty() ? (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix)
+                     : name != base)
         return false;
     // mkostemps fills the six X's with letters and digits.
     for (const char c : entry.substr(1 + name.size() + TemporaryMark.size(), TemporaryLetters))
@@ -435,7 +443,8 @@ bool IsTemporaryOf(std::string_view entry, std::string_view base, std::string_vi
 
 TTemporaryFile CreateLockedTemporary(const std::string& folder, std::string_view base, unsigned mode) {
     TTemporaryFile made;
-    const std::string prefix = IncludeTrailingPathDelimiter(folder) + "." + std::string(base) + std::string(TemporaryMark);
+    const std::string prefix =
+        IncludeTrailingPathDelimiter(folder) + "." + std::string(base) + std::string(TemporaryMark);
     TUniqueFd fd(open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     if (fd) {
         if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
@@ -444,9 +453,11 @@ TTemporaryFile CreateLockedTemporary(const std::string& folder, std::string_view
         // A name of the usual form, chosen here; taken names are tried again.
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string name = prefix + "XXXXXX" + std::string(TemporaryEnd);
-            static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-            std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                                 (static_cast<std::uint64_t>(getpid()) << 20) ^ static_cast<std::uint64_t>(attempt * 7919);
+            static constexpr char Letters[] =
+                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+            std::uint64_t seed =
+                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                (static_cast<std::uint64_t>(getpid()) << 20) ^ static_cast<std::uint64_t>(attempt * 7919);
             for (std::size_t i = 0; i < TemporaryLetters; ++i) {
                 name[prefix.size() + i] = Letters[seed % 62];
                 seed = seed / 62 + 0x9E3779B97F4A7C15ull * (i + 1);
@@ -516,10 +527,12 @@ bool Recover(int dirFd, const char* name) {
         return false;
     const std::string* text = &read.Value;
     const std::size_t numbersEnd = text->find('\n', 18);
-    const std::size_t pathEnd = numbersEnd == std::string::npos ? std::string::npos : text->find('\n', numbersEnd + 1);
+    const std::size_t pathEnd =
+        numbersEnd == std::string::npos ? std::string::npos : text->find('\n', numbersEnd + 1);
     unsigned long long dev = 0, ino = 0, oldSize = 0, newSize = 0, first = 0, hash = 0;
     if (text->rfind("KELDRIN-JOURNAL 1\n", 0) != 0 || pathEnd == std::string::npos ||
-        std::sscanf(text->c_str() + 18, "%llu %llu %llu %llu %llu %llu", &dev, &ino, &oldSize, &newSize, &first, &hash) != 6 ||
+        std::sscanf(text->c_str() + 18, "%llu %llu %llu %llu %llu %llu", &dev, &ino, &oldSize, &newSize,
+                    &first, &hash) != 6 ||
         first > oldSize || text->size() - (pathEnd + 1) != oldSize - first)
         return false;
     std::string path;
@@ -552,7 +565,9 @@ std::string UserWriteJournalFolder(const TEnvironment& environment) {
     return IncludeTrailingPathDelimiter(UserHomeDir(environment)) + ".local/state/keldrin";
 }
 
-void SetWriteJournalFolder(std::string folder) { JournalFolder() = ExcludeTrailingPathDelimiter(folder); }
+void SetWriteJournalFolder(std::string folder) {
+    JournalFolder() = ExcludeTrailingPathDelimiter(folder);
+}
 
 int RecoverInterruptedWrites() {
     const std::string& folder = JournalFolder();
@@ -574,13 +589,13 @@ int RecoverInterruptedWrites() {
     return recovered;
 }
 
-
 TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
                            TReplaceMode mode) {
     return Update(path, TRequest{&change, nullptr, {}}, maxSize, mode);
 }
 
-TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, std::size_t maxSize, TReplaceMode mode) {
+TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, std::size_t maxSize,
+                         TReplaceMode mode) {
     return Update(path, TRequest{nullptr, &change, {}}, maxSize, mode);
 }
 

@@ -16,11 +16,11 @@ struct TArchiveProgress {
 };
 
 struct TArchiveOutcome {
-    TStatus Status;                    // Ok, or why nothing was written
-    std::string Detail;                // for the failures of our own: what failed, in words
-    std::uint64_t Files = 0;           // files stored
-    std::uint64_t Bytes = 0;           // their bytes
-    std::vector<std::string> Skipped;  // entries left out, each with why ("link out of the folder: a/b")
+    TStatus Status;                   // Ok, or why nothing was written
+    std::string Detail;               // for the failures of our own: what failed, in words
+    std::uint64_t Files = 0;          // files stored
+    std::uint64_t Bytes = 0;          // their bytes
+    std::vector<std::string> Skipped; // entries left out, each with why ("link out of the folder: a/b")
 
     bool IsOk() const { return Status.IsOk(); }
     // One sentence for the user; "" when done.

@@ -108,8 +108,9 @@ const TLibArchive* LoadLibArchive() {
 }
 
 // Only called once LoadLibArchive has succeeded.
-const TLibArchive& Lib() { return *LoadLibArchive(); }
-
+const TLibArchive& Lib() {
+    return *LoadLibArchive();
+}
 
 // Where libarchive's bytes go: the archive's file. A failed write is kept here and not told to
 // libarchive, which would otherwise stop in a state where it frees less than it allocated; the
@@ -183,7 +184,7 @@ struct TStored {
 // Opens `relative` below the folder rootFd without following any link on the way and without leaving
 // the folder, whatever another program renames meanwhile.
 TUniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags) {
-    open_how how {};
+    open_how how{};
     how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC | O_NOFOLLOW);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     const long fd = syscall(SYS_openat2, rootFd, relative.empty() ? "." : relative.c_str(), &how, sizeof how);
@@ -197,7 +198,8 @@ TUniqueFd OpenBeneath(int rootFd, const std::string& relative, int flags) {
         const std::size_t end = std::min(relative.find('/', start), relative.size());
         const std::string part = relative.substr(start, end - start);
         const bool last = end == relative.size();
-        at = TUniqueFd(openat(at.Get(), part.c_str(), (last ? flags : O_RDONLY | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC));
+        at = TUniqueFd(
+            openat(at.Get(), part.c_str(), (last ? flags : O_RDONLY | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC));
         start = end + 1;
     }
     return at;
@@ -215,10 +217,11 @@ struct TPendingFolder {
 
 class TArchiver {
 public:
-    TArchiver(std::string top, std::string archivePath, const std::function<std::string(const std::string&)>& legacyToUtf8,
+    TArchiver(std::string top, std::string archivePath,
+              const std::function<std::string(const std::string&)>& legacyToUtf8,
               const std::function<void(const TArchiveProgress&)>& progress, TArchiveOutcome& outcome)
-        : FTop(std::move(top)), FArchivePath(std::move(archivePath)), FLegacyToUtf8(legacyToUtf8), FProgress(progress),
-          FOutcome(outcome), FBuffer(ChunkBytes) {}
+        : FTop(std::move(top)), FArchivePath(std::move(archivePath)), FLegacyToUtf8(legacyToUtf8),
+          FProgress(progress), FOutcome(outcome), FBuffer(ChunkBytes) {}
 
     // Walks the folder and writes every entry; false with the outcome's status set on a failure.
     bool WriteAll(int rootFd, const std::string& canonicalRoot, archive* out, const TArchiveSink& sink) {
@@ -321,7 +324,8 @@ private:
                             Shown(path) + " has a name with \\ or :, which Windows would read as a path");
             struct stat st {};
             if (fstatat(fd.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-                return errno == ENOENT ? Fail(TErrorKind::ChangedOnDisk, Shown(path)) : Fail(errno, Shown(path));
+                return errno == ENOENT ? Fail(TErrorKind::ChangedOnDisk, Shown(path))
+                                       : Fail(errno, Shown(path));
             if (S_ISDIR(st.st_mode)) {
                 subfolders.push_back({path, st.st_dev, st.st_ino});
             } else if (S_ISREG(st.st_mode)) {
@@ -343,7 +347,8 @@ private:
     bool AddLink(const std::string& path) {
         char resolved[PATH_MAX];
         if (!realpath((FCanonicalRoot + "/" + path).c_str(), resolved)) {
-            FOutcome.Skipped.push_back(std::string(errno == ELOOP ? "a link loop: " : "a link to nothing: ") + Shown(path));
+            FOutcome.Skipped.push_back(std::string(errno == ELOOP ? "a link loop: " : "a link to nothing: ") +
+                                       Shown(path));
             return true;
         }
         const std::string target = resolved;
@@ -356,8 +361,8 @@ private:
             FOutcome.Skipped.push_back("a link to a folder or to no file: " + Shown(path));
             return true;
         }
-        return AddFile(OpenBeneath(FRootFd, target.substr(FCanonicalRoot.size() + 1), O_RDONLY | O_NONBLOCK), path,
-                       st);
+        return AddFile(OpenBeneath(FRootFd, target.substr(FCanonicalRoot.size() + 1), O_RDONLY | O_NONBLOCK),
+                       path, st);
     }
 
     bool AddFile(const TUniqueFd& fd, const std::string& path, const struct stat& seen) {
@@ -374,7 +379,8 @@ private:
         // one, already on its way into the archive, fails the backup.
         std::string whole;
         for (int attempt = 0; static_cast<std::uint64_t>(st.st_size) <= WholeFileBytes; ++attempt) {
-            if (TStatus read = ReadOpenFileInto(fd.Get(), static_cast<std::uint64_t>(st.st_size), WholeFileBytes, whole);
+            if (TStatus read =
+                    ReadOpenFileInto(fd.Get(), static_cast<std::uint64_t>(st.st_size), WholeFileBytes, whole);
                 !read.IsOk())
                 return read.Kind == TErrorKind::TooLarge ? Fail(TErrorKind::ChangedOnDisk, Shown(path))
                                                          : Fail(read.Code, Shown(path));
@@ -391,8 +397,9 @@ private:
     }
 
     static bool SameVersion(const struct stat& a, const struct stat& b) {
-        return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+        return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+               a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+               a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
     }
 
     bool StoreWhole(const std::string& name, const struct stat& st, const std::string& data) {
@@ -410,7 +417,8 @@ private:
         return Stored(name, data.size(), static_cast<std::uint32_t>(crc));
     }
 
-    bool StoreStreamed(const TUniqueFd& fd, const std::string& name, const std::string& path, const struct stat& st) {
+    bool StoreStreamed(const TUniqueFd& fd, const std::string& name, const std::string& path,
+                       const struct stat& st) {
         const auto size = static_cast<std::uint64_t>(st.st_size);
         if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, size, st.st_mtim.tv_sec))
             return false;
@@ -448,7 +456,8 @@ private:
         return true;
     }
 
-    bool WriteHeader(const std::string& name, unsigned type, unsigned mode, std::uint64_t size, std::time_t mtime) {
+    bool WriteHeader(const std::string& name, unsigned type, unsigned mode, std::uint64_t size,
+                     std::time_t mtime) {
         const std::unique_ptr<archive_entry, TFreeEntry> entry(Lib().archive_entry_new());
         Lib().archive_entry_set_pathname_utf8(entry.get(), name.c_str());
         Lib().archive_entry_set_filetype(entry.get(), type);
@@ -499,7 +508,8 @@ std::string Verify(int fd, const std::vector<TStored>& stored) {
     int status = ARCHIVE_OK;
     // A warning here is the reader's failure to put a name into the process's locale (the C locale has no
     // characters past ASCII); the name is compared in UTF-8, which it reads all the same.
-    while ((status = Lib().archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
+    while ((status = Lib().archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK ||
+           status == ARCHIVE_WARN) {
         if (index >= stored.size())
             return "the archive holds more entries than were written";
         const TStored& expected = stored[index++];
@@ -574,7 +584,8 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
         return outcome;
     };
     // Not the rest of the user's files: the archive lies beside the folder, never inside it.
-    if (const auto where = CanonicalPath(ExtractFilePath(target)); where.IsOk() && (where.Value + "/").rfind(root.Value + "/", 0) == 0)
+    if (const auto where = CanonicalPath(ExtractFilePath(target));
+        where.IsOk() && (where.Value + "/").rfind(root.Value + "/", 0) == 0)
         return fail(TStatus::Fail(EINVAL, archivePath), "the archive would lie inside the folder it holds");
     // The mode of a new file of this user (a private project stays private).
     if (fchmod(fd.Get(), 0666 & ~static_cast<mode_t>(CurrentUmask())) != 0)
@@ -588,7 +599,8 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
         Lib().archive_write_set_options(out.get(), "hdrcharset=UTF-8");
         // No padding after the end: a zip archive ends where its last record does.
         Lib().archive_write_set_bytes_in_last_block(out.get(), 1);
-        if (Lib().archive_write_open2(out.get(), &sink, nullptr, &TArchiveSink::Write, nullptr, nullptr) != ARCHIVE_OK)
+        if (Lib().archive_write_open2(out.get(), &sink, nullptr, &TArchiveSink::Write, nullptr, nullptr) !=
+            ARCHIVE_OK)
             return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), ArchiveError(out.get()));
         if (!archiver.WriteAll(rootFd.Get(), root.Value, out.get(), sink)) {
             // Closed the usual way, so that libarchive frees all it holds; the bytes go nowhere now.
@@ -618,7 +630,7 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
 }
 
 std::tm LocalCalendarTime(std::time_t when) {
-    std::tm local {};
+    std::tm local{};
     localtime_r(&when, &local);
     return local;
 }

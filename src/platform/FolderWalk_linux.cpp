@@ -121,7 +121,9 @@ TUniqueFd OpenSubfolder(int parentFd, const std::string& name) {
     return TUniqueFd(openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-bool OutOfDescriptors() { return errno == EMFILE || errno == ENFILE; }
+bool OutOfDescriptors() {
+    return errno == EMFILE || errno == ENFILE;
+}
 
 // Closes the open level nearest the top of the tree, but never the one being walked. False when
 // there is none to close.
@@ -200,8 +202,8 @@ struct TSubtree {
 
 // Lists the folders near the top on this thread until there are subtrees enough to share among
 // `threads`; their files count at once. Folders listed are kept open in `held`.
-std::vector<TSubtree> SplitTree(int rootFd, const TRules& rules, std::size_t threads, std::vector<TUniqueFd>& held,
-                                TWalkResult& result) {
+std::vector<TSubtree> SplitTree(int rootFd, const TRules& rules, std::size_t threads,
+                                std::vector<TUniqueFd>& held, TWalkResult& result) {
     const auto buffer = std::make_unique<char[]>(ListingBufferSize);
     std::vector<TSubfolder> top;
     ListLevel(rootFd, rules, !rules.Marked.empty(), buffer.get(), result, top);
@@ -234,7 +236,7 @@ bool ThreadsCanHelp(const TRules& rules) {
     // Counting needs no stat and is over before a thread would start.
     if (!rules.WantSizes || std::thread::hardware_concurrency() < 2)
         return false;
-    rlimit files {};
+    rlimit files{};
     return getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur >= MinFilesForThreads;
 }
 
@@ -296,7 +298,8 @@ TWalkResult Walk(const std::string& dir, const TRules& rules) {
 
 } // namespace
 
-TWalkResult WalkFolder(const std::string& dir, std::string_view pattern, bool wantSizes, std::string_view marked) {
+TWalkResult WalkFolder(const std::string& dir, std::string_view pattern, bool wantSizes,
+                       std::string_view marked) {
     return Walk(dir, TRules{pattern, wantSizes, marked});
 }
 

@@ -58,7 +58,8 @@ void AppendChunk(std::string& out, const char* type, const std::string& data) {
     const std::size_t start = out.size();
     out.append(type, 4);
     out += data;
-    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
+    const auto crc =
+        crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
     AppendBig32(out, static_cast<std::uint32_t>(crc));
 }
 
@@ -111,7 +112,8 @@ std::optional<TRgbaImage> DecodeIconBitmap(const std::uint8_t* d, std::size_t si
     if (colours > 256)
         return std::nullopt;
     const std::uint32_t colourStride = Stride(w, bits), maskStride = Stride(w, 1);
-    if (at + std::uint64_t{colours} * 4 + std::uint64_t{colourStride} * h + std::uint64_t{maskStride} * h > size)
+    if (at + std::uint64_t{colours} * 4 + std::uint64_t{colourStride} * h + std::uint64_t{maskStride} * h >
+        size)
         return std::nullopt;
     const std::uint8_t* palette = d + at;
     const std::uint8_t* colourRows = palette + std::size_t{colours} * 4;
@@ -137,7 +139,8 @@ std::optional<TRgbaImage> DecodeIconBitmap(const std::uint8_t* d, std::size_t si
             if (bits == 16)
                 value = Get16(row + 2 * x);
             else if (bits == 24)
-                value = row[3 * x] | (std::uint32_t{row[3 * x + 1]} << 8) | (std::uint32_t{row[3 * x + 2]} << 16);
+                value =
+                    row[3 * x] | (std::uint32_t{row[3 * x + 1]} << 8) | (std::uint32_t{row[3 * x + 2]} << 16);
             else
                 value = Get32(row + 4 * x);
             out[0] = red(value);
@@ -169,8 +172,8 @@ std::string EncodePng(const TRgbaImage& image) {
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-              static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
     packed.resize(packedSize);
 
     std::string header;

@@ -48,9 +48,13 @@ bool IsBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'\v' || c == U'\f' || c == 0x1A;
 }
 
-char32_t LowerAscii(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
+char32_t LowerAscii(char32_t c) {
+    return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
+}
 
-bool IsQuote(char32_t c) { return c == U'"' || c == U'\''; }
+bool IsQuote(char32_t c) {
+    return c == U'"' || c == U'\'';
+}
 
 std::u32string ToU32(std::string_view utf8) {
     std::u32string out;
@@ -109,11 +113,14 @@ TLayout LayoutOf(std::string_view bytes) {
     }
     layout.End = bytes.size();
     if (layout.Encoding == TEncoding::Utf16LE || layout.Encoding == TEncoding::Utf16BE)
-        layout.End -= (bytes.size() - layout.Start) % 2; // text appended goes before it, keeping the units aligned
+        layout.End -=
+            (bytes.size() - layout.Start) % 2; // text appended goes before it, keeping the units aligned
     return layout;
 }
 
-bool IsUtf16(TEncoding e) { return e == TEncoding::Utf16LE || e == TEncoding::Utf16BE; }
+bool IsUtf16(TEncoding e) {
+    return e == TEncoding::Utf16LE || e == TEncoding::Utf16BE;
+}
 
 char32_t UnitAt(std::string_view bytes, std::size_t p, TEncoding e) {
     const auto b0 = static_cast<unsigned char>(bytes[p]);
@@ -246,14 +253,15 @@ struct TLookup {
     bool SectionFound = false;
     std::size_t SectionEnd = 0; // byte offset of the end of the section's last non-blank line
     bool KeyFound = false;
-    TDecodedLine KeyText;       // the key's line
+    TDecodedLine KeyText; // the key's line
     TLine Key;
-    TRawLine KeyLine;           // its bytes, terminator included
-    std::string Eol;            // the first line terminator of the file, if any
+    TRawLine KeyLine; // its bytes, terminator included
+    std::string Eol;  // the first line terminator of the file, if any
 };
 
 // Only the first section of the name is searched, and within it the first key of the name wins.
-TLookup Find(std::string_view bytes, const TCodePage& codePage, std::u32string_view section, std::u32string_view key) {
+TLookup Find(std::string_view bytes, const TCodePage& codePage, std::u32string_view section,
+             std::u32string_view key) {
     TLookup found;
     found.Layout = LayoutOf(bytes);
     TDecodedLine text;
@@ -263,7 +271,8 @@ TLookup Find(std::string_view bytes, const TCodePage& codePage, std::u32string_v
             found.Eol = std::string(bytes.substr(raw.End, raw.Next - raw.End));
         DecodeLine(bytes, found.Layout.Encoding, raw, codePage, text);
         const TLine line = ParseLine(text.Text);
-        const auto name = std::u32string_view(text.Text).substr(line.NameBegin, line.NameEnd - line.NameBegin);
+        const auto name =
+            std::u32string_view(text.Text).substr(line.NameBegin, line.NameEnd - line.NameBegin);
         if (line.Kind == TLine::Section) {
             if (found.SectionFound)
                 break;
@@ -288,7 +297,8 @@ TLookup Find(std::string_view bytes, const TCodePage& codePage, std::u32string_v
 
 // Takes characters while their bytes in the ANSI code page fit into the read buffer, never
 // splitting a character.
-std::u32string_view CutToBuffer(std::u32string_view value, const std::size_t* offsets, const TCodePage& codePage) {
+std::u32string_view CutToBuffer(std::u32string_view value, const std::size_t* offsets,
+                                const TCodePage& codePage) {
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
         std::size_t len = 1;
@@ -352,7 +362,8 @@ std::string ReadFrom(const TLookup& hit, std::string_view defaultValue, const TC
     const auto raw = text.substr(hit.Key.ValueBegin, hit.Key.ValueEnd - hit.Key.ValueBegin);
     const auto value = Unquote(raw);
     const std::size_t first = static_cast<std::size_t>(value.data() - text.data());
-    const std::size_t* offsets = hit.Layout.Encoding == TEncoding::Ansi ? hit.KeyText.Offsets.data() + first : nullptr;
+    const std::size_t* offsets =
+        hit.Layout.Encoding == TEncoding::Ansi ? hit.KeyText.Offsets.data() + first : nullptr;
     return ToUtf8(CutToBuffer(value, offsets, codePage));
 }
 
@@ -384,8 +395,9 @@ std::optional<TSplice> Change(std::string_view fileBytes, std::string_view secti
     const TEncoding encoding = hit.Layout.Encoding;
 
     // A value whose edges the reader would strip goes inside quotes, so that it reads back as written.
-    const bool quote = !chars.empty() && (IsBlank(chars.front()) || IsBlank(chars.back()) ||
-                                          (chars.size() >= 2 && IsQuote(chars.front()) && chars.front() == chars.back()));
+    const bool quote =
+        !chars.empty() && (IsBlank(chars.front()) || IsBlank(chars.back()) ||
+                           (chars.size() >= 2 && IsQuote(chars.front()) && chars.front() == chars.back()));
     const std::string stored = quote ? "\"" + std::string(value) + "\"" : std::string(value);
     const std::string storedBytes = Encode(stored, encoding, codePage);
     const std::string eol = hit.Eol.empty() ? Encode("\r\n", encoding, codePage) : hit.Eol;
@@ -410,8 +422,9 @@ std::optional<TSplice> Change(std::string_view fileBytes, std::string_view secti
         from = to = hit.Layout.End;
         bool endsWithBreak = hit.Layout.End == hit.Layout.Start;
         if (!endsWithBreak) {
-            const char32_t last = IsUtf16(encoding) ? UnitAt(fileBytes, hit.Layout.End - 2, encoding)
-                                                    : static_cast<unsigned char>(fileBytes[hit.Layout.End - 1]);
+            const char32_t last = IsUtf16(encoding)
+                                      ? UnitAt(fileBytes, hit.Layout.End - 2, encoding)
+                                      : static_cast<unsigned char>(fileBytes[hit.Layout.End - 1]);
             endsWithBreak = last == U'\n' || last == U'\r';
         }
         insert = (endsWithBreak ? "" : eol) + Encode("[" + trimmedSection + "]", encoding, codePage) + eol +
@@ -438,7 +451,9 @@ std::optional<std::string> Write(std::string_view fileBytes, std::string_view se
         return std::nullopt;
     std::string result;
     result.reserve(fileBytes.size() - (splice->To - splice->From) + splice->Insert.size());
-    result.append(fileBytes.substr(0, splice->From)).append(splice->Insert).append(fileBytes.substr(splice->To));
+    result.append(fileBytes.substr(0, splice->From))
+        .append(splice->Insert)
+        .append(fileBytes.substr(splice->To));
     return result;
 }
 
@@ -450,8 +465,9 @@ constexpr std::size_t MaxProfileFileSize = profile::MaxFileBytes;
 
 // The file as Windows would open it: the given spelling, else another letter case on disk.
 std::string ResolveName(const std::string& fileName) {
-    if (auto found = FindFileNoCase(ExtractFilePath(fileName).empty() ? std::string() :
-                                        ExcludeTrailingPathDelimiter(ExtractFilePath(fileName)),
+    if (auto found = FindFileNoCase(ExtractFilePath(fileName).empty()
+                                        ? std::string()
+                                        : ExcludeTrailingPathDelimiter(ExtractFilePath(fileName)),
                                     ExtractFileName(fileName)))
         return *found;
     return fileName;
@@ -470,7 +486,8 @@ TResult<std::string> ReadProfileFile(const std::string& fileName) {
 } // namespace
 
 TIniFile::TIniFile(std::string fileName, const TCodePage& codePage)
-    : FFileName(std::move(fileName)), FCodePage([&codePage](std::string_view) -> const TCodePage& { return codePage; }) {}
+    : FFileName(std::move(fileName)),
+      FCodePage([&codePage](std::string_view) -> const TCodePage& { return codePage; }) {}
 
 TIniFile::TIniFile(std::string fileName, TCodePageChoice codePage)
     : FFileName(std::move(fileName)), FCodePage(std::move(codePage)) {}

@@ -71,7 +71,8 @@ public:
     const std::string& FileName() const { return FFileName; }
 
     // Never fails: a missing or unreadable file gives the default.
-    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
     // Ok, or why the file cannot be read (missing, not a regular file, larger than the reader takes).
     TStatus Readable() const;
     // On disk when it returns, replaced atomically; gives the value as it now reads back (with the code

@@ -42,8 +42,7 @@ std::optional<THeaders> ReadHeaders(const TByteSource& bytes) {
     h.PeOffset = Get32(dos + 0x3C);
 
     std::uint8_t fileHeader[4 + FileHeaderSize];
-    if (!bytes.ReadAt(h.PeOffset, fileHeader, sizeof fileHeader) ||
-        std::memcmp(fileHeader, "PE\0\0", 4) != 0)
+    if (!bytes.ReadAt(h.PeOffset, fileHeader, sizeof fileHeader) || std::memcmp(fileHeader, "PE\0\0", 4) != 0)
         return std::nullopt;
     h.Machine = Get16(fileHeader + 4);
     const std::uint16_t sectionCount = Get16(fileHeader + 6);

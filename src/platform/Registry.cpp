@@ -68,14 +68,30 @@ std::optional<std::string> Unescape(std::string_view line, std::size_t& pos, cha
             return std::nullopt;
         const char e = line[pos++];
         switch (e) {
-        case 'a': out.Put(U'\a'); break;
-        case 'b': out.Put(U'\b'); break;
-        case 't': out.Put(U'\t'); break;
-        case 'n': out.Put(U'\n'); break;
-        case 'v': out.Put(U'\v'); break;
-        case 'f': out.Put(U'\f'); break;
-        case 'r': out.Put(U'\r'); break;
-        case 'e': out.Put(char32_t{0x1B}); break;
+        case 'a':
+            out.Put(U'\a');
+            break;
+        case 'b':
+            out.Put(U'\b');
+            break;
+        case 't':
+            out.Put(U'\t');
+            break;
+        case 'n':
+            out.Put(U'\n');
+            break;
+        case 'v':
+            out.Put(U'\v');
+            break;
+        case 'f':
+            out.Put(U'\f');
+            break;
+        case 'r':
+            out.Put(U'\r');
+            break;
+        case 'e':
+            out.Put(char32_t{0x1B});
+            break;
         case 'x': {
             char32_t value = 0;
             int digits = 0;
@@ -89,7 +105,8 @@ std::optional<std::string> Unescape(std::string_view line, std::size_t& pos, cha
         default:
             if (e >= '0' && e <= '7') {
                 char32_t value = static_cast<char32_t>(e - '0');
-                for (int digits = 1; digits < 3 && pos < line.size() && line[pos] >= '0' && line[pos] <= '7'; ++digits)
+                for (int digits = 1; digits < 3 && pos < line.size() && line[pos] >= '0' && line[pos] <= '7';
+                     ++digits)
                     value = value * 8 + static_cast<char32_t>(line[pos++] - '0');
                 out.Put(value);
             } else {
@@ -147,9 +164,11 @@ std::optional<std::string> ParseHex(TLines& lines, std::string_view line, std::s
 std::string Utf16LeToText(std::string_view bytes) {
     TTextOut out(bytes.size() / 2 * 3);
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        char32_t unit =
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
-            const char32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
+            const char32_t low =
+                static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
                 i += 2;
@@ -160,7 +179,9 @@ std::string Utf16LeToText(std::string_view bytes) {
     return out.Take();
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 } // namespace
 
@@ -237,7 +258,8 @@ TRegistryFile TRegistryFile::Load(const std::string& path) {
     return text.IsOk() ? Parse(text.Value) : TRegistryFile();
 }
 
-std::optional<std::string> TRegistryFile::ReadString(std::string_view keyPath, std::string_view valueName) const {
+std::optional<std::string> TRegistryFile::ReadString(std::string_view keyPath,
+                                                     std::string_view valueName) const {
     const auto key = FKeys.find(LowerAscii(keyPath));
     if (key == FKeys.end())
         return std::nullopt;

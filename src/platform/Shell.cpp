@@ -21,15 +21,15 @@ std::string TStartOutcome::Message() const {
         text += "the project folder " + Status.Path + " does not exist";
         break;
     case TStartFailure::PlayerMissing:
-        text += Player == "wine" ? std::string("wine is not installed, and KELDRIN_PLAYER names no other player")
-                                 : player + " (KELDRIN_PLAYER) was not found";
+        text += Player == "wine"
+                    ? std::string("wine is not installed, and KELDRIN_PLAYER names no other player")
+                    : player + " (KELDRIN_PLAYER) was not found";
         break;
     case TStartFailure::PlayerNotExecutable:
         text += player + " is not an executable program";
         break;
     case TStartFailure::ExecFailed:
-        text += player + " could not be run: " +
-(Detail.empty() ? Status.Reason() : Detail);
+        text += player + " could not be run: " + (Detail.empty() ? Status.Reason() : Detail);
         break;
     case TStartFailure::SystemError:
         text += Status.Reason();

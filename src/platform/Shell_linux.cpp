@@ -87,14 +87,15 @@ std::string CreateStartLog(TUniqueFd& fd, const TEnvironment& environment) {
     for (std::size_t pos = 1; pos <= folder.size(); ++pos)
         if (pos == folder.size() || folder[pos] == '/')
             mkdir(folder.substr(0, pos).c_str(), 0700);
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now.tv_sec, &local);
     char stamp[48];
     const std::size_t length = std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::snprintf(stamp + length, sizeof stamp - length, ".%09ld", static_cast<long>(now.tv_nsec));
-    const std::string base = IncludeTrailingPathDelimiter(folder) + "start-" + stamp + "-" + std::to_string(getpid());
+    const std::string base =
+        IncludeTrailingPathDelimiter(folder) + "start-" + stamp + "-" + std::to_string(getpid());
     std::string path;
     for (int attempt = 0; attempt < 10 && !fd; ++attempt) {
         path = base + (attempt ? "-" + std::to_string(attempt) : std::string()) + ".log";
@@ -156,8 +157,9 @@ TStartOutcome StartProgram(const TShellRequest& request, const TEnvironment& env
     int error = 0;
     const std::string program = FindProgram(args.front(), environment, error);
     if (program.empty())
-        return Failed(outcome, error == EACCES ? TStartFailure::PlayerNotExecutable : TStartFailure::PlayerMissing, error,
-                      args.front());
+        return Failed(outcome,
+                      error == EACCES ? TStartFailure::PlayerNotExecutable : TStartFailure::PlayerMissing,
+                      error, args.front());
     for (std::string& word : Words(request.Parameters))
         args.push_back(std::move(word));
 
@@ -202,8 +204,8 @@ TStartOutcome StartProgram(const TShellRequest& request, const TEnvironment& env
             _exit(127);
         }
         TChildReport failure{3, errno};
-        if (game < 0)
-            [[maybe_unused]] const ssize_t n = write(reportWrite.Get(), &failure, sizeof failure);
+        if (game < 0) [[maybe_unused]]
+            const ssize_t n = write(reportWrite.Get(), &failure, sizeof failure);
         _exit(game < 0 ? 1 : 0);
     }
     reportWrite.Close();

@@ -34,6 +34,8 @@ std::string TStatus::Reason() const {
     return "an unknown error";
 }
 
-std::string TStatus::Text() const { return Path.empty() ? Reason() : Path + ": " + Reason(); }
+std::string TStatus::Text() const {
+    return Path.empty() ? Reason() : Path + ": " + Reason();
+}
 
 } // namespace keldrin

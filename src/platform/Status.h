@@ -32,7 +32,9 @@ struct TStatus {
 
     static TStatus Ok() { return {}; }
     // A failure the system reported with its error number; a number of 0 still counts as a failure.
-    static TStatus Fail(int code, std::string path) { return {KindOfSystemError(code), code, std::move(path)}; }
+    static TStatus Fail(int code, std::string path) {
+        return {KindOfSystemError(code), code, std::move(path)};
+    }
     // A failure for a reason of our own.
     static TStatus Fail(TErrorKind kind, std::string path) { return {kind, 0, std::move(path)}; }
 
@@ -49,8 +51,7 @@ struct TStatus {
 };
 
 // A value, or the reason there is none.
-template <typename T>
-struct TResult {
+template <typename T> struct TResult {
     TStatus Status;
     T Value{};
 

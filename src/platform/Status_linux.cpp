@@ -47,7 +47,8 @@ std::string TStatus::SystemErrorText(int code) {
     // case, as our own texts, since it stands inside a sentence.
     if (const char* text = strerrordesc_np(code)) {
         std::string reason(text);
-        if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z' && !(reason.size() > 1 && reason[1] >= 'A' && reason[1] <= 'Z'))
+        if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z' &&
+            !(reason.size() > 1 && reason[1] >= 'A' && reason[1] <= 'Z'))
             reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
         return reason;
     }

@@ -35,7 +35,8 @@ std::vector<std::string> QuotedStrings(std::string_view text) {
 }
 
 bool IsAppId(std::string_view name) {
-    return !name.empty() && name.size() <= 10 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !name.empty() && name.size() <= 10 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace
@@ -58,7 +59,8 @@ std::vector<std::string> ProtonPrefixes(const TEnvironment& environment, std::st
     std::set<std::string> seen;
     auto addLibrary = [&](const std::string& folder) {
         const auto canonical = CanonicalPath(folder);
-        if (canonical.IsOk() && DirectoryExists(canonical.Value + "/steamapps") && seen.insert(canonical.Value).second)
+        if (canonical.IsOk() && DirectoryExists(canonical.Value + "/steamapps") &&
+            seen.insert(canonical.Value).second)
             libraries.push_back(canonical.Value);
     };
     for (const std::string& root : roots) {
@@ -81,7 +83,8 @@ std::vector<std::string> ProtonPrefixes(const TEnvironment& environment, std::st
             continue;
         for (const std::string& app : folder->FolderCandidates())
             if (IsAppId(app) && DirectoryExists(compat + "/" + app + "/pfx"))
-                prefixes.push_back({app == firstApp, std::strtoull(app.c_str(), nullptr, 10), compat + "/" + app + "/pfx"});
+                prefixes.push_back(
+                    {app == firstApp, std::strtoull(app.c_str(), nullptr, 10), compat + "/" + app + "/pfx"});
     }
     std::stable_sort(prefixes.begin(), prefixes.end(), [](const TPrefix& a, const TPrefix& b) {
         return a.First != b.First ? a.First : a.App < b.App;

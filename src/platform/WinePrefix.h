@@ -36,7 +36,8 @@ public:
     }
     std::string NativePath(std::string_view windowsPath) const override { return ToUnixPath(windowsPath); }
     // system.reg is read at the first question, since few callers ask.
-    std::optional<std::string> ReadMachineString32(std::string_view key, std::string_view name) const override;
+    std::optional<std::string> ReadMachineString32(std::string_view key,
+                                                   std::string_view name) const override;
 
 private:
     std::string FPath;

@@ -54,26 +54,31 @@ THostPlaces FindHostPlaces(const TEnvironment& environment, std::string_view fir
 }
 
 bool HostMayHoldUserKey(const std::string& location, std::initializer_list<std::string_view> keys) {
-    const auto text = ReadWholeFile(IncludeTrailingPathDelimiter(location) + "user.reg", MaxRegistryFileBytes);
+    const auto text =
+        ReadWholeFile(IncludeTrailingPathDelimiter(location) + "user.reg", MaxRegistryFileBytes);
     if (!text.IsOk())
         return false;
     for (const std::string_view key : keys) {
         // In user.reg a key stands as [Software\\Vendor\\Program] with each backslash doubled.
         const std::size_t last = key.rfind('\\');
-        const std::string tail = "\\\\" + std::string(key.substr(last == std::string_view::npos ? 0 : last + 1)) + "]";
+        const std::string tail =
+            "\\\\" + std::string(key.substr(last == std::string_view::npos ? 0 : last + 1)) + "]";
         if (ContainsNoCaseAscii(text.Value, tail))
             return true;
     }
     return false;
 }
 
-std::optional<std::string> TWinePrefix::ReadMachineString32(std::string_view key, std::string_view name) const {
+std::optional<std::string> TWinePrefix::ReadMachineString32(std::string_view key,
+                                                            std::string_view name) const {
     if (!FMachine)
         FMachine = TRegistryFile::Load(IncludeTrailingPathDelimiter(FPath) + "system.reg");
     // A 64-bit system keeps what 32-bit programs write under Software in a branch of its own.
     constexpr std::string_view Software = "Software\\";
-    if (FIs64Bit && key.size() >= Software.size() && EqualsNoCaseAscii(key.substr(0, Software.size()), Software))
-        return FMachine->ReadString("Software\\Wow6432Node\\" + std::string(key.substr(Software.size())), name);
+    if (FIs64Bit && key.size() >= Software.size() &&
+        EqualsNoCaseAscii(key.substr(0, Software.size()), Software))
+        return FMachine->ReadString("Software\\Wow6432Node\\" + std::string(key.substr(Software.size())),
+                                    name);
     return FMachine->ReadString(key, name);
 }
 

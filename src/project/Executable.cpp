@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::uint16_t MachineAmd64 = 0x8664;
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 // Printable ASCII, line breaks, tabs and UTF-8 letters: what an editor writes, never a program.
 bool LooksLikeText(std::string_view head) {
@@ -28,16 +30,26 @@ bool LooksLikeText(std::string_view head) {
 
 std::string_view ExecutableStateName(TExecutableState state) {
     switch (state) {
-    case TExecutableState::Program: return "program";
-    case TExecutableState::Missing: return "missing";
-    case TExecutableState::Unreadable: return "unreadable";
-    case TExecutableState::Empty: return "empty";
-    case TExecutableState::GitLfsPointer: return "git-lfs-pointer";
-    case TExecutableState::Text: return "text";
-    case TExecutableState::DosProgram: return "dos-program";
-    case TExecutableState::Program64: return "64-bit-program";
-    case TExecutableState::OtherMachine: return "other-machine";
-    case TExecutableState::NotAProgram: return "not-a-program";
+    case TExecutableState::Program:
+        return "program";
+    case TExecutableState::Missing:
+        return "missing";
+    case TExecutableState::Unreadable:
+        return "unreadable";
+    case TExecutableState::Empty:
+        return "empty";
+    case TExecutableState::GitLfsPointer:
+        return "git-lfs-pointer";
+    case TExecutableState::Text:
+        return "text";
+    case TExecutableState::DosProgram:
+        return "dos-program";
+    case TExecutableState::Program64:
+        return "64-bit-program";
+    case TExecutableState::OtherMachine:
+        return "other-machine";
+    case TExecutableState::NotAProgram:
+        return "not-a-program";
     }
     return "not-a-program";
 }
@@ -58,7 +70,8 @@ TExecutableInfo DescribeExecutableFile(const std::string& path) {
     if (!opened.IsOk()) {
         // A link to nothing is there, but cannot be read.
         if (opened.Status.Kind == TErrorKind::NotFound &&
-            !FindEntryNoCase(ExcludeTrailingPathDelimiter(ExtractFilePath(AbsolutePath(path))), ExtractFileName(path)))
+            !FindEntryNoCase(ExcludeTrailingPathDelimiter(ExtractFilePath(AbsolutePath(path))),
+                             ExtractFileName(path)))
             return set(TExecutableState::Missing, "there is no such file");
         return set(TExecutableState::Unreadable, "it cannot be read: " + opened.Status.Reason());
     }
@@ -70,8 +83,8 @@ TExecutableInfo DescribeExecutableFile(const std::string& path) {
         return set(TExecutableState::Empty, "an empty file, not the program");
     // The first line of a Git LFS pointer names the pointer format by its address; older pointers used
     // the earlier names of the project.
-    for (std::string_view pointer : {"version https://git-lfs.github.com/", "version https://hawser.github.com/",
-                                     "version http://git-media.io/"})
+    for (std::string_view pointer : {"version https://git-lfs.github.com/",
+                                     "version https://hawser.github.com/", "version http://git-media.io/"})
         if (StartsWith(head, pointer))
             return set(TExecutableState::GitLfsPointer,
                        "a Git LFS pointer, not the program; fetch the real file (git lfs pull)");
@@ -82,7 +95,8 @@ TExecutableInfo DescribeExecutableFile(const std::string& path) {
     if (!headers)
         return set(TExecutableState::DosProgram, "a DOS program (or a damaged one), not a Windows program");
     if (headers->Is64 || headers->Machine == MachineAmd64)
-        return set(TExecutableState::Program64, "a 64-bit Windows program, not the games' 32-bit run-time program");
+        return set(TExecutableState::Program64,
+                   "a 64-bit Windows program, not the games' 32-bit run-time program");
     if (headers->Machine != pe::MachineI386) {
         char machine[16];
         std::snprintf(machine, sizeof machine, "0x%04X", static_cast<unsigned>(headers->Machine));
@@ -100,7 +114,8 @@ bool NamesGameData(const std::string& path) {
     if (!bytes.IsOk())
         return false;
     const std::string_view data = bytes.Value;
-    return data.find("RPG_RT.ldb") != std::string_view::npos || data.find("RPG_RT.lmt") != std::string_view::npos;
+    return data.find("RPG_RT.ldb") != std::string_view::npos ||
+           data.find("RPG_RT.lmt") != std::string_view::npos;
 }
 
 } // namespace
@@ -124,17 +139,20 @@ TExecutableInfo DescribeProjectExecutable(const std::string& folder) {
     for (const TFolderEntry& entry : listing.Value)
         if (entry.IsFile && EqualsNoCaseAscii(entry.Name, "Player.exe")) {
             info.OtherPlayer = entry.Name;
-            info.Sentence += "; the folder holds " + entry.Name + ", EasyRPG Player's program, which plays the game without it";
+            info.Sentence += "; the folder holds " + entry.Name +
+                             ", EasyRPG Player's program, which plays the game without it";
             return info;
         }
     for (const TFolderEntry& entry : listing.Value) {
         const std::string name = entry.Name;
-        if (!entry.IsFile || name.size() < 4 || !EqualsNoCaseAscii(std::string_view(name).substr(name.size() - 4), ".exe"))
+        if (!entry.IsFile || name.size() < 4 ||
+            !EqualsNoCaseAscii(std::string_view(name).substr(name.size() - 4), ".exe"))
             continue;
         const std::string path = IncludeTrailingPathDelimiter(folder) + name;
         if (DescribeExecutableFile(path).State == TExecutableState::Program && NamesGameData(path)) {
             info.OtherPlayer = name;
-            info.Sentence += "; the folder holds " + name + ", which reads the game's data as a run-time program does";
+            info.Sentence +=
+                "; the folder holds " + name + ", which reads the game's data as a run-time program does";
             return info;
         }
     }

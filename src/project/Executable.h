@@ -9,9 +9,9 @@ namespace keldrin {
 
 // What a game's RPG_RT.exe is, for telling a user why a game cannot start or has no icon.
 enum class TExecutableState {
-    Program,       // a 32-bit Windows program, as the run-time programs are
-    Missing,       // no RPG_RT.exe (Sentence names another player in the folder, when there is one)
-    Unreadable,    // cannot be read (Sentence says why)
+    Program,    // a 32-bit Windows program, as the run-time programs are
+    Missing,    // no RPG_RT.exe (Sentence names another player in the folder, when there is one)
+    Unreadable, // cannot be read (Sentence says why)
     Empty,
     GitLfsPointer, // the pointer file of Git LFS, not the program
     Text,          // a text file

@@ -692,8 +692,8 @@ std::string DatabaseTexts(std::string_view bytes) {
         ForEachChunk(reader, false, [&](std::int32_t top, TReader& chunk) {
             if (top == 0x15) { // the terms: every chunk a text
                 ForEachChunk(chunk, false, [&](std::int32_t, TReader& term) { add(Whole(term)); });
-            } else if ((top >= 0x0B && top <= 0x14) || top == 0x17 || top == 0x18 || top == 0x19 || top == 0x1E ||
-                       top == 0x20) {
+            } else if ((top >= 0x0B && top <= 0x14) || top == 0x17 || top == 0x18 || top == 0x19 ||
+                       top == 0x1E || top == 0x20) {
                 ForEachRecord(chunk, [&](std::int32_t, std::int32_t id, TReader& data) {
                     if (id == 0x01 || id == 0x02)
                         add(Whole(data));

@@ -15,7 +15,9 @@
 
 namespace keldrin {
 
-TProjectInfos::TProjectInfos(std::string_view path) { SetPath(path); }
+TProjectInfos::TProjectInfos(std::string_view path) {
+    SetPath(path);
+}
 
 TProjectInfos::TProjectInfos(std::string_view path, std::string_view settingsName)
     : FPath(ExcludeTrailingPathDelimiter(path)), FSettingsName(settingsName) {}
@@ -72,7 +74,8 @@ const TCodePage* DeclaredCodePage(std::string_view fileBytes) {
     const std::string declared = DeclarationText(fileBytes);
     int number = 0;
     const auto [end, error] = std::from_chars(declared.data(), declared.data() + declared.size(), number);
-    if (declared.empty() || error != std::errc() || end != declared.data() + declared.size() || !IsGameCodePage(number))
+    if (declared.empty() || error != std::errc() || end != declared.data() + declared.size() ||
+        !IsGameCodePage(number))
         return nullptr;
     return CodePageByNumber(number);
 }
@@ -84,19 +87,24 @@ const TCodePage& CodePageOf(std::string_view fileBytes) {
 
 } // namespace
 
-TIniFile TProjectInfos::Settings() const { return TIniFile(SettingsFileName(), CodePageOf); }
+TIniFile TProjectInfos::Settings() const {
+    return TIniFile(SettingsFileName(), CodePageOf);
+}
 
 std::string TProjectInfos::ReadSetting(std::string_view key, std::string_view defaultValue) const {
     return Settings().ReadString(ProjectSettingsSection, key, defaultValue);
 }
 
-TStatus TProjectInfos::SettingsReadable() const { return Settings().Readable(); }
+TStatus TProjectInfos::SettingsReadable() const {
+    return Settings().Readable();
+}
 
 void TProjectInfos::CheckWriteStaysInside() const {
     // A downloaded game may carry RPG_RT.ini as a link to any file of the user's; Windows would follow a
     // link inside the project, so those are followed, but nothing outside it is written.
     if (!ResolvesInside(SettingsFileName(), FPath))
-        throw EIniFileException(SettingsFileName(), "it is a link to a file outside the project folder, which is never written");
+        throw EIniFileException(SettingsFileName(),
+                                "it is a link to a file outside the project folder, which is never written");
 }
 
 std::string TProjectInfos::WriteSetting(std::string_view key, std::string_view value) {
@@ -127,7 +135,8 @@ void TProjectInfos::SetDeclaredCodePage(std::optional<int> number) {
         return;
     }
     if (!IsGameCodePage(*number) || !CodePageByNumber(*number))
-        throw EIniValueRefused("Code page " + std::to_string(*number) + " is not one the games use or this system knows.");
+        throw EIniValueRefused("Code page " + std::to_string(*number) +
+                               " is not one the games use or this system knows.");
     Settings().WriteString(ProjectEncodingSection, ProjectEncodingKey, std::to_string(*number));
 }
 
@@ -146,9 +155,13 @@ bool TProjectInfos::GetRTPRequired() const {
     return ReadSetting("FullPackageFlag", "0") == "0";
 }
 
-void TProjectInfos::SetRTPRequired(bool required) { WriteSetting("FullPackageFlag", required ? "0" : "1"); }
+void TProjectInfos::SetRTPRequired(bool required) {
+    WriteSetting("FullPackageFlag", required ? "0" : "1");
+}
 
-void TProjectInfos::RenameFolder(std::string_view newName) { TryRenameFolder(newName); }
+void TProjectInfos::RenameFolder(std::string_view newName) {
+    TryRenameFolder(newName);
+}
 
 TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
     CheckValid();
@@ -160,7 +173,8 @@ TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
         return outcome;
     };
     if (const auto problem = FileNameProblem(newName))
-        return refuse(problem->ForbiddenCharacter ? TRenameResult::ForbiddenCharacter : TRenameResult::ForbiddenName,
+        return refuse(problem->ForbiddenCharacter ? TRenameResult::ForbiddenCharacter
+                                                  : TRenameResult::ForbiddenName,
                       problem->Text);
     // The list leaves out hidden folders, so the project would seem to vanish.
     if (IsHiddenName(newName))
@@ -179,7 +193,8 @@ TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
     // Wine's drives do not tell letter cases apart: "hero" beside "Hero" would be the same folder there.
     for (const std::string& entry : EntriesNoCase(parent, newName))
         if (entry != current)
-            return refuse(TRenameResult::Exists, {}, TStatus::Fail(TErrorKind::Exists, ExtractFilePath(FPath) + entry));
+            return refuse(TRenameResult::Exists, {},
+                          TStatus::Fail(TErrorKind::Exists, ExtractFilePath(FPath) + entry));
     const std::string target = ExtractFilePath(FPath) + std::string(newName);
     const TStatus renamed = RenameNoReplace(FPath, target);
     if (renamed.IsOk()) {
@@ -210,7 +225,8 @@ std::string TRenameOutcome::Message() const {
     case TRenameResult::ForbiddenName:
         return "The name cannot be used: " + Detail + ".";
     case TRenameResult::TooLong:
-        return "The name is too long: the file system takes at most " + std::to_string(MaxFileNameBytes) + " bytes.";
+        return "The name is too long: the file system takes at most " + std::to_string(MaxFileNameBytes) +
+               " bytes.";
     case TRenameResult::NoPermission:
         return "There is no permission to rename the folder: " + Status.Path + ".";
     case TRenameResult::ProjectGone:
@@ -258,7 +274,9 @@ std::int64_t TProjectInfos::GetDatabaseBytes() const {
     return FileSizeNoCase(FPath, ProjectDatabaseFile);
 }
 
-std::string TProjectInfos::FormatSize(std::int64_t bytes) { return FormatSize(bytes, UserDecimalSeparator()); }
+std::string TProjectInfos::FormatSize(std::int64_t bytes) {
+    return FormatSize(bytes, UserDecimalSeparator());
+}
 
 std::string TProjectInfos::FormatSize(std::int64_t bytes, char decimalSeparator) {
     static const int Units[] = {SUnitB, SUnitKB, SUnitMB, SUnitGB, SUnitTB};
@@ -282,8 +300,8 @@ std::string TProjectInfos::FormatSize(std::int64_t bytes, char decimalSeparator)
     if (fraction[2] >= '5')
         ++hundredths;
     const std::int64_t cents = hundredths % 100;
-    return std::to_string(hundredths / 100) + decimalSeparator + (cents < 10 ? "0" : "") + std::to_string(cents) + " " +
-           LoadStr(Units[step]);
+    return std::to_string(hundredths / 100) + decimalSeparator + (cents < 10 ? "0" : "") +
+           std::to_string(cents) + " " + LoadStr(Units[step]);
 }
 
 TShellRequest TProjectInfos::LaunchRequest(bool testPlay, bool showTitle, bool windowed) const {
@@ -307,10 +325,13 @@ TStartOutcome TProjectInfos::Launch(bool testPlay, bool showTitle, bool windowed
             TStartOutcome outcome;
             outcome.Failure = exe.State == TExecutableState::Missing ? TStartFailure::ExecutableMissing
                                                                      : TStartFailure::ExecutableUnusable;
-            outcome.Status = TStatus::Fail(
-                exe.State == TExecutableState::Missing ? TErrorKind::NotFound : TErrorKind::Other, request.File);
+            outcome.Status = TStatus::Fail(exe.State == TExecutableState::Missing ? TErrorKind::NotFound
+                                                                                  : TErrorKind::Other,
+                                           request.File);
             outcome.Player = "wine";
-            outcome.Detail = exe.State == TExecutableState::Missing ? (exe.OtherPlayer.empty() ? "" : exe.Sentence) : exe.Sentence;
+            outcome.Detail = exe.State == TExecutableState::Missing
+                                 ? (exe.OtherPlayer.empty() ? "" : exe.Sentence)
+                                 : exe.Sentence;
             return outcome;
         }
     }
@@ -338,7 +359,8 @@ TProjectIcon TProjectInfos::ReadIcon(int position, bool wantLarge) const {
     }
     auto bytes = OpenFileBytes(exe->Path);
     if (!bytes.IsOk()) {
-        result.Failure = bytes.Status.Kind == TErrorKind::NotFound ? TIconFailure::Missing : TIconFailure::Unreadable;
+        result.Failure =
+            bytes.Status.Kind == TErrorKind::NotFound ? TIconFailure::Missing : TIconFailure::Unreadable;
         result.Status = std::move(bytes.Status);
         return result;
     }

@@ -16,13 +16,13 @@ namespace keldrin {
 
 enum class TRenameResult {
     Done,
-    Exists,        // a file or folder of that name (in any letter case) is there
+    Exists,             // a file or folder of that name (in any letter case) is there
     ForbiddenCharacter, // the name holds a character Windows refuses (or is empty)
     ForbiddenName,      // Windows refuses the name as a whole, or it would hide the project
-    TooLong,       // longer than the file system takes
+    TooLong,            // longer than the file system takes
     NoPermission,
-    ProjectGone,   // the project folder no longer exists
-    OtherError,    // Status says why
+    ProjectGone, // the project folder no longer exists
+    OtherError,  // Status says why
 };
 
 struct TRenameOutcome {

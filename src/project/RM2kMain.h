@@ -65,10 +65,10 @@ enum TStringId : int {
     SCodePageAction = 65108,
     SCodePageCaption = 65109,
     SCodePagePrompt = 65110,
-    SCodePageNone = 65111,     // followed by the locale's code page
-    SCodePageGuessed = 65112,  // after a code page of the list
-    SCodePageCurrent = 65113,  // after a code page of the list
-    SCodePageDone = 65114,     // followed by the title
+    SCodePageNone = 65111,    // followed by the locale's code page
+    SCodePageGuessed = 65112, // after a code page of the list
+    SCodePageCurrent = 65113, // after a code page of the list
+    SCodePageDone = 65114,    // followed by the title
     SCodePageUnchanged = 65115,
     SCodePageFailed = 65116,
 };

@@ -35,10 +35,14 @@ public:
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
     switch (type) {
-    case TMsgDlgType::Warning: return QMessageBox::Warning;
-    case TMsgDlgType::Error: return QMessageBox::Critical;
-    case TMsgDlgType::Information: return QMessageBox::Information;
-    case TMsgDlgType::Confirmation: return QMessageBox::Question;
+    case TMsgDlgType::Warning:
+        return QMessageBox::Warning;
+    case TMsgDlgType::Error:
+        return QMessageBox::Critical;
+    case TMsgDlgType::Information:
+        return QMessageBox::Information;
+    case TMsgDlgType::Confirmation:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -55,10 +59,14 @@ void CentreOnScreen(QWidget& w) {
 
 QString MsgDlgCaption(TMsgDlgType type) {
     switch (type) {
-    case TMsgDlgType::Warning: return QStringLiteral("Warnung");
-    case TMsgDlgType::Error: return QStringLiteral("Fehler");
-    case TMsgDlgType::Information: return QStringLiteral("Informationen");
-    case TMsgDlgType::Confirmation: return QString::fromUtf8("Bestätigung");
+    case TMsgDlgType::Warning:
+        return QStringLiteral("Warnung");
+    case TMsgDlgType::Error:
+        return QStringLiteral("Fehler");
+    case TMsgDlgType::Information:
+        return QStringLiteral("Informationen");
+    case TMsgDlgType::Confirmation:
+        return QString::fromUtf8("Bestätigung");
     }
     return {};
 }
@@ -66,7 +74,8 @@ QString MsgDlgCaption(TMsgDlgType type) {
 int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, unsigned buttons) {
     const TOverrideCursor cursor(Qt::ArrowCursor);
     // The string table separates lines with CR LF; Qt breaks lines at LF alone.
-    QMessageBox box(IconOf(type), MsgDlgCaption(type), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+    QMessageBox box(IconOf(type), MsgDlgCaption(type),
+                    QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                     QMessageBox::NoButton, parent);
     struct TButton {
         TMsgDlgButton Button;
@@ -119,7 +128,8 @@ void TQtDialogs::ShowException(QWidget* parent, const QString& title, const QStr
     box.exec();
 }
 
-std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QString& instruction, const QString& start) {
+std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QString& instruction,
+                                                   const QString& start) {
     const TOverrideCursor cursor(Qt::ArrowCursor);
     // Qt's own dialog, read-only: it offers no way to make a new folder.
     QFileDialog dialog(parent, instruction, start);
@@ -161,7 +171,8 @@ QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
 
 } // namespace
 
-QString TQtDialogs::InputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& preset) {
+QString TQtDialogs::InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                             const QString& preset) {
     const TOverrideCursor cursor(Qt::ArrowCursor);
     QDialog dialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -188,7 +199,8 @@ QString TQtDialogs::InputBox(QWidget* parent, const QString& caption, const QStr
 std::optional<int> TQtDialogs::ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
                                           const QStringList& items, int current) {
     const TOverrideCursor cursor(Qt::ArrowCursor);
-    QDialog dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    QDialog dialog(parent,
+                   Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     dialog.setWindowTitle(caption);
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(prompt, &dialog);

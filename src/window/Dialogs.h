@@ -27,9 +27,11 @@ public:
     // The general error box: an error that ended a handler, under the application's title, stop icon, OK.
     virtual void ShowException(QWidget* parent, const QString& title, const QString& text) = 0;
     // The folder dialog: the chosen folder, or nullopt when cancelled.
-    virtual std::optional<QString> BrowseForFolder(QWidget* parent, const QString& instruction, const QString& start) = 0;
+    virtual std::optional<QString> BrowseForFolder(QWidget* parent, const QString& instruction,
+                                                   const QString& start) = 0;
     // The standard input box: the text as typed on OK; the preset text on cancel.
-    virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& preset) = 0;
+    virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                             const QString& preset) = 0;
     // Shows a form modally and gives its modal result.
     virtual int ShowModal(QDialog& form) = 0;
     // A box with a list to choose one entry from: its index on OK, nullopt on cancel.
@@ -42,8 +44,10 @@ class TQtDialogs final : public IDialogs {
 public:
     int MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, unsigned buttons) override;
     void ShowException(QWidget* parent, const QString& title, const QString& text) override;
-    std::optional<QString> BrowseForFolder(QWidget* parent, const QString& instruction, const QString& start) override;
-    QString InputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& preset) override;
+    std::optional<QString> BrowseForFolder(QWidget* parent, const QString& instruction,
+                                           const QString& start) override;
+    QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                     const QString& preset) override;
     int ShowModal(QDialog& form) override;
     std::optional<int> ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
                                   const QStringList& items, int current) override;

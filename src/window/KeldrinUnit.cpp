@@ -38,9 +38,13 @@ QString Str(int id) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
+std::string Bytes(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 // A label that fits its size to its caption, as Windows' labels do.
 void SetCaption(QLabel* label, const QString& caption) {
@@ -89,7 +93,9 @@ bool TEnterPresses::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-TPatcherFunctions LibraryPatcher() { return {&::GetPatchStatus, &::PatchFile}; }
+TPatcherFunctions LibraryPatcher() {
+    return {&::GetPatchStatus, &::PatchFile};
+}
 
 QString ApplicationTitle() {
     QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -105,8 +111,8 @@ QString ExceptionText(const std::string& message) {
 }
 
 TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Patcher(patcher), FUi(std::make_unique<Ui::TKeldrinForm>()), FDialogs(dialogs) {
     FUi->setupUi(this);
     ProjectsCombo = FUi->ProjectsCombo;
@@ -140,8 +146,9 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     Divider = FUi->Divider;
     setFixedSize(433, 217);
     ChooseFont();
-    ProjectsDirEdit->DialogText = QStringLiteral(
-        "Select a folder which contains one or more RPG Maker projects. Don't select the directory of the project itself!");
+    ProjectsDirEdit->DialogText =
+        QStringLiteral("Select a folder which contains one or more RPG Maker projects. Don't select the "
+                       "directory of the project itself!");
     ProjectsDirEdit->Button()->setToolTip(QStringLiteral("Click here to select a folder."));
 
     // The handlers are bound now that the projects list has made its first scan.
@@ -149,7 +156,9 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
         return FDialogs.BrowseForFolder(this, ProjectsDirEdit->DialogText, start);
     };
     ProjectsDirEdit->OnChange = [this](QObject* sender) { Handle([&] { ProjectsDirEditChange(sender); }); };
-    ProjectsDirEdit->OnDblClick = [this](QObject* sender) { Handle([&] { ProjectsDirEditDblClick(sender); }); };
+    ProjectsDirEdit->OnDblClick = [this](QObject* sender) {
+        Handle([&] { ProjectsDirEditDblClick(sender); });
+    };
     ProjectsCombo->OnChange = [this](QObject* sender) { Handle([&] { ProjectsComboChange(sender); }); };
     ProjectsCombo->OnRescan = [this](QObject* sender) { Handle([&] { ProjectsComboRescan(sender); }); };
     ProjectsCombo->RunGuarded = [this](const std::function<void()>& work) { Handle(work); };
@@ -158,7 +167,8 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     auto* refresh = new QShortcut(QKeySequence(QKeySequence::Refresh), this);
     connect(refresh, &QShortcut::activated, this, [this] { Handle([&] { ProjectsCombo->Rescan(); }); });
     auto bind = [this](QPushButton* button, void (TKeldrinForm::*handler)(QObject*)) {
-        connect(button, &QPushButton::clicked, this, [this, button, handler] { Handle([&] { (this->*handler)(button); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button, handler] { Handle([&] { (this->*handler)(button); }); });
     };
     bind(RenameBtn, &TKeldrinForm::RenameBtnClick);
     bind(MoveBtn, &TKeldrinForm::MoveBtnClick);
@@ -219,7 +229,8 @@ void TKeldrinForm::ChooseFont() {
         chosen.setFamilies(families);
         chosen.setPixelSize(pixels);
         const QFontMetrics metrics(chosen);
-        if (std::all_of(fits.begin(), fits.end(), [&](const TFit& f) { return metrics.horizontalAdvance(f.Text) <= f.Room; }))
+        if (std::all_of(fits.begin(), fits.end(),
+                        [&](const TFit& f) { return metrics.horizontalAdvance(f.Text) <= f.Room; }))
             break;
     }
     setFont(chosen);
@@ -261,13 +272,15 @@ void TKeldrinForm::showEvent(QShowEvent* event) {
     if (!FCentred) {
         FCentred = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+            move(screen->availableGeometry().center() -
+                 QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
 }
 
 void TKeldrinForm::AboutClick(QObject*) {
-    FDialogs.MessageDlg(this, QStringLiteral("Keldrin 2000\r\nVersion " KELDRIN_VERSION "\r\n\r\n"
-                                             "Projects of RPG Maker 2000 and 2003."),
+    FDialogs.MessageDlg(this,
+                        QStringLiteral("Keldrin 2000\r\nVersion " KELDRIN_VERSION "\r\n\r\n"
+                                       "Projects of RPG Maker 2000 and 2003."),
                         TMsgDlgType::Information, mbOK);
 }
 
@@ -278,7 +291,9 @@ void TKeldrinForm::CheckGameClick(QObject*) {
     // Copies only: the list may be read anew while the dialog is open, and the check runs on a thread of
     // its own.
     TCheckOptions options;
-    options.Packages = [environment = Environment](bool is2003) { return FindRuntimePackages(environment, is2003, {}); };
+    options.Packages = [environment = Environment](bool is2003) {
+        return FindRuntimePackages(environment, is2003, {});
+    };
     TCheckGameDlg dialog(project->GetPath(), CheckSettingsOf(*project), std::move(options), this);
     FDialogs.ShowModal(dialog);
 }
@@ -291,10 +306,20 @@ struct TCodePageName {
     const char* Script;
 };
 constexpr TCodePageName GameCodePages[] = {
-    {932, "Japanese (Shift-JIS)"}, {936, "Simplified Chinese (GBK)"}, {949, "Korean"},
-    {950, "Traditional Chinese (Big5)"}, {1252, "Western European"}, {1250, "Central European"},
-    {1251, "Cyrillic"}, {1253, "Greek"}, {1254, "Turkish"}, {1255, "Hebrew"}, {1256, "Arabic"},
-    {1257, "Baltic"}, {1258, "Vietnamese"}, {874, "Thai"},
+    {932, "Japanese (Shift-JIS)"},
+    {936, "Simplified Chinese (GBK)"},
+    {949, "Korean"},
+    {950, "Traditional Chinese (Big5)"},
+    {1252, "Western European"},
+    {1250, "Central European"},
+    {1251, "Cyrillic"},
+    {1253, "Greek"},
+    {1254, "Turkish"},
+    {1255, "Hebrew"},
+    {1256, "Arabic"},
+    {1257, "Baltic"},
+    {1258, "Vietnamese"},
+    {874, "Thai"},
 };
 
 } // namespace
@@ -307,9 +332,11 @@ void TKeldrinForm::CodePageClick(QObject*) {
     const auto guess = GuessCodePage(*project);
     // The first entry removes the declaration; the guess, when there is one, comes next.
     std::vector<std::optional<int>> numbers{std::nullopt};
-    QStringList items{Str(SCodePageNone) + QString::number(current.FromGame ? SystemCodePage().Number() : current.Number)};
+    QStringList items{Str(SCodePageNone) +
+                      QString::number(current.FromGame ? SystemCodePage().Number() : current.Number)};
     auto add = [&](const TCodePageName& name) {
-        QString item = QString::number(name.Number) + QStringLiteral(" \u2013 ") + QString::fromUtf8(name.Script);
+        QString item =
+            QString::number(name.Number) + QStringLiteral(" \u2013 ") + QString::fromUtf8(name.Script);
         if (guess && guess->CodePage == name.Number)
             item += Str(SCodePageGuessed);
         if (current.FromGame && current.Number == name.Number)
@@ -327,7 +354,8 @@ void TKeldrinForm::CodePageClick(QObject*) {
     for (std::size_t i = 0; i < numbers.size(); ++i)
         if (current.FromGame ? numbers[i] == current.Number : (i == 1 && guess))
             selected = static_cast<int>(i);
-    const auto chosen = FDialogs.ChooseItem(this, Str(SCodePageCaption), Str(SCodePagePrompt), items, selected);
+    const auto chosen =
+        FDialogs.ChooseItem(this, Str(SCodePageCaption), Str(SCodePagePrompt), items, selected);
     const std::optional<int> wanted = chosen ? numbers[static_cast<std::size_t>(*chosen)] : std::nullopt;
     if (!chosen || (current.FromGame ? wanted == current.Number : !wanted)) {
         Message(SCodePageUnchanged, TMsgDlgType::Information, mbOK);
@@ -339,7 +367,8 @@ void TKeldrinForm::CodePageClick(QObject*) {
     ProjectsCombo->SelectProject(project);
     SetElidedCaption(ProjectNameLbl, Utf8(project->GetTitle()));
     if (now.FromGame == wanted.has_value() && (!wanted || now.Number == *wanted))
-        FDialogs.MessageDlg(this, Str(SCodePageDone) + Utf8(project->GetTitle()), TMsgDlgType::Information, mbOK);
+        FDialogs.MessageDlg(this, Str(SCodePageDone) + Utf8(project->GetTitle()), TMsgDlgType::Information,
+                            mbOK);
     else
         Message(SCodePageFailed, TMsgDlgType::Error, mbOK);
 }
@@ -349,7 +378,8 @@ void TKeldrinForm::FormShow(QObject*) {
 }
 
 void TKeldrinForm::EnableControls(bool on) {
-    for (QWidget* control : std::initializer_list<QWidget*>{ProjectsCombo, RenameBtn, MoveBtn, ChRTPReqBtn, TestPlayCheck, LaunchBtn})
+    for (QWidget* control : std::initializer_list<QWidget*>{ProjectsCombo, RenameBtn, MoveBtn, ChRTPReqBtn,
+                                                            TestPlayCheck, LaunchBtn})
         control->setEnabled(on);
     if (on) {
         if (TestPlayCheck->isChecked()) {
@@ -461,9 +491,10 @@ void TKeldrinForm::ProjectsDirEditDblClick(QObject*) {
     ProjectsDirEdit->Browse();
 }
 
-void TKeldrinForm::RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
-                                const std::function<std::optional<std::string>(TProjectInfos&, const std::string&)>& write, int caption,
-                                int prompt, int unchanged, int done, const std::function<QString()>& failed) {
+void TKeldrinForm::RenameAction(
+    const std::function<std::string(const TProjectInfos&)>& read,
+    const std::function<std::optional<std::string>(TProjectInfos&, const std::string&)>& write, int caption,
+    int prompt, int unchanged, int done, const std::function<QString()>& failed) {
     TProjectInfos* project = SelectedProjectStillThere();
     if (!project)
         return;
@@ -493,7 +524,8 @@ void TKeldrinForm::RenameBtnClick(QObject*) {
                          return std::nullopt; // a title the file's code page cannot hold is not written
                      }
                  },
-                 SRenameCaption, SRenamePrompt, SRenameUnchanged, SRenameDone, [] { return Str(SRenameFailed); });
+                 SRenameCaption, SRenamePrompt, SRenameUnchanged, SRenameDone,
+                 [] { return Str(SRenameFailed); });
 }
 
 void TKeldrinForm::MoveBtnClick(QObject*) {
@@ -505,7 +537,8 @@ void TKeldrinForm::MoveBtnClick(QObject*) {
                          return std::nullopt;
                      return p.GetTitle();
                  },
-                 SMoveCaption, SMovePrompt, SMoveUnchanged, SMoveDone, [&outcome] { return MoveFailureText(outcome); });
+                 SMoveCaption, SMovePrompt, SMoveUnchanged, SMoveDone,
+                 [&outcome] { return MoveFailureText(outcome); });
 }
 
 QString MoveFailureText(const TRenameOutcome& outcome) {
@@ -555,8 +588,8 @@ void TKeldrinForm::LaunchBtnClick(QObject*) {
     if (!project)
         return;
     // Windows' shell tells the user itself when a program cannot start; here the window does.
-    const TStartOutcome started =
-        project->Launch(TestPlayCheck->isChecked(), ShowTitleCheck->isChecked(), WindowCheck->isChecked(), Environment);
+    const TStartOutcome started = project->Launch(TestPlayCheck->isChecked(), ShowTitleCheck->isChecked(),
+                                                  WindowCheck->isChecked(), Environment);
     if (!started.IsOk())
         FDialogs.MessageDlg(this, Utf8(started.Message()), TMsgDlgType::Error, mbOK);
 }

@@ -35,7 +35,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-
 // The box text for a folder rename that did not happen, by its reason.
 QString MoveFailureText(const TRenameOutcome& outcome);
 
@@ -53,7 +52,8 @@ class TKeldrinForm : public QWidget {
 public:
     // Creates the controls, among them the projects list, which scans the default projects folder at
     // once; the handlers are bound only afterwards, so that scan reaches none of them.
-    explicit TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher = LibraryPatcher(), QWidget* parent = nullptr);
+    explicit TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher = LibraryPatcher(),
+                          QWidget* parent = nullptr);
     ~TKeldrinForm() override;
 
     // The controls, made from the form file and owned by the window.
@@ -122,9 +122,10 @@ private:
     void Handle(const std::function<void()>& handler);
     // The title and folder renames: one sequence with their own read, write and texts; write gives the
     // project's title as it now reads, or nullopt when the change was refused or failed.
-    void RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
-                      const std::function<std::optional<std::string>(TProjectInfos&, const std::string&)>& write, int caption,
-                      int prompt, int unchanged, int done, const std::function<QString()>& failed);
+    void
+    RenameAction(const std::function<std::string(const TProjectInfos&)>& read,
+                 const std::function<std::optional<std::string>(TProjectInfos&, const std::string&)>& write,
+                 int caption, int prompt, int unchanged, int done, const std::function<QString()>& failed);
     // The selected project, or null; when it vanished from disk since it was listed, one box says so,
     // the list is read anew, and null comes back.
     TProjectInfos* SelectedProjectStillThere();

@@ -10,6 +10,8 @@ QString GroupBoxStyle() {
                           " left: 6px; padding: 0px 2px; }");
 }
 
-QIcon ProgramIcon() { return QIcon(QStringLiteral(":/keldrin2000.png")); }
+QIcon ProgramIcon() {
+    return QIcon(QStringLiteral(":/keldrin2000.png"));
+}
 
 } // namespace keldrin

@@ -10,8 +10,8 @@
 namespace keldrin {
 
 TSelLangDlg::TSelLangDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       FUi(std::make_unique<Ui::TSelLangDlg>()) {
     FUi->setupUi(this);
     SelLangLbl = FUi->SelLangLbl;
@@ -22,9 +22,11 @@ TSelLangDlg::TSelLangDlg(QWidget* parent)
     CancelBtn = FUi->CancelBtn;
     setFixedSize(305, 153);
     SelLangLbl->setText(QStringLiteral(
-        "This will patch your project's executable to use harmony.dll for audio output instead of the default "
+        "This will patch your project's executable to use harmony.dll for audio output instead of the "
+        "default "
         "built-in functions.\n\n"
-        "Select the language to be used by your patched executable (only the error message if harmony.dll cannot "
+        "Select the language to be used by your patched executable (only the error message if harmony.dll "
+        "cannot "
         "be found will use this setting), or click cancel if you don't want to apply the patch now."));
     if (parent)
         setFont(parent->font());
@@ -40,7 +42,9 @@ bool TSelLangDlg::eventFilter(QObject* watched, QEvent* event) {
     // and Enter choose; Qt's options only take the focus.
     if (event->type() == QEvent::KeyPress && (watched == GermanItem || watched == EnglishItem)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const int step = key == Qt::Key_Up || key == Qt::Key_Left ? -1 : key == Qt::Key_Down || key == Qt::Key_Right ? 1 : 0;
+        const int step = key == Qt::Key_Up || key == Qt::Key_Left      ? -1
+                         : key == Qt::Key_Down || key == Qt::Key_Right ? 1
+                                                                       : 0;
         if (step != 0) {
             const int index = std::clamp((watched == GermanItem ? 0 : 1) + step, 0, 1);
             QRadioButton* target = index == 0 ? GermanItem : EnglishItem;

@@ -24,7 +24,9 @@ constexpr int ImageSize = 16;
 // A burst of changes in the folder (a copy of many projects, an editor saving) leads to one rescan.
 constexpr int RescanDelayMs = 300;
 
-QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString Text(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 } // namespace
 
@@ -105,7 +107,8 @@ void TProjectsCombo::SetProjectsDir(const std::string& dir) {
 void TProjectsCombo::TakeScan(const std::vector<TFoundProject>& found) {
     FProjects.clear();
     for (const TFoundProject& project : found)
-        FProjects.push_back(std::make_unique<TProjectInfos>(project.Path, ExtractFileName(project.Settings.Path)));
+        FProjects.push_back(
+            std::make_unique<TProjectInfos>(project.Path, ExtractFileName(project.Settings.Path)));
     RebuildEntries(&found);
 }
 
@@ -171,7 +174,9 @@ void TProjectsCombo::SelectProject(const TProjectInfos* project) {
             setCurrentIndex(static_cast<int>(i));
 }
 
-void TProjectsCombo::Rebuild() { RebuildEntries(nullptr); }
+void TProjectsCombo::Rebuild() {
+    RebuildEntries(nullptr);
+}
 
 void TProjectsCombo::RebuildEntries(const std::vector<TFoundProject>* scanned) {
     update();
@@ -230,7 +235,8 @@ QIcon TProjectsCombo::EntryImage(const std::string& path) {
     if (!entry.Executable)
         return entry.Image;
     // The record needs nothing but the folder to find the executable.
-    if (const auto icon = TProjectInfos(path, ProjectSettingsFile).GetIcon(0, false); icon && !icon->Empty()) {
+    if (const auto icon = TProjectInfos(path, ProjectSettingsFile).GetIcon(0, false);
+        icon && !icon->Empty()) {
         const QImage decoded = IconToImage(*icon);
         if (!decoded.isNull())
             entry.Image = QIcon(QPixmap::fromImage(

@@ -109,9 +109,10 @@ TEST(Cli, NoWriteGoesThroughALinkOutOfTheProject) {
     MakeDirs(home / "Game");
     WriteFile(home / "victim", "# the user's own file\n");
     ASSERT_EQ(symlink("../victim", (home / "Game/RPG_RT.ini").c_str()), 0);
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"rtp", home / "Game", "yes"},
-                                                 std::vector<std::string>{"set-title", home / "Game", "Pwned"},
-                                                 std::vector<std::string>{"encoding", home / "Game", "932"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"rtp", home / "Game", "yes"},
+          std::vector<std::string>{"set-title", home / "Game", "Pwned"},
+          std::vector<std::string>{"encoding", home / "Game", "932"}}) {
         const auto run = Keldrin(home, args);
         EXPECT_EQ(run.Status, 1) << args[0];
         EXPECT_NE(run.Err.find("a link to a file outside the project folder"), std::string::npos) << run.Err;
@@ -176,7 +177,8 @@ TEST(Cli, InfoAndChangesReadBack) {
     run = Keldrin(home, {"info", hero});
     EXPECT_EQ(run.Out.substr(0, run.Out.find("files:")),
               "path: " + hero + "\nfolder: Hero\ntitle:  New Title \nrtp_required: true\n");
-    EXPECT_NE(run.Out.find("database: <no database found>\ndatabase_bytes: null\nmaps: 0\n"), std::string::npos);
+    EXPECT_NE(run.Out.find("database: <no database found>\ndatabase_bytes: null\nmaps: 0\n"),
+              std::string::npos);
 
     run = Keldrin(home, {"rename", hero, "Renamed"});
     EXPECT_EQ(run.Status, 0);
@@ -211,7 +213,8 @@ TEST(Cli, FailuresAndRefusalsExitWithOne) {
     chmod((hero + "/RPG_RT.ini").c_str(), 0444);
     run = Keldrin(home, {"rtp", hero, "no"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Err.find("kann nicht geschrieben werden (permission denied)"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("kann nicht geschrieben werden (permission denied)"), std::string::npos)
+        << run.Err;
     run = Keldrin(home, {"rename", hero, "CON"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("device name that Windows reserves"), std::string::npos) << run.Err;
@@ -242,7 +245,8 @@ TEST(Cli, JapaneseTitleFromALinuxKeyboardIsWrittenWithItsLookAlike) {
     const auto run = Keldrin(home, {"set-title", hero, "ゆめ日記〜"}, "ja_JP.UTF-8");
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "ゆめ日記～\n");
-    EXPECT_EQ(ReadFile(hero + "/RPG_RT.ini"), "[RPG_RT]\r\nGameTitle=\x82\xe4\x82\xdf\x93\xfa\x8b\x4c\x81\x60\r\n");
+    EXPECT_EQ(ReadFile(hero + "/RPG_RT.ini"),
+              "[RPG_RT]\r\nGameTitle=\x82\xe4\x82\xdf\x93\xfa\x8b\x4c\x81\x60\r\n");
 }
 
 // A Chinese game declares Big5 for EasyRPG Player: its title reads and writes in code page 950 whatever
@@ -250,7 +254,8 @@ TEST(Cli, JapaneseTitleFromALinuxKeyboardIsWrittenWithItsLookAlike) {
 TEST(Cli, TheCodePageAGameDeclaresIsUsedForItsTitle) {
     TTempDir home;
     const std::string big5 = "\xb4\xfa\xb8\xd5\xb9\x43\xc0\xb8"; // 測試遊戲
-    const std::string game = MakeProject(home / "Game", "[RPG_RT]\r\nGameTitle=" + big5 + "\r\n[EasyRPG]\r\nEncoding=950\r\n");
+    const std::string game =
+        MakeProject(home / "Game", "[RPG_RT]\r\nGameTitle=" + big5 + "\r\n[EasyRPG]\r\nEncoding=950\r\n");
     auto run = Keldrin(home, {"info", game, "--json"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     auto info = nlohmann::json::parse(run.Out);
@@ -268,7 +273,8 @@ TEST(Cli, TheCodePageAGameDeclaresIsUsedForItsTitle) {
 
     for (const char* declared : {"Encoding=99999", "Encoding=", "Encoding=big5", ""}) {
         SCOPED_TRACE(declared);
-        WriteFile(game + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Caf\xe9\r\n[EasyRPG]\r\n" + std::string(declared) + "\r\n");
+        WriteFile(game + "/RPG_RT.ini",
+                  "[RPG_RT]\r\nGameTitle=Caf\xe9\r\n[EasyRPG]\r\n" + std::string(declared) + "\r\n");
         run = Keldrin(home, {"info", game, "--json"});
         info = nlohmann::json::parse(run.Out);
         EXPECT_EQ(info["title"], "Café");
@@ -298,8 +304,8 @@ TEST(Cli, CapturedOutputEndsWhileTheGameRuns) {
                       "rm \"$0.running\"\n");
     chmod(player.c_str(), 0755);
     // As `out=$(keldrin launch Hero)` reads it: through a pipe, to its end.
-    const std::string command = "env XDG_CACHE_HOME='" + (home / "cache") + "' KELDRIN_PLAYER='" + player + "' '" +
-                                KELDRIN_CLI + "' launch '" + hero + "'";
+    const std::string command = "env XDG_CACHE_HOME='" + (home / "cache") + "' KELDRIN_PLAYER='" + player +
+                                "' '" + KELDRIN_CLI + "' launch '" + hero + "'";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -335,13 +341,16 @@ TEST(Cli, LaunchReturnsAtOnceAndTakesARelativeProjectPath) {
     MakeDirs(home / "no-programs");
     // A wine that holds on to its output until the test lets it go, as a running game does.
     // PATH names only its folder, so sleep is called by its full path; the wait ends on its own too.
-    WriteFile(home / "no-programs/wine", "#!/bin/sh\nprintf '%s\\n' \"$@\" \"$(pwd)\" > \"$0.args\"\n"
-                                          "i=0; while [ ! -e \"$0.go\" ] && [ $i -lt 100 ]; do /bin/sleep 0.05; i=$((i+1)); done\n"
-                                          "echo late\n");
+    WriteFile(home / "no-programs/wine",
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" \"$(pwd)\" > \"$0.args\"\n"
+              "i=0; while [ ! -e \"$0.go\" ] && [ $i -lt 100 ]; do /bin/sleep 0.05; i=$((i+1)); done\n"
+              "echo late\n");
     chmod((home / "no-programs/wine").c_str(), 0755);
     const auto run = Keldrin(home, {"launch", "Hero", "--window"}, "C", {}, home.Path());
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out.rfind("started with wine; its error output goes to " + (home / "cache/keldrin/start-"), 0), 0u)
+    EXPECT_EQ(
+        run.Out.rfind("started with wine; its error output goes to " + (home / "cache/keldrin/start-"), 0),
+        0u)
         << run.Out;
     for (int i = 0; i < 100 && !Exists(home / "no-programs/wine.args"); ++i)
         usleep(20000);
@@ -375,7 +384,8 @@ TEST(Cli, IconWritesIcoOrPng) {
         std::string Bytes;
         const char* Err;
     } cases[] = {
-        {std::string(icons.begin(), icons.begin() + 6000), "RPG_RT.exe holds no icon: its icon resources are damaged."},
+        {std::string(icons.begin(), icons.begin() + 6000),
+         "RPG_RT.exe holds no icon: its icon resources are damaged."},
         {std::string(noIcon.begin(), noIcon.end()), "RPG_RT.exe holds no icon: it has no icon resources."},
     };
     for (const auto& c : cases) {
@@ -419,7 +429,9 @@ TEST(Cli, PatchStatusAndPatch) {
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, "3 loads harmony.dll already; it needs no patch\n");
     r = Keldrin(home, {"patch", harmony});
-    EXPECT_EQ(r.Err, "keldrin: The executable couldn't be patched: 3 loads harmony.dll already; it needs no patch.\n");
+    EXPECT_EQ(
+        r.Err,
+        "keldrin: The executable couldn't be patched: 3 loads harmony.dll already; it needs no patch.\n");
     EXPECT_EQ(ReadFile(harmony), std::string(bytes.begin(), bytes.end()));
 }
 
@@ -446,9 +458,11 @@ TEST(Cli, AnExecutableThatCannotWorkSaysWhatItIs) {
     std::filesystem::remove(game + "/RPG_RT.exe");
     WriteFile(game + "/Player.exe", GameExecutable());
     r = Keldrin(home, {"info", game});
-    EXPECT_NE(r.Out.find("executable: missing (there is no RPG_RT.exe; the folder holds Player.exe, EasyRPG Player's "
-                         "program, which plays the game without it)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.Out.find(
+            "executable: missing (there is no RPG_RT.exe; the folder holds Player.exe, EasyRPG Player's "
+            "program, which plays the game without it)\n"),
+        std::string::npos)
         << r.Out;
 }
 
@@ -501,9 +515,13 @@ TEST(Cli, BackupWritesAZipThatASecondReaderAccepts) {
     ASSERT_EQ(stat((home / "hero.zip").c_str(), &archiveStat), 0);
     EXPECT_EQ(archiveStat.st_mode & 0777, 0600u); // a new file's mode under the umask
     EXPECT_EQ(run.Out, (home / "hero.zip") + ": 4 files, 195.37 kB, read back and checked\n");
-    EXPECT_EQ(run.Err, "keldrin: left out a link out of the folder: " + hero + "/leak\n"
-                       "keldrin: left out a link to a folder or to no file: " + hero + "/maps\n"
-                       "keldrin: left out neither a file nor a folder: " + hero + "/pipe\n");
+    EXPECT_EQ(run.Err, "keldrin: left out a link out of the folder: " + hero +
+                           "/leak\n"
+                           "keldrin: left out a link to a folder or to no file: " +
+                           hero +
+                           "/maps\n"
+                           "keldrin: left out neither a file nor a folder: " +
+                           hero + "/pipe\n");
     const std::string check = home / "check.py";
     WriteFile(check, "import sys, zipfile\n"
                      "z = zipfile.ZipFile(sys.argv[1])\n"
@@ -512,7 +530,10 @@ TEST(Cli, BackupWritesAZipThatASecondReaderAccepts) {
                      "    utf8 = bool(i.flag_bits & 0x800)\n"
                      "    print(i.filename, i.file_size, utf8, z.read(i)[:9] if not i.is_dir() else b'')\n");
     const std::string listing = home / "listing";
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" + check + "' '" + (home / "hero.zip") + "' > '" + listing + "'").c_str()), 0);
+    ASSERT_EQ(
+        std::system(
+            ("/usr/bin/python3 '" + check + "' '" + (home / "hero.zip") + "' > '" + listing + "'").c_str()),
+        0);
     EXPECT_EQ(ReadFile(listing), "Hero/ 0 False b''\n"
                                  "Hero/RPG_RT.ini 26 False b'[RPG_RT]\\r'\n"
                                  "Hero/RPG_RT.ldb 200000 False b'\\x00\\xdd\\xbb\\x99wU3\\x11\\xef'\n"
@@ -575,13 +596,17 @@ TEST(Cli, CheckReportsAndExitsByWhatIsMissing) {
     const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
     std::filesystem::copy(games, home / "games", std::filesystem::copy_options::recursive);
     // The run-time package named in the environment, as the players take it.
-    auto run = Keldrin(home, {"check", home / "games/Game2000"}, "C", {"RPG2K_RTP_PATH=" + (home / "games/rtp2000")});
+    auto run = Keldrin(home, {"check", home / "games/Game2000"}, "C",
+                       {"RPG2K_RTP_PATH=" + (home / "games/rtp2000")});
     EXPECT_EQ(run.Status, 1) << run.Err;
-    EXPECT_NE(run.Out.find("Run-time package: " + (home / "games/rtp2000") + " (RPG2K_RTP_PATH; English edition"),
-              std::string::npos) << run.Out;
+    EXPECT_NE(
+        run.Out.find("Run-time package: " + (home / "games/rtp2000") + " (RPG2K_RTP_PATH; English edition"),
+        std::string::npos)
+        << run.Out;
     EXPECT_NE(run.Out.find("\nMissing: 6 files\n"), std::string::npos) << run.Out;
 
-    run = Keldrin(home, {"check", home / "games/Game2000", "--rtp", home / "games/rtp2000", "--json", "--unused"});
+    run = Keldrin(home,
+                  {"check", home / "games/Game2000", "--rtp", home / "games/rtp2000", "--json", "--unused"});
     ASSERT_EQ(run.Status, 1) << run.Err;
     const auto json = nlohmann::json::parse(run.Out);
     EXPECT_EQ(json["engine"], 2000);
@@ -610,10 +635,13 @@ TEST(Cli, CheckReportsAndExitsByWhatIsMissing) {
     EXPECT_NE(run.Out.find("Every file the game refers to is there.\n"), std::string::npos) << run.Out;
 
     // Damaged data names the file and the offset, and exits 1.
-    WriteFile(ok + "/Map0001.lmu", std::string("\x0A" "LcfMapUnit\x51\x09", 13));
+    WriteFile(ok + "/Map0001.lmu", std::string("\x0A"
+                                               "LcfMapUnit\x51\x09",
+                                               13));
     run = Keldrin(home, {"check", ok, "--rtp", home / "games/rtp2003"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Out.find("  Map0001.lmu: damaged at byte 11: chunk 81 of 9 bytes reaches past the end"), std::string::npos)
+    EXPECT_NE(run.Out.find("  Map0001.lmu: damaged at byte 11: chunk 81 of 9 bytes reaches past the end"),
+              std::string::npos)
         << run.Out;
 
     EXPECT_EQ(Keldrin(home, {"check"}).Status, 2);
@@ -632,8 +660,11 @@ TEST(Cli, StandaloneMakesTheGameHoldEverything) {
     WriteFile(game + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Check 2003\r\nFullPackageFlag=0\r\n");
     auto run = Keldrin(home, {"standalone", game, "--rtp", home / "games/rtp2003"});
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, "copied Backdrop/graveyard.png\ncopied BattleCharSet/male hero a.png\ncopied System2/system2.png\n"
-                       "3 files, 24.00 B copied from the run-time package; FullPackageFlag=1: the game holds every file it uses\n");
+    EXPECT_EQ(
+        run.Out,
+        "copied Backdrop/graveyard.png\ncopied BattleCharSet/male hero a.png\ncopied System2/system2.png\n"
+        "3 files, 24.00 B copied from the run-time package; FullPackageFlag=1: the game holds every file it "
+        "uses\n");
     EXPECT_EQ(ReadFile(game + "/RPG_RT.ini"), "[RPG_RT]\r\nGameTitle=Check 2003\r\nFullPackageFlag=1\r\n");
     EXPECT_EQ(Keldrin(home, {"check", game}).Status, 0);
 
@@ -642,8 +673,10 @@ TEST(Cli, StandaloneMakesTheGameHoldEverything) {
     const std::string before = ReadFile(other + "/RPG_RT.ini");
     run = Keldrin(home, {"standalone", other, "--rtp", home / "games/rtp2000"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Err.find("keldrin: The game was not made standalone, and nothing was changed: 6 files are found"),
-              std::string::npos) << run.Err;
+    EXPECT_NE(
+        run.Err.find("keldrin: The game was not made standalone, and nothing was changed: 6 files are found"),
+        std::string::npos)
+        << run.Err;
     EXPECT_EQ(ReadFile(other + "/RPG_RT.ini"), before);
     EXPECT_FALSE(Exists(other + "/FaceSet/Faces1.png"));
 }
@@ -725,7 +758,8 @@ std::optional<TRun> KeldrinWithFault(const TTempDir& home, const std::vector<std
     command += " '" + std::string(KELDRIN_CLI) + "'";
     for (const std::string& word : args)
         command += " '" + word + "'";
-    WriteFile(script, "#!/bin/sh\n" + command + " > '" + (home / ".out") + "' 2> '" + (home / ".err") + "'\n");
+    WriteFile(script,
+              "#!/bin/sh\n" + command + " > '" + (home / ".out") + "' 2> '" + (home / ".err") + "'\n");
     TRun run;
     const int status = std::system(("/bin/sh '" + script + "'").c_str());
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -744,9 +778,9 @@ TEST(Cli, BackupFailsOnInjectedErrorsAndLeavesNothing) {
     WriteFile(game + "/RPG_RT.ldb", std::string(300000, 'd'));
     // The read-back: the first read after the archive's first local header.
     const std::string trace = home / "trace";
-    const std::string traced = "ASAN_OPTIONS=detect_leaks=0 /usr/bin/strace -f -e trace=read -o '" + trace + "' '" +
-                               std::string(KELDRIN_CLI) +
-                               "' backup '" + game + "' -o '" + (home / "probe.zip") + "' > /dev/null 2>&1";
+    const std::string traced = "ASAN_OPTIONS=detect_leaks=0 /usr/bin/strace -f -e trace=read -o '" + trace +
+                               "' '" + std::string(KELDRIN_CLI) + "' backup '" + game + "' -o '" +
+                               (home / "probe.zip") + "' > /dev/null 2>&1";
     if (access("/usr/bin/strace", X_OK) != 0)
         GTEST_SKIP() << "strace is not installed: scripts/install-deps.sh installs it";
     ASSERT_EQ(std::system(traced.c_str()), 0);
@@ -755,7 +789,8 @@ TEST(Cli, BackupFailsOnInjectedErrorsAndLeavesNothing) {
     std::string line;
     int reads = 0, readBack = 0;
     while (std::getline(lines, line))
-        if (line.find(" read(") != std::string::npos || line.rfind("read(", 0) == 0 || line.find("] read(") != std::string::npos) {
+        if (line.find(" read(") != std::string::npos || line.rfind("read(", 0) == 0 ||
+            line.find("] read(") != std::string::npos) {
             ++reads;
             if (!readBack && line.find("\"PK\\3\\4") != std::string::npos)
                 readBack = reads + 1;
@@ -767,10 +802,13 @@ TEST(Cli, BackupFailsOnInjectedErrorsAndLeavesNothing) {
         std::string Message;
     };
     const TCase cases[] = {
-        {"read-back EIO", {"-e", "trace=read", "-e", "inject=read:error=EIO:when=" + std::to_string(readBack)},
+        {"read-back EIO",
+         {"-e", "trace=read", "-e", "inject=read:error=EIO:when=" + std::to_string(readBack)},
          "The archive was not written: " + (home / "out.zip") + ": input/output error"},
-        {"listing EIO", {"-e", "trace=getdents64", "-e", "inject=getdents64:error=EIO"},
-         "The archive was not written: " + game + ": input/output error (the folder could not be listed to its end)"},
+        {"listing EIO",
+         {"-e", "trace=getdents64", "-e", "inject=getdents64:error=EIO"},
+         "The archive was not written: " + game +
+             ": input/output error (the folder could not be listed to its end)"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -809,22 +847,26 @@ TEST(Cli, AnInPlaceWriteKilledAtAnyStepLeavesTheOldOrTheNewFile) {
     TTempDir home;
     const std::string game = home / "Game";
     const std::string old = "[RPG_RT]\r\nGameTitle=Short\r\nFullPackageFlag=1\r\n[Other]\r\nKey=Value\r\n";
-    const std::string fresh = "[RPG_RT]\r\nGameTitle=A very long new title here\r\nFullPackageFlag=1\r\n[Other]\r\nKey=Value\r\n";
+    const std::string fresh =
+        "[RPG_RT]\r\nGameTitle=A very long new title here\r\nFullPackageFlag=1\r\n[Other]\r\nKey=Value\r\n";
     MakeProject(game, old);
     ASSERT_EQ(link((game + "/RPG_RT.ini").c_str(), (home / "hardlink").c_str()), 0);
-    const std::string env = "env -i HOME='" + home.Path() + "' LC_ALL=C PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=0 ";
+    const std::string env =
+        "env -i HOME='" + home.Path() + "' LC_ALL=C PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=0 ";
     int killed = 0;
     for (const char* call : {"pwrite64", "fsync", "ftruncate", "fallocate", "rename", "unlink", "linkat"}) {
         for (int when = 1; when <= 6; ++when) {
             SCOPED_TRACE(std::string(call) + " #" + std::to_string(when));
             WriteFile(game + "/RPG_RT.ini", old); // the same file, both names
-            const std::string command = env + "/usr/bin/strace -f -o /dev/null -e trace=" + call + " -e inject=" + call +
-                                        ":signal=KILL:when=" + std::to_string(when) + " '" + KELDRIN_CLI + "' set-title '" +
-                                        game + "' 'A very long new title here' > /dev/null 2>&1";
+            const std::string command = env + "/usr/bin/strace -f -o /dev/null -e trace=" + call +
+                                        " -e inject=" + call + ":signal=KILL:when=" + std::to_string(when) +
+                                        " '" + KELDRIN_CLI + "' set-title '" + game +
+                                        "' 'A very long new title here' > /dev/null 2>&1";
             const int status = std::system(command.c_str());
             killed += WIFEXITED(status) && WEXITSTATUS(status) != 0;
             // The next program first undoes a half-done write.
-            ASSERT_EQ(std::system((env + "'" + KELDRIN_CLI + "' info '" + game + "' > /dev/null 2>&1").c_str()), 0);
+            ASSERT_EQ(
+                std::system((env + "'" + KELDRIN_CLI + "' info '" + game + "' > /dev/null 2>&1").c_str()), 0);
             const std::string now = ReadFile(game + "/RPG_RT.ini");
             EXPECT_TRUE(now == old || now == fresh) << now;
             EXPECT_EQ(ReadFile(home / "hardlink"), now);

@@ -29,23 +29,25 @@ TEST(ProjectsScan, FindsOnlyVisibleFoldersHoldingTheSettingsFile) {
     MakeDirs(dir / "FolderNamedIni/RPG_RT.ini");
     MakeDirs(dir / "Empty");
     MakeProject(dir / "Outer/Nested"); // only direct subfolders count
-    WriteFile(dir / "RPG_RT.ini", "");  // the projects folder itself is no entry
+    WriteFile(dir / "RPG_RT.ini", ""); // the projects folder itself is no entry
     WriteFile(dir / "file.txt", "");
     ASSERT_EQ(symlink("Hero", (dir / "Link").c_str()), 0);
     ASSERT_EQ(symlink("nowhere", (dir / "Dangling").c_str()), 0);
-    EXPECT_EQ(Sorted(ScanProjectsDir(dir.Path())), (std::vector<std::string>{dir / "Hero", dir / "Link", dir / "Upper"}));
+    EXPECT_EQ(Sorted(ScanProjectsDir(dir.Path())),
+              (std::vector<std::string>{dir / "Hero", dir / "Link", dir / "Upper"}));
     EXPECT_EQ(Sorted(ScanProjectsDir(dir.Path() + "/")).front(), dir / "Hero");
 }
 
 TEST(ProjectsScan, ListsInNameOrderWithoutRegardToCase) {
     TTempDir dir;
-    for (const char* name : {"Project0966", "beta", "Project0543", "Alpha", "project0683", "_under", "Zeta", "10", "9", "ärger"})
+    for (const char* name :
+         {"Project0966", "beta", "Project0543", "Alpha", "project0683", "_under", "Zeta", "10", "9", "ärger"})
         MakeProject(dir / name);
     std::vector<std::string> names;
     for (const std::string& path : ScanProjectsDir(dir.Path()))
         names.push_back(path.substr(dir.Path().size() + 1));
-    EXPECT_EQ(names, (std::vector<std::string>{"10", "9", "Alpha", "beta", "Project0543", "project0683", "Project0966",
-                                               "Zeta", "_under", "ärger"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"10", "9", "Alpha", "beta", "Project0543", "project0683",
+                                               "Project0966", "Zeta", "_under", "ärger"}));
 }
 
 TEST(ProjectsScan, MissingOrUnusableFoldersGiveNothing) {
@@ -62,9 +64,8 @@ TEST(ProjectsScan, UnreadableSubfolderIsSkipped) {
     MakeProject(dir / "Locked");
     MakeProject(dir / "Open");
     chmod((dir / "Locked").c_str(), 0);
-    const int result = RunUnprivileged([&] {
-        return ScanProjectsDir(dir.Path()) == std::vector<std::string>{dir / "Open"} ? 0 : 1;
-    });
+    const int result = RunUnprivileged(
+        [&] { return ScanProjectsDir(dir.Path()) == std::vector<std::string>{dir / "Open"} ? 0 : 1; });
     EXPECT_EQ(result, 0);
 }
 

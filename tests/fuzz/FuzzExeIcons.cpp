@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!icon)
                 continue;
             const auto& ico = icon->IcoData();
-            if (ico.size() < 22 || icon->Width() < 1 || icon->Width() > 256 || icon->Height() < 1 || icon->Height() > 256)
+            if (ico.size() < 22 || icon->Width() < 1 || icon->Width() > 256 || icon->Height() < 1 ||
+                icon->Height() > 256)
                 std::abort();
             IconToPng(*icon);
         }

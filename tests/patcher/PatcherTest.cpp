@@ -263,7 +263,8 @@ TEST(Patcher, NothingElseInTheFileMoves) {
                     FAIL() << "byte " << i << " changed";
             }
             // The new header's unused fields are zero, whatever stale bytes the slot held.
-            EXPECT_TRUE(std::all_of(&patched[header + 24], &patched[header + 36], [](std::uint8_t b) { return b == 0; }));
+            EXPECT_TRUE(std::all_of(&patched[header + 24], &patched[header + 36],
+                                    [](std::uint8_t b) { return b == 0; }));
             const std::uint32_t stored = pe::Get32(&patched[h.CheckSumOffset()]);
             EXPECT_EQ(stored, withCheckSum ? PeCheckSum(patched, h.CheckSumOffset()) : 0u);
             EXPECT_EQ(patched.size() % h.FileAlignment, 0u);
@@ -304,8 +305,10 @@ TEST(Patcher, StatusOfExecutables) {
     // The descriptor of kernel32, whose import address table the stub calls through; its names come
     // from the lookup table, so moving the address table alone leaves them readable.
     std::size_t kernel32 = 0;
-    for (std::size_t at = *h.RvaToOffset(h.Directory(pe::DirImport).Rva, 20); pe::Get32(&good[at + 16]) != 0; at += 20)
-        if (pe::Get32(&good[at + 16]) <= plan.LoadLibraryASlot && plan.LoadLibraryASlot < pe::Get32(&good[at + 16]) + 4096)
+    for (std::size_t at = *h.RvaToOffset(h.Directory(pe::DirImport).Rva, 20); pe::Get32(&good[at + 16]) != 0;
+         at += 20)
+        if (pe::Get32(&good[at + 16]) <= plan.LoadLibraryASlot &&
+            plan.LoadLibraryASlot < pe::Get32(&good[at + 16]) + 4096)
             kernel32 = at;
     ASSERT_NE(kernel32, 0u);
     ASSERT_NE(pe::Get32(&good[kernel32]), 0u);
@@ -325,8 +328,8 @@ TEST(Patcher, StatusOfExecutables) {
         {"LoadLibraryW instead", with([&](auto& f) { f[loadLibraryName + 11] = 'W'; }), ZORVANE_NO_IMPORTS},
         {"no import table", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 96 + 8], 0); }),
          ZORVANE_NO_IMPORTS},
-        {"import address slots outside the image", with([&](auto& f) { pe::Put32(&f[kernel32 + 16], h.SizeOfImage); }),
-         ZORVANE_NO_IMPORTS},
+        {"import address slots outside the image",
+         with([&](auto& f) { pe::Put32(&f[kernel32 + 16], h.SizeOfImage); }), ZORVANE_NO_IMPORTS},
         {"import address slots past 4 GiB", with([&](auto& f) { pe::Put32(&f[kernel32 + 16], 0xFFFFFFFC); }),
          ZORVANE_NO_IMPORTS},
         {"a certificate", with([&](auto& f) { pe::Put32(&f[h.OptionalOffset + 96 + 4 * 8 + 4], 16); }),

@@ -6,7 +6,8 @@
 
 int main(void) {
     const int32_t status = GetPatchStatus("no such file.exe");
-    if (status != ZORVANE_NOT_FOUND || strcmp(ZorvaneStatusText(status), "the file does not exist or cannot be read") != 0) {
+    if (status != ZORVANE_NOT_FOUND ||
+        strcmp(ZorvaneStatusText(status), "the file does not exist or cannot be read") != 0) {
         printf("unexpected: %d\n", (int)status);
         return 1;
     }

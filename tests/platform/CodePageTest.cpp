@@ -18,12 +18,12 @@ TEST(CodePage, LocaleNamesGiveWinesAnsiCodePage) {
         const char* Locale;
         int CodePage;
     } cases[] = {
-        {"ja_JP.UTF-8", 932}, {"ja_JP.eucJP", 932}, {"zh_CN.UTF-8", 936}, {"zh_SG", 936},
-        {"zh_TW.UTF-8", 950}, {"zh_HK", 950},       {"ko_KR.UTF-8", 949}, {"ru_RU.UTF-8", 1251},
+        {"ja_JP.UTF-8", 932}, {"ja_JP.eucJP", 932}, {"zh_CN.UTF-8", 936},  {"zh_SG", 936},
+        {"zh_TW.UTF-8", 950}, {"zh_HK", 950},       {"ko_KR.UTF-8", 949},  {"ru_RU.UTF-8", 1251},
         {"uk_UA", 1251},      {"sr_RS", 1251},      {"sr_RS@latin", 1250}, {"pl_PL.UTF-8", 1250},
-        {"el_GR", 1253},      {"tr_TR", 1254},      {"he_IL", 1255},      {"fa_IR", 1256},
-        {"lt_LT", 1257},      {"vi_VN", 1258},      {"th_TH", 874},       {"de_DE.UTF-8", 1252},
-        {"C", 1252},          {"POSIX", 1252},      {"C.UTF-8", 1252},    {"", 1252},
+        {"el_GR", 1253},      {"tr_TR", 1254},      {"he_IL", 1255},       {"fa_IR", 1256},
+        {"lt_LT", 1257},      {"vi_VN", 1258},      {"th_TH", 874},        {"de_DE.UTF-8", 1252},
+        {"C", 1252},          {"POSIX", 1252},      {"C.UTF-8", 1252},     {"", 1252},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Locale);
@@ -69,7 +69,8 @@ TEST(CodePage, DoubleByteTextAndStrayBytesRoundTrip) {
     EXPECT_EQ(cp.ToUtf8(kanji), "日本");
     EXPECT_EQ(cp.ToUtf8("\x95\x5C"), "表"); // its trail byte is a backslash
     // A lone lead byte at the end, an undefined pair, and bytes outside the table.
-    for (const std::string& bytes : {std::string("A\x93"), std::string("\x85\x40x"), std::string("\xFD\xFE\xFF\xA0")}) {
+    for (const std::string& bytes :
+         {std::string("A\x93"), std::string("\x85\x40x"), std::string("\xFD\xFE\xFF\xA0")}) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(cp.FromUtf8(cp.ToUtf8(bytes)), bytes);
     }
@@ -88,7 +89,8 @@ TEST(CodePage, CharactersOutsideTheCodePageAreRefused) {
 TEST(CodePage, EveryByteDecodesAsWindowsDecodesIt) {
     // Where glibc's tables and Windows' differ, each with its reason.
     const std::map<std::pair<int, int>, const char*> accepted = {
-        {{1255, 0xCA}, "glibc's CP1255 lacks HEBREW POINT HOLAM HASER FOR VAV (U+05BA), which Windows added later"},
+        {{1255, 0xCA},
+         "glibc's CP1255 lacks HEBREW POINT HOLAM HASER FOR VAV (U+05BA), which Windows added later"},
     };
     std::ifstream table(std::string(KELDRIN_FIXTURES) + "/codepages/windows-sbcs.txt");
     ASSERT_TRUE(table.good());
@@ -128,7 +130,8 @@ TEST(CodePage, EveryByteDecodesAsWindowsDecodesIt) {
 TEST(CodePage, TwoThreadsConvertAtOnce) {
     const TCodePage* cp = CodePageByNumber(1258);
     ASSERT_TRUE(cp);
-    const std::string text = "Vi\xEA\xD2t Nam \xE0\xEC"; // letters with combining marks held back by the converter
+    const std::string text =
+        "Vi\xEA\xD2t Nam \xE0\xEC"; // letters with combining marks held back by the converter
     const std::string expected = cp->ToUtf8(text);
     std::atomic<int> wrong{0};
     auto work = [&] {

@@ -148,11 +148,13 @@ TEST(ExeIcons, DamagedHeadersAndTablesGiveNothingAndNeverCrash) {
         {"PE signature", headers->PeOffset, 0, TIconFailure::NotExecutable},
         {"PE offset past the end", 0x3C, 0xFFFFFFF0u, TIconFailure::NotExecutable},
         {"optional header magic", headers->OptionalOffset, 0x999, TIconFailure::NotExecutable},
-        {"section count beyond the loader's limit", headers->PeOffset + 6, 0xFFFF, TIconFailure::NotExecutable},
+        {"section count beyond the loader's limit", headers->PeOffset + 6, 0xFFFF,
+         TIconFailure::NotExecutable},
         {"resource directory outside every section", headers->OptionalOffset + 96 + 16, 0x7FFFFFF0u,
          TIconFailure::DamagedResources},
         {"root entry count beyond the file", resource + 12, 0xFFFFFFFFu, TIconFailure::DamagedResources},
-        {"type entry pointing at the root (a loop)", resource + 16 + 4, 0x80000000u, TIconFailure::DamagedResources},
+        {"type entry pointing at the root (a loop)", resource + 16 + 4, 0x80000000u,
+         TIconFailure::DamagedResources},
         {"type entry pointing outside", resource + 16 + 4, 0xFFFFFFFFu, TIconFailure::DamagedResources},
     };
     for (const TDamage& d : damages) {
@@ -235,7 +237,8 @@ TEST(ExeIcons, AnUnreadableExecutableGivesAnEmptyIcon) {
 TEST(ExeIcons, BitmapDecoderReadsEveryDepthOfTheFixtures) {
     for (const char* name : {"main.ico", "large-only.ico"}) {
         for (const TIcoImage& image : IcoImages(Fixture(name))) {
-            SCOPED_TRACE(std::string(name) + " " + std::to_string(image.Width) + "/" + std::to_string(image.Bits));
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(image.Width) + "/" +
+                         std::to_string(image.Bits));
             const auto rgba = DecodeIconBitmap(image.Data.data(), image.Data.size());
             ASSERT_TRUE(rgba);
             ASSERT_EQ(rgba->Width, image.Width);

@@ -51,7 +51,8 @@ TEST(FileWriter, RefusesEveryTargetThatIsNotARegularFileAndLeavesItAlone) {
         {"fifo", [](const std::string& p) { return mkfifo(p.c_str(), 0666) == 0; }},
         {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0777) == 0; }},
         {"device", [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
-        {"socket", [](const std::string& p) {
+        {"socket",
+         [](const std::string& p) {
              const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
              sockaddr_un addr{};
              addr.sun_family = AF_UNIX;
@@ -87,7 +88,8 @@ TEST(FileWriter, RefusesEveryTargetThatIsNotARegularFileAndLeavesItAlone) {
     // The profile writer says so in its own error, and nothing appears beside the node.
     ASSERT_EQ(mkfifo((dir / "RPG_RT.ini").c_str(), 0666), 0);
     const auto before = Entries(dir.Path());
-    EXPECT_THROW(TIniFile(dir / "RPG_RT.ini", Cp1252()).WriteString("RPG_RT", "GameTitle", "x"), EIniFileException);
+    EXPECT_THROW(TIniFile(dir / "RPG_RT.ini", Cp1252()).WriteString("RPG_RT", "GameTitle", "x"),
+                 EIniFileException);
     EXPECT_EQ(Entries(dir.Path()), before);
     EXPECT_EQ(KindOf(dir / "RPG_RT.ini"), mode_t{S_IFIFO});
 }
@@ -95,7 +97,8 @@ TEST(FileWriter, RefusesEveryTargetThatIsNotARegularFileAndLeavesItAlone) {
 TEST(FileWriter, HardLinkedFileIsWrittenInPlaceAndAFailedWritePutsTheOldBytesBack) {
     TTempDir dir;
     const std::string path = dir / "RPG_RT.ini", other = dir / "backup.ini";
-    const std::string old = "[RPG_RT]\r\nGameTitle=Old\r\nFullPackageFlag=1\r\nMore=lines after the change\r\n";
+    const std::string old =
+        "[RPG_RT]\r\nGameTitle=Old\r\nFullPackageFlag=1\r\nMore=lines after the change\r\n";
     WriteFile(path, old);
     ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
 
@@ -121,7 +124,8 @@ TEST(FileWriter, HardLinkedFileIsWrittenInPlaceAndAFailedWritePutsTheOldBytesBac
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_nlink, 2u);
     TIniFile(path, Cp1252()).WriteString("RPG_RT", "GameTitle", "Short");
-    EXPECT_EQ(ReadFile(other), "[RPG_RT]\r\nGameTitle=Short\r\nFullPackageFlag=1\r\nMore=lines after the change\r\n");
+    EXPECT_EQ(ReadFile(other),
+              "[RPG_RT]\r\nGameTitle=Short\r\nFullPackageFlag=1\r\nMore=lines after the change\r\n");
 }
 
 TEST(FileWriter, TwoWritersAtOnceLoseNoUpdate) {
@@ -150,7 +154,8 @@ TEST(FileWriter, TwoWritersAtOnceLoseNoUpdate) {
         waitpid(child, &status, 0);
         EXPECT_EQ(mine, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        EXPECT_EQ(ReadFile(path), "[RPG_RT]\r\nGameTitle=Counter\r\nCount=" + std::to_string(2 * Rounds) + "\r\n");
+        EXPECT_EQ(ReadFile(path),
+                  "[RPG_RT]\r\nGameTitle=Counter\r\nCount=" + std::to_string(2 * Rounds) + "\r\n");
         EXPECT_EQ(Entries(dir.Path()).size(), linked ? 2u : 1u);
     }
 }
@@ -163,7 +168,8 @@ TEST(FileWriter, RemovesTemporaryFilesOfDeadWritersButNotOfLiveOnesNorTheUsersFi
     WriteFile(dir / ".RPG_RT.ini.keldrin-live02.tmp", "another writer's");
     // A user's files of forms that earlier versions took for theirs stay, and so do other marked names.
     const std::vector<std::string> users = {".RPG_RT.ini.backup", ".RPG_RT.ini.old123", ".RPG_RT.ini.keep",
-                                            ".RPG_RT.ini.keldrin-toolong1.tmp", ".Other.ini.keldrin-dead03.tmp"};
+                                            ".RPG_RT.ini.keldrin-toolong1.tmp",
+                                            ".Other.ini.keldrin-dead03.tmp"};
     for (const std::string& name : users)
         WriteFile(dir / name, "the user's");
     const int live = open((dir / ".RPG_RT.ini.keldrin-live02.tmp").c_str(), O_RDONLY | O_CLOEXEC);
@@ -196,9 +202,10 @@ TEST(FileWriter, SplicesGiveTheSameBytesAsTheWholeNewContents) {
         std::string Insert, Expected;
     };
     const TCase cases[] = {
-        {0, 0, "ab", "ab0123456789"},       {3, 5, "", "01256789"},         {10, 10, "end", "0123456789end"},
-        {2, 8, "XYZXYZXYZ", "01XYZXYZXYZ89"}, {20, 30, "x", "0123456789x"}, {5, 5, "", "0123456789"},
-        {4, 6, "45", "0123456789"},         {0, 10, "", ""},
+        {0, 0, "ab", "ab0123456789"},     {3, 5, "", "01256789"},
+        {10, 10, "end", "0123456789end"}, {2, 8, "XYZXYZXYZ", "01XYZXYZXYZ89"},
+        {20, 30, "x", "0123456789x"},     {5, 5, "", "0123456789"},
+        {4, 6, "45", "0123456789"},       {0, 10, "", ""},
     };
     for (const bool linked : {false, true})
         for (const TCase& c : cases) {
@@ -210,7 +217,10 @@ TEST(FileWriter, SplicesGiveTheSameBytesAsTheWholeNewContents) {
                 ASSERT_EQ(link(path.c_str(), (dir / "other").c_str()), 0);
             }
             const TStatus status = UpdateFileSplice(
-                path, [&](const std::optional<std::string>&) { return std::optional<TSplice>(TSplice{c.From, c.To, c.Insert}); },
+                path,
+                [&](const std::optional<std::string>&) {
+                    return std::optional<TSplice>(TSplice{c.From, c.To, c.Insert});
+                },
                 1 << 20);
             ASSERT_TRUE(status.IsOk()) << status.Text();
             EXPECT_EQ(ReadFile(path), c.Expected);

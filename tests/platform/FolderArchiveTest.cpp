@@ -13,9 +13,11 @@ using namespace keldrin::test;
 
 namespace {
 
-TArchiveOutcome Backup(const TTempDir& dir, const std::function<void(const TArchiveProgress&)>& progress = {}) {
-    return WriteFolderArchive(dir / "Game", dir / "out.zip",
-                              [](const std::string& name) { return Cp1252().ToUtf8(name); }, progress);
+TArchiveOutcome Backup(const TTempDir& dir,
+                       const std::function<void(const TArchiveProgress&)>& progress = {}) {
+    return WriteFolderArchive(
+        dir / "Game", dir / "out.zip", [](const std::string& name) { return Cp1252().ToUtf8(name); },
+        progress);
 }
 
 } // namespace
@@ -29,14 +31,16 @@ TEST(FolderArchive, ABackupNeverReportsSuccessForAnArchiveThatIsNotTheFolder) {
         std::string Message;
     };
     const TCase cases[] = {
-        {"a folder replaced by another while walked", {},
+        {"a folder replaced by another while walked",
+         {},
          [](const TTempDir& dir) {
              std::filesystem::rename(dir / "Game/Map", dir / "Game/Old");
              MakeDirs(dir / "Game/Map");
              WriteFile(dir / "Game/Map/other.lmu", "other");
          },
          "/Game/Map changed while it was read."},
-        {"a folder swapped for a link while walked", {},
+        {"a folder swapped for a link while walked",
+         {},
          [](const TTempDir& dir) {
              std::filesystem::rename(dir / "Game/Map", dir / "Moved");
              std::filesystem::create_directory_symlink("../Moved", dir / "Game/Map");
@@ -47,11 +51,15 @@ TEST(FolderArchive, ABackupNeverReportsSuccessForAnArchiveThatIsNotTheFolder) {
              WriteFile(dir / "Game/caf\xe9.txt", "latin-1");
              WriteFile(dir / "Game/caf\u00e9.txt", "utf-8");
          },
-         {}, "would both be stored as Game/caf\u00e9.txt."},
+         {},
+         "would both be stored as Game/caf\u00e9.txt."},
         {"a name a Windows extractor reads as a path",
-         [](const TTempDir& dir) { WriteFile(dir / "Game/..\\..\\evil.bat", "x"); }, {},
+         [](const TTempDir& dir) { WriteFile(dir / "Game/..\\..\\evil.bat", "x"); },
+         {},
          "has a name with \\ or :, which Windows would read as a path."},
-        {"a drive in a name", [](const TTempDir& dir) { WriteFile(dir / "Game/C:x", "x"); }, {},
+        {"a drive in a name",
+         [](const TTempDir& dir) { WriteFile(dir / "Game/C:x", "x"); },
+         {},
          "has a name with \\ or :, which Windows would read as a path."},
     };
     for (const TCase& c : cases) {
@@ -85,11 +93,13 @@ TEST(FolderArchive, FoldersKeepTheirModeAndTime) {
     ASSERT_EQ(std::system(times.c_str()), 0);
     ASSERT_TRUE(Backup(dir).IsOk());
     const std::string script = dir / "list.py";
-    WriteFile(script, "import sys, zipfile\n"
-                      "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
-                      "    if i.is_dir(): print(i.filename, oct(i.external_attr >> 16 & 0o777), i.date_time[:3])\n");
+    WriteFile(script,
+              "import sys, zipfile\n"
+              "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+              "    if i.is_dir(): print(i.filename, oct(i.external_attr >> 16 & 0o777), i.date_time[:3])\n");
     const std::string out = dir / "listing";
-    ASSERT_EQ(std::system(("python3 '" + script + "' '" + (dir / "out.zip") + "' > '" + out + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("python3 '" + script + "' '" + (dir / "out.zip") + "' > '" + out + "'").c_str()),
+              0);
     EXPECT_NE(ReadFile(out).find("Game/Music/ 0o750 (2021, 3, 4)"), std::string::npos) << ReadFile(out);
 }
 

@@ -70,7 +70,8 @@ TEST(IniFile, RefusedWritesRaiseTheIniErrorAndChangeNothing) {
     EXPECT_FALSE(Exists(dir / "gone"));
 
     MakeDirs(dir / "folder/RPG_RT.ini");
-    EXPECT_THROW(TIniFile(dir / "folder/RPG_RT.ini", Cp1252()).WriteString("RPG_RT", "K", "v"), EIniFileException);
+    EXPECT_THROW(TIniFile(dir / "folder/RPG_RT.ini", Cp1252()).WriteString("RPG_RT", "K", "v"),
+                 EIniFileException);
 }
 
 TEST(IniFile, RefusedValueWritesNothing) {
@@ -80,8 +81,10 @@ TEST(IniFile, RefusedValueWritesNothing) {
     EXPECT_THROW(ini.WriteString("RPG_RT", "GameTitle", "日本"), EIniValueRefused);
     // The reader takes 2047 bytes; a longer title would be cut and never read back as written.
     EXPECT_NO_THROW(ini.WriteString("RPG_RT", "GameTitle", std::string(profile::MaxValueBytes, 'x')));
-    EXPECT_THROW(ini.WriteString("RPG_RT", "GameTitle", std::string(profile::MaxValueBytes + 1, 'y')), EIniValueRefused);
-    EXPECT_EQ(ReadFile(dir / "RPG_RT.ini"), "[RPG_RT]\nGameTitle=" + std::string(profile::MaxValueBytes, 'x') + "\n");
+    EXPECT_THROW(ini.WriteString("RPG_RT", "GameTitle", std::string(profile::MaxValueBytes + 1, 'y')),
+                 EIniValueRefused);
+    EXPECT_EQ(ReadFile(dir / "RPG_RT.ini"),
+              "[RPG_RT]\nGameTitle=" + std::string(profile::MaxValueBytes, 'x') + "\n");
 }
 
 TEST(IniFile, WritesInPlaceWhenTheFolderTakesNoNewFiles) {

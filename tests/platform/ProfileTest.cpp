@@ -46,19 +46,19 @@ TEST(ProfileRead, FollowsWinesRules) {
         {"[S]\n=novalue\n", "", "novalue"},
         {"[S]\n;K=x\n", "K", "<default>"},
         {"[S]\nK=\n", "K", ""},
-        {"[S]\nK\nK=x\n", "K", "<default>"},               // a key without "=" hides a later one
+        {"[S]\nK\nK=x\n", "K", "<default>"}, // a key without "=" hides a later one
         {"[S]\nK=first\nK=second\n", "K", "first"},
-        {"[S]\nA=1\n[S]\nK=later\n", "K", "<default>"},     // only the first section counts
-        {"K=x\n[S]\n", "K", "<default>"},                   // lines before any header belong to no section
-        {"[ S ]\nK=x", "K", "x"},                           // no final line break
+        {"[S]\nA=1\n[S]\nK=later\n", "K", "<default>"}, // only the first section counts
+        {"K=x\n[S]\n", "K", "<default>"},               // lines before any header belong to no section
+        {"[ S ]\nK=x", "K", "x"},                       // no final line break
         {"[S] trailing ;text\nK=x\n", "K", "x"},
         {"  [\tS\t]  \nK=x\n", "K", "x"},
         {"[[S]]\nK=x\n", "K", "<default>"},
-        {"[S\nK=x\n", "K", "<default>"},                    // "[" without "]" is an ordinary line
-        {"[S]\rK=x\r", "K", "x"},                           // CR only
-        {"[S]\r\nA=1\nK=x\r", "K", "x"},                    // mixed line ends
-        {"[S]\nK=\xA0x\xA0\n", "K", "\u00A0x\u00A0"},       // A0 is no blank
-        {"[S]\nK=\vx\x1A\n", "K", "x"},                     // VT and Ctrl-Z are
+        {"[S\nK=x\n", "K", "<default>"},              // "[" without "]" is an ordinary line
+        {"[S]\rK=x\r", "K", "x"},                     // CR only
+        {"[S]\r\nA=1\nK=x\r", "K", "x"},              // mixed line ends
+        {"[S]\nK=\xA0x\xA0\n", "K", "\u00A0x\u00A0"}, // A0 is no blank
+        {"[S]\nK=\vx\x1A\n", "K", "x"},               // VT and Ctrl-Z are
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
@@ -125,7 +125,8 @@ TEST(ProfileWrite, AppendsAMissingSection) {
 }
 
 TEST(ProfileWrite, QuotesValuesThatWouldNotReadBack) {
-    for (const std::string& value : std::vector<std::string>{" lead", "trail\t", "\"both\"", "'single'", "\"", "mid \"q\" dle", ""}) {
+    for (const std::string& value :
+         std::vector<std::string>{" lead", "trail\t", "\"both\"", "'single'", "\"", "mid \"q\" dle", ""}) {
         SCOPED_TRACE(value);
         const std::string file = WriteKey("[RPG_RT]\nGameTitle=x\n", "GameTitle", value);
         EXPECT_EQ(ReadKey(file, "GameTitle", "RPG_RT"), value);
@@ -139,21 +140,23 @@ TEST(ProfileWrite, LeavesTheFileAloneWhenTheValueIsAlreadyThere) {
 }
 
 TEST(ProfileWrite, RefusesValuesItCannotHold) {
-    for (const std::string& value : {std::string("a\nb"), std::string("a\rb"), std::string("a\0b", 3),
-                                    std::string("日本")}) {
+    for (const std::string& value :
+         {std::string("a\nb"), std::string("a\rb"), std::string("a\0b", 3), std::string("日本")}) {
         SCOPED_TRACE(value);
         EXPECT_THROW(profile::Write("[RPG_RT]\n", "RPG_RT", "GameTitle", value, Cp1252()), EIniValueRefused);
     }
     // A stray lead byte before a character whose bytes would pair up with it on the next read.
     const TCodePage cp932(932);
-    EXPECT_THROW(profile::Write("[RPG_RT]\n", "RPG_RT", "GameTitle", cp932.ToUtf8("\xEE") + cp932.ToUtf8("\xEE\xBF"), cp932),
+    EXPECT_THROW(profile::Write("[RPG_RT]\n", "RPG_RT", "GameTitle",
+                                cp932.ToUtf8("\xEE") + cp932.ToUtf8("\xEE\xBF"), cp932),
                  EIniValueRefused);
     EXPECT_EQ(WriteKey("[RPG_RT]\n", "GameTitle", "日本", "RPG_RT", cp932),
               "[RPG_RT]\nGameTitle=\x93\xFA\x96\x7B\n");
 }
 
 TEST(ProfileWrite, KeepsTheFilesEncoding) {
-    EXPECT_EQ(WriteKey("\xEF\xBB\xBF[RPG_RT]\n", "GameTitle", "日本"), "\xEF\xBB\xBF[RPG_RT]\nGameTitle=日本\n");
+    EXPECT_EQ(WriteKey("\xEF\xBB\xBF[RPG_RT]\n", "GameTitle", "日本"),
+              "\xEF\xBB\xBF[RPG_RT]\nGameTitle=日本\n");
     const std::string utf16(std::string_view("\xFF\xFE[\0R\0]\0\r\0\n\0", 12));
     const std::string written = WriteKey(utf16, "K", "\xC3\xA9", "R");
     EXPECT_EQ(written, utf16 + std::string("K\0=\0\xE9\0\r\0\n\0", 10));
@@ -178,7 +181,10 @@ TEST(ProfileWrite, TheLookAlikesOfCodePage932ReplaceWhatALinuxKeyboardTypes) {
         const char* ReadBack;
     } cases[] = {
         {"ゆめ日記〜", "\x82\xe4\x82\xdf\x93\xfa\x8b\x4c\x81\x60", "ゆめ日記～"},
-        {"a−b", "a\x81\x7c" "b", "a－b"},
+        {"a−b",
+         "a\x81\x7c"
+         "b",
+         "a－b"},
         {"‖", "\x81\x61", "∥"},
         {"¢£¬", "\x81\x91\x81\x92\x81\xca", "￠￡￢"},
         {"—", "\x81\x5c", "―"},

@@ -24,7 +24,8 @@ TEST(WinePrefix, WindowsPathsFindTheirFoldersInAnyLetterCase) {
     ASSERT_EQ(symlink("../drive_c", (dir / "pfx/dosdevices/c:").c_str()), 0);
     ASSERT_EQ(symlink((dir / "elsewhere").c_str(), (dir / "pfx/dosdevices/d:").c_str()), 0);
     const TWinePrefix prefix(dir / "pfx");
-    EXPECT_EQ(prefix.ToUnixPath("C:\\program files\\ascii\\RPG Maker"), dir / "pfx/drive_c/Program Files/ASCII/RPG Maker");
+    EXPECT_EQ(prefix.ToUnixPath("C:\\program files\\ascii\\RPG Maker"),
+              dir / "pfx/drive_c/Program Files/ASCII/RPG Maker");
     EXPECT_EQ(prefix.ToUnixPath("d:/GAMES"), dir / "elsewhere/Games");
     EXPECT_EQ(prefix.ToUnixPath("D:\\Games\\"), dir / "elsewhere/Games/");
     EXPECT_EQ(prefix.ToUnixPath("\\Program Files"), dir / "pfx/drive_c/Program Files");
@@ -33,7 +34,8 @@ TEST(WinePrefix, WindowsPathsFindTheirFoldersInAnyLetterCase) {
     EXPECT_EQ(prefix.ToUnixPath(""), "");
     // ".." stops at the drive's root, as on Windows: a registry value never leads out of the drive.
     EXPECT_EQ(prefix.ToUnixPath("C:\\..\\..\\etc"), dir / "pfx/drive_c/etc");
-    EXPECT_EQ(prefix.ToUnixPath("C:\\Program Files\\..\\..\\.\\Program Files"), dir / "pfx/drive_c/Program Files");
+    EXPECT_EQ(prefix.ToUnixPath("C:\\Program Files\\..\\..\\.\\Program Files"),
+              dir / "pfx/drive_c/Program Files");
 }
 
 TEST(WinePrefix, PipesInPlaceOfTheRegistryFilesNeverHang) {
@@ -85,7 +87,8 @@ void MakePrefix(const std::string& prefix, const std::string& projects) {
     ASSERT_EQ(symlink("../drive_c", (prefix + "/dosdevices/c:").c_str()), 0);
     std::string reg = "WINE REGISTRY Version 2\n\n[Software\\\\Wine] 1\n\"Version\"=\"x\"\n";
     if (!projects.empty())
-        reg += "\n[Software\\\\Enterbrain\\\\RPG2003] 1700000000\n\"ProjectBasePath\"=\"C:\\\\" + projects + "\"\n";
+        reg += "\n[Software\\\\Enterbrain\\\\RPG2003] 1700000000\n\"ProjectBasePath\"=\"C:\\\\" + projects +
+               "\"\n";
     WriteFile(prefix + "/user.reg", reg);
 }
 
@@ -102,8 +105,9 @@ TEST(EditorHost, SteamsProtonPrefixesStandInWhenWineHoldsNoSettings) {
     MakePrefix(library + "/steamapps/compatdata/100/pfx", "");
     MakeDirs(library + "/steamapps/compatdata/not-an-app/pfx");
     WriteFile(steam + "/steamapps/libraryfolders.vdf",
-              "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + steam + "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
-                  library + "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"362870\"\t\t\"1\"\n\t\t}\n\t}\n}\n");
+              "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + steam +
+                  "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + library +
+                  "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"362870\"\t\t\"1\"\n\t\t}\n\t}\n}\n");
     MakeDirs(home / ".steam");
     ASSERT_EQ(symlink(steam.c_str(), (home / ".steam/steam").c_str()), 0); // the same library by another name
     const std::string flatpak = home / ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps";
@@ -120,7 +124,8 @@ TEST(EditorHost, SteamsProtonPrefixesStandInWhenWineHoldsNoSettings) {
               library + "/steamapps/compatdata/362870/pfx/drive_c/RPG Projects");
 
     MakePrefix(home / "own", "Mine");
-    EXPECT_EQ(OpenEditorsHost(TEnvironment{{"HOME", home.Path()}, {"WINEPREFIX", home / "own"}})->NativePath("C:\\Mine"),
+    EXPECT_EQ(OpenEditorsHost(TEnvironment{{"HOME", home.Path()}, {"WINEPREFIX", home / "own"}})
+                  ->NativePath("C:\\Mine"),
               home / "own/drive_c/Mine");
     std::filesystem::remove_all(home / ".wine");
     MakePrefix(home / ".wine", "Wine");
@@ -129,8 +134,9 @@ TEST(EditorHost, SteamsProtonPrefixesStandInWhenWineHoldsNoSettings) {
 }
 
 TEST(EditorHost, LibraryFoldersOfSteamReadOnlyThePaths) {
-    EXPECT_EQ(VdfLibraryPaths("\"libraryfolders\" { \"0\" { \"path\" \"/a/b\" \"label\" \"\" } \"1\" { \"PATH\" "
-                              "\"/c \\\"d\\\"\\\\e\" } \"2\" { \"path\" \"relative\" } \"3\" { \"path\" \"/open"),
-              (std::vector<std::string>{"/a/b", "/c \"d\"\\e"}));
+    EXPECT_EQ(
+        VdfLibraryPaths("\"libraryfolders\" { \"0\" { \"path\" \"/a/b\" \"label\" \"\" } \"1\" { \"PATH\" "
+                        "\"/c \\\"d\\\"\\\\e\" } \"2\" { \"path\" \"relative\" } \"3\" { \"path\" \"/open"),
+        (std::vector<std::string>{"/a/b", "/c \"d\"\\e"}));
     EXPECT_TRUE(VdfLibraryPaths("").empty());
 }

@@ -21,23 +21,28 @@ struct TSample {
 
 const std::vector<TSample>& Samples() {
     static const std::vector<TSample> samples = {
-        {932, {"勇者の伝説", "アレックス", "ブライアン", "やくそう", "ポーション", "はがねのつるぎ", "まほうつかい",
-               "宿屋に泊まりますか？", "ようこそ、旅の人。この村は魔王の城から一番遠い村です。",
-               "ドラゴンを倒すために旅立った勇者は、まだ帰ってこない。", "どうぐ", "そうび", "つよさ", "セーブ"}},
-        {936, {"勇者传说", "亚历克斯", "布莱恩", "药草", "药水", "钢铁之剑", "魔法师", "要在旅馆休息吗？",
-               "欢迎你，旅行者。这个村庄离魔王的城堡最远。", "为了打倒恶龙而出发的勇者，至今还没有回来。", "道具",
-               "装备", "能力", "保存"}},
-        {949, {"용사의 전설", "알렉스", "브라이언", "약초", "포션", "강철의 검", "마법사", "여관에서 쉬시겠습니까?",
-               "어서 오세요, 여행자여. 이 마을은 마왕의 성에서 가장 먼 마을입니다.",
-               "드래곤을 쓰러뜨리기 위해 떠난 용사는 아직 돌아오지 않았다.", "도구", "장비", "능력", "저장"}},
-        {950, {"勇者傳說", "亞歷克斯", "布萊恩", "藥草", "藥水", "鋼鐵之劍", "魔法師", "要在旅館休息嗎？",
-               "歡迎你，旅行者。這個村莊離魔王的城堡最遠。", "為了打倒惡龍而出發的勇者，至今還沒有回來。", "道具",
-               "裝備", "能力", "儲存"}},
-        {1252, {"Die Legende des Helden", "Alex", "Brian", "Heilkräuter", "Trank", "Stählernes Schwert", "Zauberin",
-                "Möchtest du im Gasthaus übernachten?",
-                "Willkommen, Reisender. Dieses Dorf liegt am weitesten vom Schloss des Dämonenkönigs entfernt.",
-                "Der Held, der auszog, um den Drachen zu besiegen, ist noch nicht zurückgekehrt.", "Gegenstände",
-                "Ausrüstung", "Stärke", "Spielstand speichern", "Größe", "Schlüssel"}},
+        {932,
+         {"勇者の伝説", "アレックス", "ブライアン", "やくそう", "ポーション", "はがねのつるぎ",
+          "まほうつかい", "宿屋に泊まりますか？", "ようこそ、旅の人。この村は魔王の城から一番遠い村です。",
+          "ドラゴンを倒すために旅立った勇者は、まだ帰ってこない。", "どうぐ", "そうび", "つよさ", "セーブ"}},
+        {936,
+         {"勇者传说", "亚历克斯", "布莱恩", "药草", "药水", "钢铁之剑", "魔法师", "要在旅馆休息吗？",
+          "欢迎你，旅行者。这个村庄离魔王的城堡最远。", "为了打倒恶龙而出发的勇者，至今还没有回来。", "道具",
+          "装备", "能力", "保存"}},
+        {949,
+         {"용사의 전설", "알렉스", "브라이언", "약초", "포션", "강철의 검", "마법사",
+          "여관에서 쉬시겠습니까?", "어서 오세요, 여행자여. 이 마을은 마왕의 성에서 가장 먼 마을입니다.",
+          "드래곤을 쓰러뜨리기 위해 떠난 용사는 아직 돌아오지 않았다.", "도구", "장비", "능력", "저장"}},
+        {950,
+         {"勇者傳說", "亞歷克斯", "布萊恩", "藥草", "藥水", "鋼鐵之劍", "魔法師", "要在旅館休息嗎？",
+          "歡迎你，旅行者。這個村莊離魔王的城堡最遠。", "為了打倒惡龍而出發的勇者，至今還沒有回來。", "道具",
+          "裝備", "能力", "儲存"}},
+        {1252,
+         {"Die Legende des Helden", "Alex", "Brian", "Heilkräuter", "Trank", "Stählernes Schwert", "Zauberin",
+          "Möchtest du im Gasthaus übernachten?",
+          "Willkommen, Reisender. Dieses Dorf liegt am weitesten vom Schloss des Dämonenkönigs entfernt.",
+          "Der Held, der auszog, um den Drachen zu besiegen, ist noch nicht zurückgekehrt.", "Gegenstände",
+          "Ausrüstung", "Stärke", "Spielstand speichern", "Größe", "Schlüssel"}},
     };
     return samples;
 }
@@ -67,9 +72,19 @@ TEST(CodePageGuess, GameTextsAreTakenForTheirCodePage) {
 
 TEST(CodePageGuess, DetectorNamesMapToTheGamesCodePages) {
     const std::pair<const char*, std::optional<int>> names[] = {
-        {"SHIFT_JIS", 932}, {"GB18030", 936}, {"EUC-KR", 949}, {"UHC", 949}, {"BIG5", 950}, {"WINDOWS-1251", 1251},
-        {"WINDOWS-1258", 1258}, {"ISO-8859-1", 1252}, {"WINDOWS-1259", std::nullopt}, {"ASCII", std::nullopt},
-        {"UTF-8", std::nullopt}, {"EUC-JP", std::nullopt}, {"", std::nullopt},
+        {"SHIFT_JIS", 932},
+        {"GB18030", 936},
+        {"EUC-KR", 949},
+        {"UHC", 949},
+        {"BIG5", 950},
+        {"WINDOWS-1251", 1251},
+        {"WINDOWS-1258", 1258},
+        {"ISO-8859-1", 1252},
+        {"WINDOWS-1259", std::nullopt},
+        {"ASCII", std::nullopt},
+        {"UTF-8", std::nullopt},
+        {"EUC-JP", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [name, codePage] : names)
         EXPECT_EQ(CodePageOfCharset(name), codePage) << name;
@@ -78,7 +93,8 @@ TEST(CodePageGuess, DetectorNamesMapToTheGamesCodePages) {
 TEST(CodePageGuess, AGameThatDeclaresNoneIsGuessedFromItsTitleAndDatabase) {
     TTempDir dir;
     const TSample& big5 = Samples()[3];
-    const std::string game = MakeProject(dir / "Game", "[RPG_RT]\r\nGameTitle=" + *TCodePage(950).FromUtf8(big5.Texts[0]) + "\r\n");
+    const std::string game = MakeProject(
+        dir / "Game", "[RPG_RT]\r\nGameTitle=" + *TCodePage(950).FromUtf8(big5.Texts[0]) + "\r\n");
     // A database of actor names (the texts the guess reads) and an empty system record, in the data format.
     auto number = [](std::size_t n) {
         std::string out(1, char(n & 0x7F));
@@ -86,11 +102,14 @@ TEST(CodePageGuess, AGameThatDeclaresNoneIsGuessedFromItsTitleAndDatabase) {
             out.insert(out.begin(), char((n & 0x7F) | 0x80));
         return out;
     };
-    auto chunk = [&](int id, const std::string& data) { return number(std::size_t(id)) + number(data.size()) + data; };
+    auto chunk = [&](int id, const std::string& data) {
+        return number(std::size_t(id)) + number(data.size()) + data;
+    };
     std::string actors = number(big5.Texts.size());
     for (std::size_t i = 0; i < big5.Texts.size(); ++i)
         actors += number(i + 1) + chunk(0x01, *TCodePage(950).FromUtf8(big5.Texts[i])) + '\0';
-    WriteFile(game + "/RPG_RT.ldb", "\x0BLcfDataBase" + chunk(0x0B, actors) + chunk(0x16, std::string(1, '\0')));
+    WriteFile(game + "/RPG_RT.ldb",
+              "\x0BLcfDataBase" + chunk(0x0B, actors) + chunk(0x16, std::string(1, '\0')));
     const TProjectInfos project(game);
     auto guess = GuessCodePage(project);
     ASSERT_TRUE(guess);

@@ -27,9 +27,10 @@ TEST(Executable, EachKindOfFileSaysWhatItIs) {
     };
     const TCase cases[] = {
         {"a game's player", GameExecutable(), TExecutableState::Program, "a 32-bit Windows program"},
-        {"RPG Maker 2000's own, loading harmony.dll", bytes("harmony.exe"), TExecutableState::Program, "a 32-bit Windows program"},
-        {"a Git LFS pointer", GitLfsPointer(),
-         TExecutableState::GitLfsPointer, "a Git LFS pointer, not the program; fetch the real file (git lfs pull)"},
+        {"RPG Maker 2000's own, loading harmony.dll", bytes("harmony.exe"), TExecutableState::Program,
+         "a 32-bit Windows program"},
+        {"a Git LFS pointer", GitLfsPointer(), TExecutableState::GitLfsPointer,
+         "a Git LFS pointer, not the program; fetch the real file (git lfs pull)"},
         {"64-bit", bytes("icons64.exe"), TExecutableState::Program64,
          "a 64-bit Windows program, not the games' 32-bit run-time program"},
         {"another machine", otherMachine, TExecutableState::OtherMachine,
@@ -38,7 +39,11 @@ TEST(Executable, EachKindOfFileSaysWhatItIs) {
          "a DOS program (or a damaged one), not a Windows program"},
         {"text", "@echo off\r\nstart RPG_RT.exe\r\n", TExecutableState::Text, "a text file, not a program"},
         {"empty", "", TExecutableState::Empty, "an empty file, not the program"},
-        {"binary", std::string("\x7F" "ELF\x02\x01\x01", 7), TExecutableState::NotAProgram, "not a Windows program"},
+        {"binary",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01",
+                     7),
+         TExecutableState::NotAProgram, "not a Windows program"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -46,7 +51,8 @@ TEST(Executable, EachKindOfFileSaysWhatItIs) {
         const TExecutableInfo info = DescribeExecutableFile(dir / "RPG_RT.exe");
         EXPECT_EQ(info.State, c.State);
         EXPECT_EQ(info.Sentence, c.Sentence);
-        EXPECT_EQ(CanRun(info.State), c.State == TExecutableState::Program || c.State == TExecutableState::Program64);
+        EXPECT_EQ(CanRun(info.State),
+                  c.State == TExecutableState::Program || c.State == TExecutableState::Program64);
     }
 }
 
@@ -61,8 +67,9 @@ TEST(Executable, WithoutRPG_RTAnotherPlayerIsNamed) {
     TExecutableInfo info = DescribeProjectExecutable(dir / "Game");
     EXPECT_EQ(info.State, TExecutableState::Missing);
     EXPECT_EQ(info.OtherPlayer, "Hero.EXE");
-    EXPECT_EQ(info.Sentence, "there is no RPG_RT.exe; the folder holds Hero.EXE, which reads the game's data as a "
-                             "run-time program does");
+    EXPECT_EQ(info.Sentence,
+              "there is no RPG_RT.exe; the folder holds Hero.EXE, which reads the game's data as a "
+              "run-time program does");
     WriteFile(dir / "Game/player.exe", GameExecutable());
     info = DescribeProjectExecutable(dir / "Game");
     EXPECT_EQ(info.OtherPlayer, "player.exe");

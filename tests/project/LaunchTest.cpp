@@ -40,7 +40,8 @@ class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MakeDirs(FDir / "bin");
-        WriteFile(FDir / "bin/player", Replaced(Replaced(FakePlayer, "@GO@", FDir / "go"), "@RECORD@", FDir / "record"));
+        WriteFile(FDir / "bin/player",
+                  Replaced(Replaced(FakePlayer, "@GO@", FDir / "go"), "@RECORD@", FDir / "record"));
         chmod((FDir / "bin/player").c_str(), 0755);
         FEnv.Unset("KELDRIN_PLAYER");
         FEnv.Set("XDG_CACHE_HOME", FDir / "cache"); // the start logs stay in the test's folder
@@ -69,10 +70,14 @@ TEST(LaunchRequest, JoinsTheEightWordSets) {
         bool TestPlay, ShowTitle, Windowed;
         const char* Parameters;
     } cases[] = {
-        {true, true, true, "TestPlay  ShowTitle Window"},     {true, true, false, "TestPlay  ShowTitle FullScreen"},
-        {true, false, true, "TestPlay  HideTitle Window"},    {true, false, false, "TestPlay  HideTitle FullScreen"},
-        {false, true, true, "NoTestPlay ShowTitle Window"},   {false, true, false, "NoTestPlay ShowTitle FullScreen"},
-        {false, false, true, "NoTestPlay HideTitle Window"},  {false, false, false, "NoTestPlay HideTitle FullScreen"},
+        {true, true, true, "TestPlay  ShowTitle Window"},
+        {true, true, false, "TestPlay  ShowTitle FullScreen"},
+        {true, false, true, "TestPlay  HideTitle Window"},
+        {true, false, false, "TestPlay  HideTitle FullScreen"},
+        {false, true, true, "NoTestPlay ShowTitle Window"},
+        {false, true, false, "NoTestPlay ShowTitle FullScreen"},
+        {false, false, true, "NoTestPlay HideTitle Window"},
+        {false, false, false, "NoTestPlay HideTitle FullScreen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Parameters);
@@ -141,8 +146,8 @@ TEST_F(LaunchTest, WineFromPathGetsTheExecutableFirst) {
     std::rename((FDir / "bin/player").c_str(), (FDir / "bin/wine").c_str());
     FEnv.Set("PATH", ((FDir / "bin") + ":/usr/bin:/bin"));
     TProjectInfos(path).Launch(false, true, false, FEnv);
-    EXPECT_EQ(Recorded(), (FDir / "bin/wine") + "\n" + path + "/RPG_RT.EXE\nNoTestPlay\nShowTitle\nFullScreen\ncwd=" +
-                              path + "\n");
+    EXPECT_EQ(Recorded(), (FDir / "bin/wine") + "\n" + path +
+                              "/RPG_RT.EXE\nNoTestPlay\nShowTitle\nFullScreen\ncwd=" + path + "\n");
 }
 
 TEST_F(LaunchTest, ANativePlayerNeedsNoExecutableAndTakesItsOwnWords) {
@@ -151,7 +156,8 @@ TEST_F(LaunchTest, ANativePlayerNeedsNoExecutableAndTakesItsOwnWords) {
     const TStartOutcome started = TProjectInfos(path).Launch(true, true, true, FEnv);
     EXPECT_TRUE(started.IsOk()) << started.Message();
     EXPECT_EQ(started.Player, FDir / "bin/player");
-    EXPECT_EQ(Recorded(), (FDir / "bin/player") + "\n--encoding\n9 32\nTestPlay\nShowTitle\nWindow\ncwd=" + path + "\n");
+    EXPECT_EQ(Recorded(),
+              (FDir / "bin/player") + "\n--encoding\n9 32\nTestPlay\nShowTitle\nWindow\ncwd=" + path + "\n");
 }
 
 TEST_F(LaunchTest, EveryFailureToStartIsReportedWithItsReason) {
@@ -168,7 +174,8 @@ TEST_F(LaunchTest, EveryFailureToStartIsReportedWithItsReason) {
     } cases[] = {
         {nullptr, true, false, TStartFailure::ExecutableMissing, "RPG_RT.exe was not found"},
         {nullptr, false, true, TStartFailure::PlayerMissing, "wine is not installed"},
-        {"missing-player --x", true, true, TStartFailure::PlayerMissing, "\"missing-player\" (KELDRIN_PLAYER) was not found"},
+        {"missing-player --x", true, true, TStartFailure::PlayerMissing,
+         "\"missing-player\" (KELDRIN_PLAYER) was not found"},
         {"/nowhere/player", true, true, TStartFailure::PlayerMissing, "was not found"},
         {"folder", true, true, TStartFailure::PlayerNotExecutable, "\"folder\" is not an executable program"},
         {"no-right", true, true, TStartFailure::PlayerNotExecutable, "is not an executable program"},

@@ -113,21 +113,36 @@ TEST(ProjectInfos, RenameRefusesBadNamesAndTakenNamesWithTheirReasons) {
         std::string Name;
         TRenameResult Result;
     } cases[] = {
-        {"a/b", TRenameResult::ForbiddenCharacter},   {"a\\b", TRenameResult::ForbiddenCharacter},
-        {"/", TRenameResult::ForbiddenCharacter},     {"", TRenameResult::ForbiddenCharacter},
-        {".", TRenameResult::ForbiddenName},     {"..", TRenameResult::ForbiddenName},
-        {"a:b", TRenameResult::ForbiddenCharacter},   {"a*b", TRenameResult::ForbiddenCharacter},
-        {"a?b", TRenameResult::ForbiddenCharacter},   {"a\"b", TRenameResult::ForbiddenCharacter},
-        {"a<b", TRenameResult::ForbiddenCharacter},   {"a>b", TRenameResult::ForbiddenCharacter},
-        {"a|b", TRenameResult::ForbiddenCharacter},   {"a\tb", TRenameResult::ForbiddenCharacter},
-        {".hidden", TRenameResult::ForbiddenName}, {"Ends with dot.", TRenameResult::ForbiddenName},
-        {"Ends with blank ", TRenameResult::ForbiddenName}, {"CON", TRenameResult::ForbiddenName},
-        {"nul.txt", TRenameResult::ForbiddenName}, {"Com1", TRenameResult::ForbiddenName},
-        {"LPT9.tar.gz", TRenameResult::ForbiddenName}, {"aux .x", TRenameResult::ForbiddenName},
-        {"COM\u00B9", TRenameResult::ForbiddenName},  {"lpt\u00B3.txt", TRenameResult::ForbiddenName},
-        {"CONIN$", TRenameResult::ForbiddenName},      {"conout$.log", TRenameResult::ForbiddenName},
-        {"Taken", TRenameResult::Exists},        {"TAKEN", TRenameResult::Exists},
-        {"Notes.TXT", TRenameResult::Exists},    {std::string(256, 'x'), TRenameResult::TooLong},
+        {"a/b", TRenameResult::ForbiddenCharacter},
+        {"a\\b", TRenameResult::ForbiddenCharacter},
+        {"/", TRenameResult::ForbiddenCharacter},
+        {"", TRenameResult::ForbiddenCharacter},
+        {".", TRenameResult::ForbiddenName},
+        {"..", TRenameResult::ForbiddenName},
+        {"a:b", TRenameResult::ForbiddenCharacter},
+        {"a*b", TRenameResult::ForbiddenCharacter},
+        {"a?b", TRenameResult::ForbiddenCharacter},
+        {"a\"b", TRenameResult::ForbiddenCharacter},
+        {"a<b", TRenameResult::ForbiddenCharacter},
+        {"a>b", TRenameResult::ForbiddenCharacter},
+        {"a|b", TRenameResult::ForbiddenCharacter},
+        {"a\tb", TRenameResult::ForbiddenCharacter},
+        {".hidden", TRenameResult::ForbiddenName},
+        {"Ends with dot.", TRenameResult::ForbiddenName},
+        {"Ends with blank ", TRenameResult::ForbiddenName},
+        {"CON", TRenameResult::ForbiddenName},
+        {"nul.txt", TRenameResult::ForbiddenName},
+        {"Com1", TRenameResult::ForbiddenName},
+        {"LPT9.tar.gz", TRenameResult::ForbiddenName},
+        {"aux .x", TRenameResult::ForbiddenName},
+        {"COM\u00B9", TRenameResult::ForbiddenName},
+        {"lpt\u00B3.txt", TRenameResult::ForbiddenName},
+        {"CONIN$", TRenameResult::ForbiddenName},
+        {"conout$.log", TRenameResult::ForbiddenName},
+        {"Taken", TRenameResult::Exists},
+        {"TAKEN", TRenameResult::Exists},
+        {"Notes.TXT", TRenameResult::Exists},
+        {std::string(256, 'x'), TRenameResult::TooLong},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -139,8 +154,8 @@ TEST(ProjectInfos, RenameRefusesBadNamesAndTakenNamesWithTheirReasons) {
     }
     EXPECT_TRUE(Exists(dir / "Taken"));
     // Names Windows takes, at their limits; and a change of letter case alone.
-    for (const std::string& name : {std::string("CONSOLE"), std::string("COM10"), std::string("COM\u2074"), std::string("a.b c"),
-                                    std::string(255, 'y'), std::string("HERO")}) {
+    for (const std::string& name : {std::string("CONSOLE"), std::string("COM10"), std::string("COM\u2074"),
+                                    std::string("a.b c"), std::string(255, 'y'), std::string("HERO")}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(project.TryRenameFolder(name).Result, TRenameResult::Done);
         EXPECT_EQ(project.GetFolderName(), name);

@@ -28,13 +28,13 @@ TEST(Statistics, ProjectWithNothingButItsSettings) {
 
 TEST(Statistics, WalksEveryLevelAndAppliesThePatternToFolders) {
     TTempDir dir;
-    const std::string p = MakeProject(dir / "P", "[RPG_RT]\r\n");   // 10 bytes
+    const std::string p = MakeProject(dir / "P", "[RPG_RT]\r\n"); // 10 bytes
     WriteFile(p + "/rpg_rt.LDB", std::string(1536, 'd'));
     WriteFile(p + "/Map0001.lmu", "1234");
     WriteFile(p + "/MAP0002.LMU", "12");
     WriteFile(p + "/.hidden", "h");
     MakeDirs(p + "/Backup");
-    WriteFile(p + "/Backup/Map0001.lmu", "x");                       // not a map: Backup does not match
+    WriteFile(p + "/Backup/Map0001.lmu", "x"); // not a map: Backup does not match
     MakeDirs(p + "/Old.lmu/deeper/still");
     WriteFile(p + "/Old.lmu/Map0003.lmu", "x");                      // counts: Old.lmu matches
     WriteFile(p + "/Old.lmu/deeper/still/f", std::string(100, 'f')); // a file, but deeper is no map folder
@@ -58,9 +58,11 @@ TEST(Statistics, SizeWalkAddsUpEverySubtreeOnce) {
     for (const std::string top : {"", "only.lmu/"}) // many subtrees at the top; one, with all below it
         for (int d = 0; d < 40; ++d)
             for (int f = 0; f < 1 + d % 5; ++f) {
-                const std::string sub = dir / (top + "d" + std::to_string(d) + (d % 4 ? "" : ".lmu") + (d % 3 ? "" : "/deeper"));
+                const std::string sub =
+                    dir / (top + "d" + std::to_string(d) + (d % 4 ? "" : ".lmu") + (d % 3 ? "" : "/deeper"));
                 MakeDirs(sub);
-                WriteFile(sub + "/" + (f % 2 ? "f" : "m") + std::to_string(f) + (f % 2 ? "" : ".lmu"), std::string(std::size_t(d * 10 + f), 'x'));
+                WriteFile(sub + "/" + (f % 2 ? "f" : "m") + std::to_string(f) + (f % 2 ? "" : ".lmu"),
+                          std::string(std::size_t(d * 10 + f), 'x'));
                 expected += d * 10 + f;
             }
     WriteFile(dir / "top.lmu", "12345");
@@ -144,7 +146,9 @@ TEST(Statistics, TreeDeeperThanTheOpenFilesLimitIsCountedWhole) {
         const TWalkResult sizes = WalkFolder(dir.Path(), "*", true);
         const TWalkResult counts = WalkFolder(dir.Path(), "*", false);
         const TWalkResult maps = WalkFolder(dir.Path(), "d", false); // only folders named "d" are entered
-        return sizes.Files == Depth && sizes.Bytes == 2 * Depth && counts.Files == Depth && maps.Files == 0 ? 0 : 1;
+        return sizes.Files == Depth && sizes.Bytes == 2 * Depth && counts.Files == Depth && maps.Files == 0
+                   ? 0
+                   : 1;
     });
     EXPECT_EQ(result, 0);
     // A limit that lets the size walk share out subtrees among threads, with nearly every descriptor

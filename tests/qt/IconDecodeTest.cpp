@@ -17,7 +17,8 @@ using namespace keldrin::test;
 namespace {
 
 QImage Decode(const std::vector<std::uint8_t>& data, const char* format) {
-    return QImage::fromData(QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())), format);
+    return QImage::fromData(QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())),
+                            format);
 }
 
 // Qt's decode of image `index` of an .ico file.
@@ -62,7 +63,8 @@ TEST(IconDecode, QtDecodesTheBlobToTheImageOfTheExecutable) {
         const auto sources = IcoImages(ico);
         const TExtractedIcons got = ExtractIcons(TMemoryBytes(Fixture(c.Exe)), c.Position);
         for (const auto* icon : {&*got.Large, &*got.Small}) {
-            SCOPED_TRACE(std::string(c.Exe) + " #" + std::to_string(c.Position) + " " + std::to_string(icon->Width()));
+            SCOPED_TRACE(std::string(c.Exe) + " #" + std::to_string(c.Position) + " " +
+                         std::to_string(icon->Width()));
             const auto image = IcoImages(icon->IcoData()).at(0);
             int index = 0;
             while (index < int(sources.size()) && sources[std::size_t(index)].Data != image.Data)
@@ -84,7 +86,8 @@ TEST(IconDecode, PngOutputMatchesQtsDecodeOfEveryDepth) {
             SCOPED_TRACE(std::string(name) + " #" + std::to_string(i));
             std::vector<std::uint8_t> blob(ico.begin(), ico.begin() + 6);
             blob[4] = 1;
-            blob.insert(blob.end(), ico.begin() + 6 + 16 * std::ptrdiff_t(i), ico.begin() + 6 + 16 * std::ptrdiff_t(i) + 12);
+            blob.insert(blob.end(), ico.begin() + 6 + 16 * std::ptrdiff_t(i),
+                        ico.begin() + 6 + 16 * std::ptrdiff_t(i) + 12);
             const std::uint8_t offset[4] = {22, 0, 0, 0};
             blob.insert(blob.end(), offset, offset + 4);
             blob.insert(blob.end(), images[i].Data.begin(), images[i].Data.end());

@@ -39,7 +39,8 @@ protected:
     QString Str(int id) const { return Q(LoadStr(id)); }
     // The last box: its kind and text.
     std::pair<std::string, QString> LastBox() const {
-        return FDialogs.Calls.empty() ? std::pair<std::string, QString>{} : std::pair{FDialogs.Calls.back().Kind, FDialogs.Calls.back().Text};
+        return FDialogs.Calls.empty() ? std::pair<std::string, QString>{}
+                                      : std::pair{FDialogs.Calls.back().Kind, FDialogs.Calls.back().Text};
     }
     TMsgDlgType LastType() const { return FDialogs.Calls.back().Type; }
 
@@ -53,7 +54,8 @@ protected:
 TEST_F(KeldrinActions, WithAnEmptyListNoButtonDoesAnything) {
     FForm->ProjectsDirEdit->SetText(Q(FDir / "missing"));
     FDialogs.Calls.clear();
-    for (QPushButton* button : {FForm->RenameBtn, FForm->MoveBtn, FForm->ChRTPReqBtn, FForm->LaunchBtn, FForm->HarmonyPatchBtn}) {
+    for (QPushButton* button :
+         {FForm->RenameBtn, FForm->MoveBtn, FForm->ChRTPReqBtn, FForm->LaunchBtn, FForm->HarmonyPatchBtn}) {
         button->setEnabled(true);
         button->click();
     }
@@ -122,8 +124,9 @@ TEST_F(KeldrinActions, RenameFolder) {
         {"taken", "Taken", SMoveExists, "Hero"},
         {"taken in another case", "TAKEN", SMoveExists, "Hero"},
         {"a device name", "Con.txt", SMoveNameRefused, "Hero",
-         QStringLiteral("\"Con\" is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9, "
-                        "LPT1-9, also with \u00B9 \u00B2 \u00B3).")},
+         QStringLiteral(
+             "\"Con\" is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9, "
+             "LPT1-9, also with \u00B9 \u00B2 \u00B3).")},
         {"hidden", ".Hero", SMoveNameRefused, "Hero", "a name that begins with a dot hides the project."},
         {"empty", "", SMoveFailed, "Hero"},
         {"case only", "hero", SMoveDone, "hero"},
@@ -170,7 +173,9 @@ TEST_F(KeldrinActions, RtpRequirement) {
         SCOPED_TRACE(c.What);
         const QString labelBefore = FForm->RTPReqLbl->text();
         std::vector<QString> labelWhileOpen;
-        FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) { labelWhileOpen.push_back(FForm->RTPReqLbl->text()); };
+        FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) {
+            labelWhileOpen.push_back(FForm->RTPReqLbl->text());
+        };
         FDialogs.MessageAnswers = {c.Answer, mrOk};
         FForm->ChRTPReqBtn->click();
         ASSERT_EQ(FDialogs.Calls.size(), 2u);
@@ -187,7 +192,8 @@ TEST_F(KeldrinActions, RtpRequirement) {
 }
 
 TEST_F(KeldrinActions, LaunchPassesTheThreeBoxesWhateverTheirState) {
-    WriteFile(FDir / "player", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.record\"\n");
+    WriteFile(FDir / "player",
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.record\"\n");
     chmod((FDir / "player").c_str(), 0755);
     FForm->Environment.Set("KELDRIN_PLAYER", (FDir / "player"));
     FForm->Environment.Set("XDG_CACHE_HOME", (FDir / "cache"));
@@ -215,7 +221,8 @@ TEST_F(KeldrinActions, AnExecutableThatIsNoProgramIsNamedInTheIconsTooltipAndThe
     WriteFile(FHero + "/RPG_RT.exe", GitLfsPointer());
     FForm->ProjectsCombo->Rescan();
     FForm->ProjectsComboChange(FForm->ProjectsCombo);
-    const QString lfs = QStringLiteral("a Git LFS pointer, not the program; fetch the real file (git lfs pull)");
+    const QString lfs =
+        QStringLiteral("a Git LFS pointer, not the program; fetch the real file (git lfs pull)");
     EXPECT_TRUE(FForm->IconImg->pixmap().isNull());
     EXPECT_EQ(FForm->IconImg->toolTip(), QStringLiteral("RPG_RT.exe is ") + lfs + QLatin1Char('.'));
     FDialogs.Calls.clear();
@@ -223,8 +230,8 @@ TEST_F(KeldrinActions, AnExecutableThatIsNoProgramIsNamedInTheIconsTooltipAndThe
     FForm->LaunchBtn->click();
     ASSERT_EQ(FDialogs.Calls.size(), 1u);
     EXPECT_EQ(FDialogs.Calls[0].Type, TMsgDlgType::Error);
-    EXPECT_EQ(FDialogs.Calls[0].Text,
-              QStringLiteral("The game could not be started: ") + Q(FHero) + QStringLiteral("/RPG_RT.exe is ") + lfs + QLatin1Char('.'));
+    EXPECT_EQ(FDialogs.Calls[0].Text, QStringLiteral("The game could not be started: ") + Q(FHero) +
+                                          QStringLiteral("/RPG_RT.exe is ") + lfs + QLatin1Char('.'));
     // A real program again: no word.
     WriteFile(FHero + "/RPG_RT.exe", GameExecutable());
     FForm->ProjectsComboChange(FForm->ProjectsCombo);
@@ -329,15 +336,17 @@ TEST_F(KeldrinActions, PatchAsksTheLanguageAndReportsTheResult) {
     TFakePatcher::Result = 1;
     answer(1, mrOk);
     bool enabledWhileOpen = false;
-    FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) { enabledWhileOpen = FForm->HarmonyPatchBtn->isEnabled(); };
+    FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) {
+        enabledWhileOpen = FForm->HarmonyPatchBtn->isEnabled();
+    };
     FForm->HarmonyPatchBtn->click();
     EXPECT_EQ(LastBox(), std::pair(std::string("message"), Str(SPatchDone)));
     EXPECT_TRUE(enabledWhileOpen);
     EXPECT_FALSE(FForm->HarmonyPatchBtn->isEnabled());
 
     EXPECT_EQ(presets, std::vector<int>(5, 1)); // English every time, whatever was chosen before
-    EXPECT_EQ(TFakePatcher::PatchCalls, (std::vector<std::pair<std::string, std::int32_t>>{
-                                            {exe, 0}, {exe, 0}, {exe, 0}, {exe, 1}}));
+    EXPECT_EQ(TFakePatcher::PatchCalls,
+              (std::vector<std::pair<std::string, std::int32_t>>{{exe, 0}, {exe, 0}, {exe, 0}, {exe, 1}}));
     EXPECT_EQ(FDialogs.Calls[0].Text, "Select Language");
 }
 
@@ -374,7 +383,8 @@ TEST_F(KeldrinActions, AboutShowsTheVersionFromTheContextMenuAndF1) {
     EXPECT_EQ(FForm->contextMenuPolicy(), Qt::ActionsContextMenu);
     about->trigger();
     ASSERT_EQ(FDialogs.Calls.size(), 1u);
-    EXPECT_TRUE(LastBox().second.contains(QStringLiteral("Version " KELDRIN_VERSION))) << LastBox().second.toStdString();
+    EXPECT_TRUE(LastBox().second.contains(QStringLiteral("Version " KELDRIN_VERSION)))
+        << LastBox().second.toStdString();
     EXPECT_EQ(LastType(), TMsgDlgType::Information);
 }
 
@@ -391,7 +401,8 @@ bool WaitForCheck(TCheckGameDlg& dialog) {
 
 TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
     const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
-    std::filesystem::copy(games + "/Game2000", Projects() + "/Game2000", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(games + "/Game2000", Projects() + "/Game2000",
+                          std::filesystem::copy_options::recursive);
     FForm->ProjectsCombo->Rescan();
     FForm->ProjectsCombo->setCurrentIndex(0);
     ASSERT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetFolderName(), "Game2000");
@@ -419,8 +430,10 @@ TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(status, Str(SCheckFailed));
     EXPECT_TRUE(report.contains(QStringLiteral("\nMissing: 6 files\n"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Run-time package: ") + Q(games) + QStringLiteral("/rtp2000 (RPG2K_RTP_PATH")));
-    EXPECT_LT(report.indexOf(QStringLiteral("Missing:")), report.indexOf(QStringLiteral("Found only in the run-time package")));
+    EXPECT_TRUE(report.contains(QStringLiteral("Run-time package: ") + Q(games) +
+                                QStringLiteral("/rtp2000 (RPG2K_RTP_PATH")));
+    EXPECT_LT(report.indexOf(QStringLiteral("Missing:")),
+              report.indexOf(QStringLiteral("Found only in the run-time package")));
 
     // A map deleted behind the window's back is named in the report; the whole project deleted gets the
     // window's box and no dialog.
@@ -432,7 +445,8 @@ TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
         return int(mrOk);
     });
     action->trigger();
-    EXPECT_TRUE(report.contains(QStringLiteral("  Map0002.lmu: the file is missing\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("  Map0002.lmu: the file is missing\n")))
+        << report.toStdString();
     std::filesystem::remove_all(Projects() + "/Game2000");
     FDialogs.Calls.clear();
     action->trigger();
@@ -444,8 +458,10 @@ TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
 TEST_F(KeldrinActions, CheckGameFilesCanBeCancelledAndClosedWhileItRuns) {
     // A game of many maps, so that a cancel lands while they are read.
     const std::string game = Projects() + "/Big";
-    std::filesystem::copy(std::string(KELDRIN_FIXTURES) + "/games/Game2000", game, std::filesystem::copy_options::recursive);
-    std::string tree = "\x0A" "LcfMapTree";
+    std::filesystem::copy(std::string(KELDRIN_FIXTURES) + "/games/Game2000", game,
+                          std::filesystem::copy_options::recursive);
+    std::string tree = "\x0A"
+                       "LcfMapTree";
     auto vint = [](std::uint32_t n) {
         std::string out(1, char(n & 0x7F));
         while (n >>= 7)
@@ -502,11 +518,13 @@ TEST_F(KeldrinActions, CodePageDeclaresWhatTheTitleIsReadIn) {
     EXPECT_EQ(FDialogs.Calls[0].Kind, "choose");
     ASSERT_GE(FDialogs.LastItems.size(), 14);
     EXPECT_TRUE(FDialogs.LastItems[0].startsWith(Str(SCodePageNone)));
-    EXPECT_EQ(FDialogs.LastItems[1], QStringLiteral("950 \u2013 Traditional Chinese (Big5)") + Str(SCodePageGuessed));
+    EXPECT_EQ(FDialogs.LastItems[1],
+              QStringLiteral("950 \u2013 Traditional Chinese (Big5)") + Str(SCodePageGuessed));
     EXPECT_EQ(FDialogs.LastCurrent, 1);
     EXPECT_EQ(FDialogs.Calls[1].Text, Str(SCodePageDone) + Q(title));
     EXPECT_NE(ReadFile(FHero + "/RPG_RT.ini").find("[EasyRPG]\r\nEncoding=950\r\n"), std::string::npos);
-    EXPECT_EQ(FForm->ProjectNameLbl->toolTip().isEmpty() ? FForm->ProjectNameLbl->text() : FForm->ProjectNameLbl->toolTip(),
+    EXPECT_EQ(FForm->ProjectNameLbl->toolTip().isEmpty() ? FForm->ProjectNameLbl->text()
+                                                         : FForm->ProjectNameLbl->toolTip(),
               Q(title));
 
     // Cancelled, and the same again: unchanged.

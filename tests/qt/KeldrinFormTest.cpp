@@ -27,13 +27,14 @@ protected:
         return std::make_unique<TKeldrinForm>(FDialogs, TFakePatcher::Functions());
     }
     static std::vector<QString> Panel(const TKeldrinForm& f) {
-        return {f.ProjectNameLbl->text(), f.FilesLbl->text(), f.SizeLbl->text(), f.DBSizeLbl->text(),
-                f.MapCountLbl->text(), f.RTPReqLbl->text()};
+        return {f.ProjectNameLbl->text(), f.FilesLbl->text(),    f.SizeLbl->text(),
+                f.DBSizeLbl->text(),      f.MapCountLbl->text(), f.RTPReqLbl->text()};
     }
     static void Select(TKeldrinForm& f, const QString& title) {
         // As a user does it: one step at a time with the keyboard.
         f.ProjectsCombo->setFocus();
-        for (int tries = 0; tries < f.ProjectsCombo->count() && !f.ProjectsCombo->currentText().startsWith(title); ++tries) {
+        for (int tries = 0;
+             tries < f.ProjectsCombo->count() && !f.ProjectsCombo->currentText().startsWith(title); ++tries) {
             if (f.ProjectsCombo->currentIndex() == f.ProjectsCombo->count() - 1)
                 QTest::keyClick(f.ProjectsCombo, Qt::Key_Home);
             else
@@ -43,8 +44,8 @@ protected:
     }
     // Which of the controls that the folder change switches are enabled, in the order of the state table.
     static std::vector<bool> Enabled(const TKeldrinForm& f) {
-        return {f.ProjectsCombo->isEnabled(), f.RenameBtn->isEnabled(),      f.MoveBtn->isEnabled(),
-                f.ChRTPReqBtn->isEnabled(),   f.TestPlayCheck->isEnabled(),  f.LaunchBtn->isEnabled(),
+        return {f.ProjectsCombo->isEnabled(),   f.RenameBtn->isEnabled(),      f.MoveBtn->isEnabled(),
+                f.ChRTPReqBtn->isEnabled(),     f.TestPlayCheck->isEnabled(),  f.LaunchBtn->isEnabled(),
                 f.HarmonyPatchBtn->isEnabled(), f.ShowTitleCheck->isEnabled(), f.WindowCheck->isEnabled()};
     }
 };
@@ -73,12 +74,14 @@ TEST_F(KeldrinForm, StartStateBeforeTheFirstShow) {
         QWidget* Control;
         int Left, Top, Width, Height;
     };
-    for (const TPlace& p : {TPlace{form->ProjectsCombo, 104, 40, 321, 22}, TPlace{form->ProjectsDirEdit, 104, 8, 321, 21},
-                            TPlace{form->ProjectInfoBox, 8, 77, 193, 133}, TPlace{form->ActionsBox, 208, 105, 112, 105},
-                            TPlace{form->LaunchBox, 327, 105, 98, 105}, TPlace{form->HarmonyPatchBtn, 208, 79, 217, 24},
-                            TPlace{form->RenameBtn, 7, 16, 97, 24}, TPlace{form->LaunchBtn, 8, 74, 81, 23},
-                            TPlace{form->IconImg, 10, 18, 32, 32}, TPlace{form->ProjectNameLbl, 48, 15, 137, 36}}) {
-        EXPECT_EQ(p.Control->geometry(), QRect(p.Left, p.Top, p.Width, p.Height)) << p.Control->objectName().toStdString();
+    for (const TPlace& p :
+         {TPlace{form->ProjectsCombo, 104, 40, 321, 22}, TPlace{form->ProjectsDirEdit, 104, 8, 321, 21},
+          TPlace{form->ProjectInfoBox, 8, 77, 193, 133}, TPlace{form->ActionsBox, 208, 105, 112, 105},
+          TPlace{form->LaunchBox, 327, 105, 98, 105}, TPlace{form->HarmonyPatchBtn, 208, 79, 217, 24},
+          TPlace{form->RenameBtn, 7, 16, 97, 24}, TPlace{form->LaunchBtn, 8, 74, 81, 23},
+          TPlace{form->IconImg, 10, 18, 32, 32}, TPlace{form->ProjectNameLbl, 48, 15, 137, 36}}) {
+        EXPECT_EQ(p.Control->geometry(), QRect(p.Left, p.Top, p.Width, p.Height))
+            << p.Control->objectName().toStdString();
     }
     EXPECT_EQ(form->ChooseProjectLbl->pos(), QPoint(8, 43));
     EXPECT_EQ(form->FilesDescLbl->parentWidget(), form->ProjectInfoBox);
@@ -105,18 +108,22 @@ TEST_F(KeldrinForm, TabOrder) {
             order.push_back(w->objectName());
         w = w->nextInFocusChain();
     } while (w != form->ProjectsDirEdit && order.size() < 30);
-    EXPECT_EQ(order, (std::vector<QString>{"ProjectsDirEdit", "ProjectsCombo", "HarmonyPatchBtn", "RenameBtn", "MoveBtn",
-                                           "ChRTPReqBtn", "TestPlayCheck", "ShowTitleCheck", "WindowCheck", "LaunchBtn"}));
+    EXPECT_EQ(order, (std::vector<QString>{"ProjectsDirEdit", "ProjectsCombo", "HarmonyPatchBtn", "RenameBtn",
+                                           "MoveBtn", "ChRTPReqBtn", "TestPlayCheck", "ShowTitleCheck",
+                                           "WindowCheck", "LaunchBtn"}));
 }
 
 TEST_F(KeldrinForm, ShowFillsThePanelAndWarnsDatabaseFirst) {
     MakeGame("Broken", "Broken Game", false, 0);
     const auto form = Make();
     std::vector<QString> mapLabelWhileOpen;
-    FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) { mapLabelWhileOpen.push_back(form->MapCountLbl->text()); };
+    FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) {
+        mapLabelWhileOpen.push_back(form->MapCountLbl->text());
+    };
     form->show();
     EXPECT_EQ(form->ProjectsDirEdit->text(), Q(Projects()));
-    EXPECT_EQ(Panel(*form), (std::vector<QString>{"Broken Game", "2", "19.53 kB", "<no database found>", "<no maps found>", "yes"}));
+    EXPECT_EQ(Panel(*form), (std::vector<QString>{"Broken Game", "2", "19.53 kB", "<no database found>",
+                                                  "<no maps found>", "yes"}));
     EXPECT_FALSE(form->IconImg->pixmap().isNull());
     ASSERT_EQ(FDialogs.Messages().size(), 2u);
     EXPECT_EQ(FDialogs.Messages()[0], Q(LoadStr(SNoDatabaseWarning)));
@@ -134,7 +141,8 @@ TEST_F(KeldrinForm, ShowFillsThePanelAndWarnsDatabaseFirst) {
 }
 
 TEST_F(KeldrinForm, AnEmptyDefaultFolderKeepsTheStartState) {
-    WriteFile(FDir / "pfx/user.reg", "WINE REGISTRY Version 2\n\n[Software\\\\Enterbrain\\\\RPG2003] 1\n\"ProjectBasePath\"=\"\"\n");
+    WriteFile(FDir / "pfx/user.reg",
+              "WINE REGISTRY Version 2\n\n[Software\\\\Enterbrain\\\\RPG2003] 1\n\"ProjectBasePath\"=\"\"\n");
     const auto form = Make();
     ASSERT_EQ(form->ProjectsCombo->GetProjectsDir(), "");
     form->show();
@@ -162,7 +170,8 @@ TEST_F(KeldrinForm, FolderChangesGoThroughTheEmptyState) {
         SCOPED_TRACE(empty);
         form->ProjectsDirEdit->SetText(Q(empty));
         EXPECT_EQ(form->ProjectsCombo->count(), 0);
-        EXPECT_EQ(Enabled(*form), (std::vector<bool>{false, false, false, false, false, false, false, true, true}));
+        EXPECT_EQ(Enabled(*form),
+                  (std::vector<bool>{false, false, false, false, false, false, false, true, true}));
         std::vector<QString> panel(6, NoProject);
         panel[0] = guidance;
         EXPECT_EQ(Panel(*form), panel);
@@ -292,8 +301,9 @@ TEST(KeldrinFormTexts, GeneralErrorBoxTexts) {
         const char* Message;
         const char* Shown;
     };
-    for (const TCase& c : {TCase{"Disk full", "Disk full."}, TCase{"Done.", "Done."}, TCase{"(see above)", "(see above)"},
-                           TCase{"Really!", "Really!"}, TCase{"Path /", "Path /."}, TCase{"", ""}})
+    for (const TCase& c :
+         {TCase{"Disk full", "Disk full."}, TCase{"Done.", "Done."}, TCase{"(see above)", "(see above)"},
+          TCase{"Really!", "Really!"}, TCase{"Path /", "Path /."}, TCase{"", ""}})
         EXPECT_EQ(ExceptionText(c.Message), c.Shown) << c.Message;
     // The first character keeps its case.
     EXPECT_EQ(ApplicationTitle(), "keldrin_qt_tests");
@@ -310,7 +320,8 @@ TEST_F(KeldrinForm, GermanSizesUseTheDecimalComma) {
         const char* Name;
         std::size_t Bytes;
         const char* Text;
-    } cases[] = {{"A", 1536, "1,50 kB"}, {"B", 1152, "1,13 kB"}, {"C", 1023, "1023,00 B"}, {"D", 3 << 20, "3,00 MB"}};
+    } cases[] = {
+        {"A", 1536, "1,50 kB"}, {"B", 1152, "1,13 kB"}, {"C", 1023, "1023,00 B"}, {"D", 3 << 20, "3,00 MB"}};
     for (const auto& c : cases) {
         const std::string dir = MakeGame(c.Name, c.Name, false, 1);
         WriteFile(dir + "/RPG_RT.ldb", std::string(c.Bytes, 'd'));

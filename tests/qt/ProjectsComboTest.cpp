@@ -41,13 +41,16 @@ TEST_F(ProjectsCombo, ScansTheDefaultFolderWhenMade) {
     TProjectsCombo combo;
     EXPECT_TRUE(combo.GetDefaultProjectsDir());
     EXPECT_EQ(combo.GetProjectsDir(), Projects());
-    EXPECT_EQ(Captions(combo), (std::vector<QString>{"The Hero  (In folder: Hero)", "Without Player  (In folder: NoExe)"}));
+    EXPECT_EQ(Captions(combo),
+              (std::vector<QString>{"The Hero  (In folder: Hero)", "Without Player  (In folder: NoExe)"}));
     EXPECT_EQ(combo.currentIndex(), 0);
     EXPECT_FALSE(combo.isEditable());
     for (int i = 0; i < combo.count(); ++i)
-        EXPECT_EQ(combo.itemIcon(i).isNull(), combo.itemText(i).startsWith("Without")) << combo.itemText(i).toStdString();
+        EXPECT_EQ(combo.itemIcon(i).isNull(), combo.itemText(i).startsWith("Without"))
+            << combo.itemText(i).toStdString();
     ASSERT_TRUE(combo.GetSelectedProject());
-    EXPECT_EQ(Q(combo.GetSelectedProject()->GetTitle()) + "  (In folder: " + Q(combo.GetSelectedProject()->GetFolderName()) + ")",
+    EXPECT_EQ(Q(combo.GetSelectedProject()->GetTitle()) +
+                  "  (In folder: " + Q(combo.GetSelectedProject()->GetFolderName()) + ")",
               combo.itemText(0));
 }
 

@@ -59,12 +59,36 @@ TEST(RealBoxes, MessageBoxCaptionsButtonsDefaultAndEscape) {
     auto key = [](Qt::Key k) { return [k](QWidget* box) { QTest::keyClick(box, k); }; };
     auto close = [](QWidget* box) { box->close(); };
     const TCase cases[] = {
-        {TMsgDlgType::Confirmation, mbYes | mbNo | mbCancel, "Bestätigung", {"&Ja", "&Nein", "Abbrechen"}, "&Ja", key(Qt::Key_Escape), mrCancel},
-        {TMsgDlgType::Confirmation, mbYes | mbNo | mbCancel, "Bestätigung", {"&Ja", "&Nein", "Abbrechen"}, "&Ja", key(Qt::Key_Return), mrYes},
-        {TMsgDlgType::Confirmation, mbYes | mbNo, "Bestätigung", {"&Ja", "&Nein"}, "&Ja", key(Qt::Key_Escape), mrNo},
+        {TMsgDlgType::Confirmation,
+         mbYes | mbNo | mbCancel,
+         "Bestätigung",
+         {"&Ja", "&Nein", "Abbrechen"},
+         "&Ja",
+         key(Qt::Key_Escape),
+         mrCancel},
+        {TMsgDlgType::Confirmation,
+         mbYes | mbNo | mbCancel,
+         "Bestätigung",
+         {"&Ja", "&Nein", "Abbrechen"},
+         "&Ja",
+         key(Qt::Key_Return),
+         mrYes},
+        {TMsgDlgType::Confirmation,
+         mbYes | mbNo,
+         "Bestätigung",
+         {"&Ja", "&Nein"},
+         "&Ja",
+         key(Qt::Key_Escape),
+         mrNo},
         {TMsgDlgType::Confirmation, mbYes | mbNo, "Bestätigung", {"&Ja", "&Nein"}, "&Ja", close, mrCancel},
         {TMsgDlgType::Warning, mbOK, "Warnung", {"OK"}, "OK", key(Qt::Key_Escape), mrOk},
-        {TMsgDlgType::Error, mbOK | mbCancel, "Fehler", {"Abbrechen", "OK"}, "OK", key(Qt::Key_Escape), mrCancel},
+        {TMsgDlgType::Error,
+         mbOK | mbCancel,
+         "Fehler",
+         {"Abbrechen", "OK"},
+         "OK",
+         key(Qt::Key_Escape),
+         mrCancel},
         {TMsgDlgType::Information, mbOK, "Informationen", {"OK"}, "OK", key(Qt::Key_Return), mrOk},
     };
     for (const TCase& c : cases) {
@@ -156,8 +180,9 @@ TEST(RealBoxes, LanguageDialogConfirmsWithEnterAndCancelsWithEsc) {
 
 TEST(RealBoxes, FolderDialogShowsItsWholeInstruction) {
     TQtDialogs dialogs;
-    const QString instruction = QStringLiteral("Select a folder which contains one or more RPG Maker projects. "
-                                               "Don't select the directory of the project itself!");
+    const QString instruction =
+        QStringLiteral("Select a folder which contains one or more RPG Maker projects. "
+                       "Don't select the directory of the project itself!");
     QString shown;
     bool wraps = false;
     WhenModal([&](QWidget* dialog) {

@@ -11,8 +11,9 @@ void TWindowTest::SetUp() {
     MakeDirs(FDir / "pfx/dosdevices");
     MakeDirs(Projects());
     ASSERT_EQ(symlink("../drive_c", (FDir / "pfx/dosdevices/c:").c_str()), 0);
-    WriteFile(FDir / "pfx/user.reg", "WINE REGISTRY Version 2\n\n#arch=win32\n\n[Software\\\\Enterbrain\\\\RPG2003] 1\n"
-                                     "\"ProjectBasePath\"=\"C:\\\\Projects\"\n");
+    WriteFile(FDir / "pfx/user.reg",
+              "WINE REGISTRY Version 2\n\n#arch=win32\n\n[Software\\\\Enterbrain\\\\RPG2003] 1\n"
+              "\"ProjectBasePath\"=\"C:\\\\Projects\"\n");
     setenv("WINEPREFIX", (FDir / "pfx").c_str(), 1);
 }
 

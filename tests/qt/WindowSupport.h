@@ -26,7 +26,9 @@
 #include <ostream>
 
 // Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace keldrin::test {
 
@@ -42,9 +44,9 @@ public:
         QString Preset;
     };
     std::vector<TCall> Calls;
-    std::deque<int> MessageAnswers;                 // default mrOk
-    std::deque<QString> FolderAnswers; // a null QString, and the default: cancelled
-    std::deque<QString> InputAnswers;  // a null QString, and the default: cancelled
+    std::deque<int> MessageAnswers;                        // default mrOk
+    std::deque<QString> FolderAnswers;                     // a null QString, and the default: cancelled
+    std::deque<QString> InputAnswers;                      // a null QString, and the default: cancelled
     std::deque<std::function<int(QDialog&)>> ModalAnswers; // default: cancelled
     // Runs while a message box is open, to look at the window at that moment.
     std::function<void(const TCall&)> WhileOpen;
@@ -58,19 +60,21 @@ public:
     void ShowException(QWidget*, const QString& title, const QString& text) override {
         Calls.push_back({"exception", text, TMsgDlgType::Error, mbOK, title, {}});
     }
-    std::optional<QString> BrowseForFolder(QWidget*, const QString& instruction, const QString& start) override {
+    std::optional<QString> BrowseForFolder(QWidget*, const QString& instruction,
+                                           const QString& start) override {
         Calls.push_back({"browse", start, {}, 0, instruction, {}});
         const QString answer = Next(FolderAnswers, QString());
         return answer.isNull() ? std::nullopt : std::optional(answer);
     }
-    QString InputBox(QWidget*, const QString& caption, const QString& prompt, const QString& preset) override {
+    QString InputBox(QWidget*, const QString& caption, const QString& prompt,
+                     const QString& preset) override {
         Calls.push_back({"input", prompt, {}, 0, caption, preset});
         const QString answer = Next(InputAnswers, QString());
         return answer.isNull() ? preset : answer;
     }
     std::deque<std::optional<int>> ChoiceAnswers; // default: cancelled
-    std::optional<int> ChooseItem(QWidget*, const QString& caption, const QString& prompt, const QStringList& items,
-                                  int current) override {
+    std::optional<int> ChooseItem(QWidget*, const QString& caption, const QString& prompt,
+                                  const QStringList& items, int current) override {
         Calls.push_back({"choose", prompt, {}, 0, caption, items.join(QLatin1Char('\n'))});
         LastItems = items;
         LastCurrent = current;
@@ -97,8 +101,7 @@ public:
     }
 
 private:
-    template <typename T>
-    static T Next(std::deque<T>& queue, T otherwise) {
+    template <typename T> static T Next(std::deque<T>& queue, T otherwise) {
         if (queue.empty())
             return otherwise;
         T value = queue.front();
@@ -143,8 +146,8 @@ protected:
 
     std::string Projects() const { return FDir / "pfx/drive_c/Projects"; }
     // A project folder under `parent` (default: the projects folder).
-    std::string MakeGame(const std::string& name, const std::string& title, bool database = true, int maps = 1,
-                         bool executable = true, const std::string& parent = "");
+    std::string MakeGame(const std::string& name, const std::string& title, bool database = true,
+                         int maps = 1, bool executable = true, const std::string& parent = "");
     QString Q(const std::string& text) const { return QString::fromUtf8(text.c_str()); }
 
     TTempDir FDir;

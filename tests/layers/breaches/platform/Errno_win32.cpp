@@ -2,4 +2,6 @@
 #include <windows.h>
 #include <cerrno>
 
-int Code() { return errno == ENOENT ? 2 : 0; }
+int Code() {
+    return errno == ENOENT ? 2 : 0;
+}
