@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the reader of executables' icons, and what it gives to the bitmap decoder.
-// Checks that every icon it hands out is a well-formed one-image .ico file of the size it claims.
+// Checks that every icon it hands out is a well-formed one-image .ico file of the size it claims, that
+// it gives a reason exactly when it gives no image, and that past the last group there is none.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -11,11 +12,14 @@ using namespace keldrin;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TMemoryBytes bytes(std::span(data, size));
-    const int groups = CountIconGroups(bytes);
+    bool pastTheLast = false;
     for (int position = 0; position < 3; ++position) {
         TExtractedIcons got = ExtractIcons(bytes, position);
-        if (position >= groups && got.Count() != 0)
+        if ((got.Count() == 0) != (got.Failure != TIconFailure::None))
             std::abort();
+        if (pastTheLast && got.Failure != TIconFailure::NoIconAtPosition)
+            std::abort();
+        pastTheLast = got.Failure == TIconFailure::NoIconAtPosition;
         for (const auto& icon : {got.Large, got.Small}) {
             if (!icon)
                 continue;
