@@ -8,7 +8,8 @@
 namespace keldrin {
 
 EIniFileException::EIniFileException(const std::string& fileName, std::string reason)
-    : std::runtime_error("In " + fileName + " kann nicht geschrieben werden"), FReason(std::move(reason)) {}
+    : std::runtime_error("In " + fileName + " kann nicht geschrieben werden"), FFileName(fileName),
+      FReason(std::move(reason)) {}
 
 namespace profile {
 

@@ -19,8 +19,10 @@ public:
     explicit EIniFileException(const std::string& fileName, std::string reason = {});
     // Why, in plain English ("the disk is full"); the message itself is Windows'.
     const std::string& Reason() const { return FReason; }
+    const std::string& FileName() const { return FFileName; }
 
 private:
+    std::string FFileName;
     std::string FReason;
 };
 

@@ -172,6 +172,8 @@ TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
         outcome.Status = std::move(status);
         return outcome;
     };
+    if (newName.empty())
+        return refuse(TRenameResult::EmptyName);
     if (const auto problem = FileNameProblem(newName))
         return refuse(problem->ForbiddenCharacter ? TRenameResult::ForbiddenCharacter
                                                   : TRenameResult::ForbiddenName,
@@ -224,6 +226,8 @@ std::string TRenameOutcome::Message() const {
     case TRenameResult::ForbiddenCharacter:
     case TRenameResult::ForbiddenName:
         return "The name cannot be used: " + Detail + ".";
+    case TRenameResult::EmptyName:
+        return "The folder name is empty.";
     case TRenameResult::TooLong:
         return "The name is too long: the file system takes at most " + std::to_string(MaxFileNameBytes) +
                " bytes.";

@@ -17,7 +17,8 @@ namespace keldrin {
 enum class TRenameResult {
     Done,
     Exists,             // a file or folder of that name (in any letter case) is there
-    ForbiddenCharacter, // the name holds a character Windows refuses (or is empty)
+    ForbiddenCharacter, // the name holds a character Windows refuses
+    EmptyName,          // there is no name at all
     ForbiddenName,      // Windows refuses the name as a whole, or it would hide the project
     TooLong,            // longer than the file system takes
     NoPermission,

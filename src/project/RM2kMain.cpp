@@ -138,6 +138,50 @@ std::string LoadStr(int id) {
         return "The game's code page wasn't changed.";
     case SCodePageFailed:
         return "The game's code page could not be changed.";
+    case SProjectRemovedEntry:
+        return "<project removed>";
+    case SProjectRemoved:
+        return "<this project was removed: choose another one>";
+    case SFolderMissing:
+        return "<this folder does not exist>";
+    case SFolderMissingHint:
+        return "Choose a folder that exists and holds your project folders.";
+    case SFolderUnreadable:
+        return "<this folder cannot be read>";
+    case SBrowseCaption:
+        return "Choose the projects folder";
+    case SBrowseInstruction:
+        return "Select a folder which contains one or more RPG Maker projects. Don't select the directory of "
+               "the project itself!";
+    case SBrowseHint:
+        return "Click here to select a folder.";
+    case SAboutAction:
+        return "About Keldrin 2000...";
+    case SAboutText:
+        return "Keldrin 2000\r\nVersion %1\r\n\r\nProjects of RPG Maker 2000 and 2003.";
+    case SRenameReason:
+        return "\r\nThe reason: ";
+    case SMoveEmptyName:
+        return "Your project folder could not be renamed.\r\nThe name is empty.";
+    case SIniWriteError:
+        return "Cannot write to %1";
+    case SApplicationError:
+        return "Application Error";
+    case SExceptionInModule:
+        return "Exception in module %1.\n%2";
+    case SAccProjectsFolder:
+        return "Projects folder";
+    case SAccProjectsFolderHint:
+        return "The folder that holds your project folders. Double-click or press the button to choose "
+               "another.";
+    case SAccProjects:
+        return "Project";
+    case SAccProjectsHint:
+        return "The projects in the folder, by title and folder name.";
+    case SAccTitle:
+        return "Game title";
+    case SAccIcon:
+        return "Icon of the game";
     default:
         return {};
     }

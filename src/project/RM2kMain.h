@@ -71,6 +71,29 @@ enum TStringId : int {
     SCodePageDone = 65114,    // followed by the title
     SCodePageUnchanged = 65115,
     SCodePageFailed = 65116,
+    // The list and the panel as the folder changes on disk.
+    SProjectRemovedEntry = 65117,
+    SProjectRemoved = 65118,
+    SFolderMissing = 65119,
+    SFolderMissingHint = 65120,
+    SFolderUnreadable = 65121,
+    SBrowseCaption = 65122,
+    SBrowseInstruction = 65123,
+    SBrowseHint = 65124,
+    SAboutAction = 65125,
+    SAboutText = 65126,    // %1: the version
+    SRenameReason = 65127, // followed by the reason
+    SMoveEmptyName = 65128,
+    SIniWriteError = 65129, // %1: the file
+    SApplicationError = 65130,
+    SExceptionInModule = 65131, // %1: the program, %2: the error
+    // Names for screen readers.
+    SAccProjectsFolder = 65132,
+    SAccProjectsFolderHint = 65133,
+    SAccProjects = 65134,
+    SAccProjectsHint = 65135,
+    SAccTitle = 65136,
+    SAccIcon = 65137,
 };
 
 // The text of an id; "" for an unknown id.

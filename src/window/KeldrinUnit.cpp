@@ -26,25 +26,13 @@
 #include "window/OverrideCursor.h"
 #include "window/PatchLangUnit.h"
 #include "window/QtIcon.h"
+#include "window/Texts.h"
 
 namespace keldrin {
 
 namespace {
 
 constexpr int LargeIcon = 32;
-
-QString Str(int id) {
-    const std::string text = LoadStr(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Bytes(const QString& text) {
-    return text.toUtf8().toStdString();
-}
 
 // A label that fits its size to its caption, as Windows' labels do.
 void SetCaption(QLabel* label, const QString& caption) {
@@ -77,6 +65,8 @@ void SetElidedCaption(QLabel* label, const QString& caption) {
     }
     label->setText(shown);
     label->setToolTip(shown == caption ? QString() : caption);
+    // A screen reader reads the whole text, not the cut one.
+    label->setAccessibleName(caption);
 }
 
 } // namespace
@@ -146,10 +136,9 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     Divider = FUi->Divider;
     setFixedSize(433, 217);
     ChooseFont();
-    ProjectsDirEdit->DialogText =
-        QStringLiteral("Select a folder which contains one or more RPG Maker projects. Don't select the "
-                       "directory of the project itself!");
-    ProjectsDirEdit->Button()->setToolTip(QStringLiteral("Click here to select a folder."));
+    ProjectsDirEdit->DialogText = Str(SBrowseInstruction);
+    ProjectsDirEdit->Button()->setToolTip(Str(SBrowseHint));
+    NameControls();
 
     // The handlers are bound now that the projects list has made its first scan.
     ProjectsDirEdit->BrowseForFolder = [this](const QString& start) {
@@ -161,11 +150,13 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     };
     ProjectsCombo->OnChange = [this](QObject* sender) { Handle([&] { ProjectsComboChange(sender); }); };
     ProjectsCombo->OnRescan = [this](QObject* sender) { Handle([&] { ProjectsComboRescan(sender); }); };
+    ProjectsCombo->OnSelectedChanged = [this](QObject*) { Handle([&] { ShowSelectedProject(false); }); };
     ProjectsCombo->RunGuarded = [this](const std::function<void()>& work) { Handle(work); };
-    // The same folder chosen again, and F5, read the folder anew, as a user expects of a listing.
-    ProjectsDirEdit->OnSameChosen = [this](QObject*) { Handle([&] { ProjectsCombo->Rescan(); }); };
+    // The same folder chosen again, and F5, read the folder and every entry anew, as a user expects of a
+    // listing; the panel too.
+    ProjectsDirEdit->OnSameChosen = [this](QObject*) { Handle([&] { ReadAllAnew(); }); };
     auto* refresh = new QShortcut(QKeySequence(QKeySequence::Refresh), this);
-    connect(refresh, &QShortcut::activated, this, [this] { Handle([&] { ProjectsCombo->Rescan(); }); });
+    connect(refresh, &QShortcut::activated, this, [this] { Handle([&] { ReadAllAnew(); }); });
     auto bind = [this](QPushButton* button, void (TKeldrinForm::*handler)(QObject*)) {
         connect(button, &QPushButton::clicked, this,
                 [this, button, handler] { Handle([&] { (this->*handler)(button); }); });
@@ -189,7 +180,7 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     codePage->setObjectName(QStringLiteral("CodePageAction"));
     connect(codePage, &QAction::triggered, this, [this] { Handle([&] { CodePageClick(this); }); });
     addAction(codePage);
-    auto* about = new QAction(QStringLiteral("About Keldrin 2000..."), this);
+    auto* about = new QAction(Str(SAboutAction), this);
     about->setObjectName(QStringLiteral("AboutAction"));
     about->setShortcut(QKeySequence(QKeySequence::HelpContents));
     connect(about, &QAction::triggered, this, [this] { Handle([&] { AboutClick(this); }); });
@@ -253,10 +244,59 @@ void TKeldrinForm::Handle(const std::function<void()>& handler) {
     ++FHandlerDepth;
     try {
         handler();
+    } catch (const EIniFileException& e) {
+        FDialogs.ShowException(this, ApplicationTitle(), IniWriteErrorText(e));
     } catch (const std::exception& e) {
         FDialogs.ShowException(this, ApplicationTitle(), ExceptionText(e.what()));
     }
     --FHandlerDepth;
+}
+
+QString IniWriteErrorText(const EIniFileException& e) {
+    QString text = Str(SIniWriteError).arg(Utf8(e.FileName()));
+    if (!e.Reason().empty())
+        text += QStringLiteral(" (") + Utf8(e.Reason()) + QLatin1Char(')');
+    return text + QLatin1Char('.');
+}
+
+void TKeldrinForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Back from another program, which may have changed the projects: every entry is compared with its
+    // files (two lookups each), and what changed is read anew.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FCentred)
+        Handle([this] { ProjectsCombo->RefreshEntries(); });
+}
+
+void TKeldrinForm::ReadAllAnew() {
+    ProjectsCombo->Rescan(true);
+    if (ProjectsCombo->GetSelectedProject())
+        ShowSelectedProject(false);
+    else if (ProjectsCombo->count() == 0 || !ProjectsCombo->SelectedRemoved().empty())
+        ProjectsComboRescan(ProjectsCombo);
+}
+
+void TKeldrinForm::NameControls() {
+    // What a screen reader says of each control: its name and purpose in the window's language, the
+    // values by their captions.
+    ProjectsDirEdit->setAccessibleName(Str(SAccProjectsFolder));
+    ProjectsDirEdit->setAccessibleDescription(Str(SAccProjectsFolderHint));
+    ProjectsDirEdit->Button()->setAccessibleName(Str(SBrowseCaption));
+    ProjectsDirEdit->Button()->setAccessibleDescription(Str(SBrowseHint));
+    ProjectsCombo->setAccessibleName(Str(SAccProjects));
+    ProjectsCombo->setAccessibleDescription(Str(SAccProjectsHint));
+    IconImg->setAccessibleName(Str(SAccIcon));
+    ProjectNameLbl->setAccessibleDescription(Str(SAccTitle));
+    for (const auto& [value, caption] :
+         {std::pair{FilesLbl, FilesDescLbl}, std::pair{SizeLbl, SizeDescLbl},
+          std::pair{DBSizeLbl, DBSizeDescLbl}, std::pair{MapCountLbl, MapCountDescLbl},
+          std::pair{RTPReqLbl, RTPReqDescLbl}}) {
+        QString name = caption->text();
+        name.remove(QLatin1Char('&'));
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        value->setAccessibleName(name);
+        caption->setBuddy(value);
+    }
 }
 
 int TKeldrinForm::Message(int textId, TMsgDlgType type, unsigned buttons) {
@@ -278,14 +318,12 @@ void TKeldrinForm::showEvent(QShowEvent* event) {
 }
 
 void TKeldrinForm::AboutClick(QObject*) {
-    FDialogs.MessageDlg(this,
-                        QStringLiteral("Keldrin 2000\r\nVersion " KELDRIN_VERSION "\r\n\r\n"
-                                       "Projects of RPG Maker 2000 and 2003."),
-                        TMsgDlgType::Information, mbOK);
+    FDialogs.MessageDlg(this, Str(SAboutText).arg(QStringLiteral(KELDRIN_VERSION)), TMsgDlgType::Information,
+                        mbOK);
 }
 
 void TKeldrinForm::CheckGameClick(QObject*) {
-    TProjectInfos* project = SelectedProjectStillThere();
+    const auto project = SelectedProjectStillThere();
     if (!project)
         return;
     // Copies only: the list may be read anew while the dialog is open, and the check runs on a thread of
@@ -306,26 +344,26 @@ struct TCodePageName {
     const char* Script;
 };
 constexpr TCodePageName GameCodePages[] = {
-    {932, "Japanese (Shift-JIS)"},
-    {936, "Simplified Chinese (GBK)"},
-    {949, "Korean"},
-    {950, "Traditional Chinese (Big5)"},
-    {1252, "Western European"},
-    {1250, "Central European"},
-    {1251, "Cyrillic"},
-    {1253, "Greek"},
-    {1254, "Turkish"},
-    {1255, "Hebrew"},
-    {1256, "Arabic"},
-    {1257, "Baltic"},
-    {1258, "Vietnamese"},
-    {874, "Thai"},
+    {932, QT_TRANSLATE_NOOP("CodePages", "Japanese (Shift-JIS)")},
+    {936, QT_TRANSLATE_NOOP("CodePages", "Simplified Chinese (GBK)")},
+    {949, QT_TRANSLATE_NOOP("CodePages", "Korean")},
+    {950, QT_TRANSLATE_NOOP("CodePages", "Traditional Chinese (Big5)")},
+    {1252, QT_TRANSLATE_NOOP("CodePages", "Western European")},
+    {1250, QT_TRANSLATE_NOOP("CodePages", "Central European")},
+    {1251, QT_TRANSLATE_NOOP("CodePages", "Cyrillic")},
+    {1253, QT_TRANSLATE_NOOP("CodePages", "Greek")},
+    {1254, QT_TRANSLATE_NOOP("CodePages", "Turkish")},
+    {1255, QT_TRANSLATE_NOOP("CodePages", "Hebrew")},
+    {1256, QT_TRANSLATE_NOOP("CodePages", "Arabic")},
+    {1257, QT_TRANSLATE_NOOP("CodePages", "Baltic")},
+    {1258, QT_TRANSLATE_NOOP("CodePages", "Vietnamese")},
+    {874, QT_TRANSLATE_NOOP("CodePages", "Thai")},
 };
 
 } // namespace
 
 void TKeldrinForm::CodePageClick(QObject*) {
-    TProjectInfos* project = SelectedProjectStillThere();
+    auto project = SelectedProjectStillThere();
     if (!project)
         return;
     const TProjectCodePage current = project->GetCodePage();
@@ -335,8 +373,8 @@ void TKeldrinForm::CodePageClick(QObject*) {
     QStringList items{Str(SCodePageNone) +
                       QString::number(current.FromGame ? SystemCodePage().Number() : current.Number)};
     auto add = [&](const TCodePageName& name) {
-        QString item =
-            QString::number(name.Number) + QStringLiteral(" \u2013 ") + QString::fromUtf8(name.Script);
+        QString item = QString::number(name.Number) + QStringLiteral(" \u2013 ") +
+                       QCoreApplication::translate("CodePages", name.Script);
         if (guess && guess->CodePage == name.Number)
             item += Str(SCodePageGuessed);
         if (current.FromGame && current.Number == name.Number)
@@ -363,8 +401,7 @@ void TKeldrinForm::CodePageClick(QObject*) {
     }
     project->SetDeclaredCodePage(wanted);
     const TProjectCodePage now = project->GetCodePage();
-    ProjectsCombo->Rebuild();
-    ProjectsCombo->SelectProject(project);
+    ProjectsCombo->FollowSelected(project->GetPath());
     SetElidedCaption(ProjectNameLbl, Utf8(project->GetTitle()));
     if (now.FromGame == wanted.has_value() && (!wanted || now.Number == *wanted))
         FDialogs.MessageDlg(this, Str(SCodePageDone) + Utf8(project->GetTitle()), TMsgDlgType::Information,
@@ -378,8 +415,10 @@ void TKeldrinForm::FormShow(QObject*) {
 }
 
 void TKeldrinForm::EnableControls(bool on) {
-    for (QWidget* control : std::initializer_list<QWidget*>{ProjectsCombo, RenameBtn, MoveBtn, ChRTPReqBtn,
-                                                            TestPlayCheck, LaunchBtn})
+    // A list whose selected project was removed stays open to the user's next pick.
+    ProjectsCombo->setEnabled(on || !ProjectsCombo->SelectedRemoved().empty());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{RenameBtn, MoveBtn, ChRTPReqBtn, TestPlayCheck, LaunchBtn})
         control->setEnabled(on);
     if (on) {
         if (TestPlayCheck->isChecked()) {
@@ -409,6 +448,17 @@ void TKeldrinForm::ProjectsDirEditChange(QObject*) {
 
 void TKeldrinForm::ShowEmptyFolderGuidance() {
     // Instead of a silent, disabled window: say why the list is empty and what to choose instead.
+    const TStatus& folder = ProjectsCombo->FolderStatus();
+    if (folder.Kind == TErrorKind::NotFound) {
+        ProjectNameLbl->setText(Str(SFolderMissing));
+        ProjectNameLbl->setToolTip(Str(SFolderMissingHint));
+        return;
+    }
+    if (!folder.IsOk()) {
+        ProjectNameLbl->setText(Str(SFolderUnreadable));
+        ProjectNameLbl->setToolTip(Utf8(folder.Text()));
+        return;
+    }
     const bool isProject = ProjectsCombo->ProjectsDirIsProject();
     ProjectNameLbl->setText(Str(isProject ? SFolderIsProject : SNoProjectsInFolder));
     ProjectNameLbl->setToolTip(Str(isProject ? SFolderIsProjectHint : SNoProjectsHint));
@@ -417,6 +467,12 @@ void TKeldrinForm::ShowEmptyFolderGuidance() {
 void TKeldrinForm::ProjectsComboRescan(QObject* sender) {
     const TOverrideCursor wait(Qt::WaitCursor);
     EnableControls(false);
+    if (const std::string& removed = ProjectsCombo->SelectedRemoved(); !removed.empty()) {
+        // The panel says so; the next project is the user's to pick.
+        ProjectNameLbl->setText(Str(SProjectRemoved));
+        ProjectNameLbl->setToolTip(Utf8(removed));
+        return;
+    }
     if (ProjectsCombo->count() == 0) {
         ShowEmptyFolderGuidance();
         return;
@@ -425,26 +481,31 @@ void TKeldrinForm::ProjectsComboRescan(QObject* sender) {
     ProjectsComboChange(sender);
 }
 
-TProjectInfos* TKeldrinForm::SelectedProjectStillThere() {
-    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
-    if (!project)
-        return nullptr;
+std::optional<TProjectInfos> TKeldrinForm::SelectedProjectStillThere() {
+    const TProjectEntryRef entry = ProjectsCombo->GetSelectedProject();
+    if (!entry)
+        return std::nullopt;
     // Another program may have deleted or renamed it since it was listed; acting on it then would
     // lead to misleading boxes.
-    const std::string path = project->GetPath();
-    if (TProjectInfos::IsProjectFolder(path))
-        return project;
-    FDialogs.MessageDlg(this, Str(SProjectVanished) + Utf8(path), TMsgDlgType::Error, mbOK);
+    if (TProjectInfos::IsProjectFolder(entry->Path))
+        return entry->Record();
+    FDialogs.MessageDlg(this, Str(SProjectVanished) + Utf8(entry->Path), TMsgDlgType::Error, mbOK);
     if (!ProjectsCombo->Rescan())
         ProjectsComboRescan(ProjectsCombo); // the selection stayed, yet the panel must show the list as it is
-    return nullptr;
+    return std::nullopt;
 }
 
 void TKeldrinForm::ProjectsComboChange(QObject*) {
+    ShowSelectedProject(true);
+}
+
+void TKeldrinForm::ShowSelectedProject(bool warn) {
     // Nothing is selected (index -1) exactly when there is no record to show.
-    TProjectInfos* project = ProjectsCombo->GetSelectedProject();
-    if (!project)
+    const TProjectEntryRef entry = ProjectsCombo->GetSelectedProject();
+    if (!entry)
         return;
+    EnableControls(true);
+    const std::optional<TProjectInfos> project = entry->Record();
     const TOverrideCursor wait(Qt::WaitCursor);
     {
         const auto icon = project->GetIcon(0, true);
@@ -467,18 +528,20 @@ void TKeldrinForm::ProjectsComboChange(QObject*) {
             why[0] = why[0].toUpper();
         IconImg->setToolTip(why);
     }
-    SetElidedCaption(ProjectNameLbl, Utf8(project->GetTitle()));
+    SetElidedCaption(ProjectNameLbl, Utf8(entry->Title));
     // One walk gives the files, the size and the maps.
     const TProjectStatistics statistics = project->GetStatistics();
     SetCaption(FilesLbl, QString::number(statistics.Files));
     SetCaption(SizeLbl, Utf8(TProjectInfos::FormatSize(statistics.Bytes)));
-    SetCaption(DBSizeLbl, Utf8(project->GetDatabaseSize()));
-    if (DBSizeLbl->text() == Str(SNoDatabase))
+    const std::int64_t database = project->GetDatabaseBytes();
+    SetCaption(DBSizeLbl, database < 0 ? Str(SNoDatabase) : Utf8(TProjectInfos::FormatSize(database)));
+    if (warn && database < 0)
         Message(SNoDatabaseWarning, TMsgDlgType::Warning, mbOK);
     const std::int32_t maps = statistics.Maps;
     if (maps == 0) {
         SetCaption(MapCountLbl, Str(SNoMaps));
-        Message(SNoMapsWarning, TMsgDlgType::Warning, mbOK);
+        if (warn)
+            Message(SNoMapsWarning, TMsgDlgType::Warning, mbOK);
     } else {
         SetCaption(MapCountLbl, QString::number(maps));
     }
@@ -495,7 +558,7 @@ void TKeldrinForm::RenameAction(
     const std::function<std::string(const TProjectInfos&)>& read,
     const std::function<std::optional<std::string>(TProjectInfos&, const std::string&)>& write, int caption,
     int prompt, int unchanged, int done, const std::function<QString()>& failed) {
-    TProjectInfos* project = SelectedProjectStillThere();
+    auto project = SelectedProjectStillThere();
     if (!project)
         return;
     const std::string current = read(*project);
@@ -505,9 +568,8 @@ void TKeldrinForm::RenameAction(
         return;
     }
     const std::optional<std::string> title = write(*project, wanted);
-    ProjectsCombo->Rebuild();
     // The renamed project stays selected, and the panel shows its title as it now reads.
-    ProjectsCombo->SelectProject(project);
+    ProjectsCombo->FollowSelected(project->GetPath());
     SetElidedCaption(ProjectNameLbl, Utf8(title ? *title : project->GetTitle()));
     if (title)
         Message(done, TMsgDlgType::Information, mbOK);
@@ -516,16 +578,21 @@ void TKeldrinForm::RenameAction(
 }
 
 void TKeldrinForm::RenameBtnClick(QObject*) {
+    // Why a title was refused or not written: the code page, a lock, a read-only file, a full disk.
+    QString reason;
     RenameAction([](const TProjectInfos& p) { return p.GetTitle(); },
-                 [](TProjectInfos& p, const std::string& title) -> std::optional<std::string> {
+                 [&reason](TProjectInfos& p, const std::string& title) -> std::optional<std::string> {
                      try {
                          return p.SetTitle(title);
-                     } catch (const EIniValueRefused&) {
-                         return std::nullopt; // a title the file's code page cannot hold is not written
+                     } catch (const EIniValueRefused& e) {
+                         reason = Utf8(e.what());
+                     } catch (const EIniFileException& e) {
+                         reason = IniWriteErrorText(e);
                      }
+                     return std::nullopt;
                  },
                  SRenameCaption, SRenamePrompt, SRenameUnchanged, SRenameDone,
-                 [] { return Str(SRenameFailed); });
+                 [&reason] { return Str(SRenameFailed) + Str(SRenameReason) + reason; });
 }
 
 void TKeldrinForm::MoveBtnClick(QObject*) {
@@ -551,6 +618,8 @@ QString MoveFailureText(const TRenameOutcome& outcome) {
         return Str(SMoveProjectGone);
     case TRenameResult::ForbiddenCharacter:
         return Str(SMoveFailed);
+    case TRenameResult::EmptyName:
+        return Str(SMoveEmptyName);
     case TRenameResult::ForbiddenName:
         // The rules of the whole name are not the characters the box above names: they say their own.
         return Str(SMoveNameRefused) + Utf8(outcome.Detail) + QLatin1Char('.');
@@ -564,7 +633,7 @@ QString MoveFailureText(const TRenameOutcome& outcome) {
 }
 
 void TKeldrinForm::ChRTPReqBtnClick(QObject*) {
-    TProjectInfos* project = SelectedProjectStillThere();
+    auto project = SelectedProjectStillThere();
     if (!project)
         return;
     const bool current = project->GetRTPRequired();
@@ -575,6 +644,7 @@ void TKeldrinForm::ChRTPReqBtnClick(QObject*) {
         return;
     }
     project->SetRTPRequired(wanted);
+    ProjectsCombo->FollowSelected(project->GetPath());
     if (project->GetRTPRequired() == wanted) {
         Message(SRtpDone, TMsgDlgType::Information, mbOK);
         SetCaption(RTPReqLbl, Str(wanted ? SYes : SNo));
@@ -584,18 +654,21 @@ void TKeldrinForm::ChRTPReqBtnClick(QObject*) {
 }
 
 void TKeldrinForm::LaunchBtnClick(QObject*) {
-    TProjectInfos* project = SelectedProjectStillThere();
+    auto project = SelectedProjectStillThere();
     if (!project)
         return;
+    // Busy until the start succeeded or failed.
+    std::optional<TOverrideCursor> wait(std::in_place, Qt::WaitCursor);
     // Windows' shell tells the user itself when a program cannot start; here the window does.
     const TStartOutcome started = project->Launch(TestPlayCheck->isChecked(), ShowTitleCheck->isChecked(),
                                                   WindowCheck->isChecked(), Environment);
+    wait.reset();
     if (!started.IsOk())
         FDialogs.MessageDlg(this, Utf8(started.Message()), TMsgDlgType::Error, mbOK);
 }
 
 void TKeldrinForm::HarmonyPatchBtnClick(QObject*) {
-    TProjectInfos* project = SelectedProjectStillThere();
+    auto project = SelectedProjectStillThere();
     if (!project || !SelLangDlg)
         return;
     SelLangDlg->CentreOn(*this);
@@ -606,7 +679,9 @@ void TKeldrinForm::HarmonyPatchBtnClick(QObject*) {
     }
     const std::int32_t language = SelLangDlg->ItemIndex();
     const std::string exe = ProjectExecutablePath(project->GetPath());
-    if (Patcher.PatchFile(exe.c_str(), language) == ZORVANE_OK) {
+    const std::int32_t patched = Patcher.PatchFile(exe.c_str(), language);
+    ProjectsCombo->FollowSelected(project->GetPath());
+    if (patched == ZORVANE_OK) {
         Message(SPatchDone, TMsgDlgType::Information, mbOK);
         HarmonyPatchBtn->setEnabled(false);
     } else {

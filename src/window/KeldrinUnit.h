@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/Environment.h"
+#include "platform/IniFile.h"
 #include "project/ProjectInfos.h"
 #include "window/Dialogs.h"
 
@@ -37,6 +38,8 @@ protected:
 
 // The box text for a folder rename that did not happen, by its reason.
 QString MoveFailureText(const TRenameOutcome& outcome);
+// The ini-write error in the window's language, with its reason.
+QString IniWriteErrorText(const EIniFileException& e);
 
 // The two functions of the patcher library that the window calls; the program binds them to the
 // library at load time, a test to functions of its own.
@@ -115,6 +118,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Runs a handler as an event does: an error that escapes it ends it and shows in the general error
@@ -128,7 +132,13 @@ private:
                  int caption, int prompt, int unchanged, int done, const std::function<QString()>& failed);
     // The selected project, or null; when it vanished from disk since it was listed, one box says so,
     // the list is read anew, and null comes back.
-    TProjectInfos* SelectedProjectStillThere();
+    std::optional<TProjectInfos> SelectedProjectStillThere();
+    // The panel of the selected project, read anew; with `warn`, a missing database or maps get a box.
+    void ShowSelectedProject(bool warn);
+    // F5: the folder, every entry and the panel read anew.
+    void ReadAllAnew();
+    // The screen readers' names of the controls.
+    void NameControls();
     void ShowEmptyFolderGuidance();
     int Message(int textId, TMsgDlgType type, unsigned buttons);
     void ChooseFont();

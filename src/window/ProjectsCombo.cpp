@@ -1,32 +1,28 @@
 #include "window/ProjectsCombo.h"
 
-#include <QIcon>
 #include <QListView>
 #include <QPixmap>
 #include <QStandardItemModel>
+#include <QStylePainter>
 
 #include "discovery/DefaultProjectsDir.h"
 #include "discovery/EditorHosts.h"
-#include "discovery/ProjectsScan.h"
 #include "platform/CodePage.h"
-#include "platform/FileSystem.h"
 #include "platform/Environment.h"
-#include "project/Executable.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 #include "window/QtIcon.h"
+#include "window/Texts.h"
 
 namespace keldrin {
 
 namespace {
 
 constexpr int ImageSize = 16;
-// A burst of changes in the folder (a copy of many projects, an editor saving) leads to one rescan.
+// The open list shows this many entries at most, with a scroll bar for the others.
+constexpr int MaxShownEntries = 20;
+// A burst of changes in the folder (a copy of many projects, an editor saving) leads to one reading.
 constexpr int RescanDelayMs = 300;
-
-QString Text(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 } // namespace
 
@@ -52,38 +48,57 @@ private:
 };
 
 TProjectsCombo::TProjectsCombo(QWidget* owner)
-    : QComboBox(owner), FWatcher(new QFileSystemWatcher(this)), FRescanTimer(new QTimer(this)) {
-    FRescanTimer->setSingleShot(true);
-    FRescanTimer->setInterval(RescanDelayMs);
+    : QComboBox(owner), FWatcher(new QFileSystemWatcher(this)),
+      FSelectedWatcher(new QFileSystemWatcher(this)), FRescanTimer(new QTimer(this)),
+      FSelectedTimer(new QTimer(this)) {
+    for (QTimer* timer : {FRescanTimer, FSelectedTimer}) {
+        timer->setSingleShot(true);
+        timer->setInterval(RescanDelayMs);
+    }
     connect(FWatcher, &QFileSystemWatcher::directoryChanged, FRescanTimer, qOverload<>(&QTimer::start));
-    connect(FRescanTimer, &QTimer::timeout, this, [this] {
-        if (RunGuarded)
-            RunGuarded([this] { Rescan(); });
-        else
-            Rescan();
+    connect(FSelectedWatcher, &QFileSystemWatcher::directoryChanged, FSelectedTimer,
+            qOverload<>(&QTimer::start));
+    connect(FSelectedWatcher, &QFileSystemWatcher::fileChanged, FSelectedTimer, qOverload<>(&QTimer::start));
+    connect(FRescanTimer, &QTimer::timeout, this, [this] { Guarded([this] { Rescan(); }); });
+    connect(FSelectedTimer, &QTimer::timeout, this, [this] {
+        Guarded([this] {
+            const TProjectEntryRef selected = GetSelectedProject();
+            if (selected)
+                AfterReading(selected, FList.Refresh(selected->Path));
+        });
     });
     // The form's generated code makes the list and hands it nothing, so the list reads the process's
     // environment for the editors' host itself, once, as it is made.
     FDefaultDir = LookupDefaultProjectsDir(*OpenEditorsHost(TEnvironment::FromProcess()), SystemCodePage());
     setEditable(false);
     setIconSize(QSize(ImageSize, ImageSize));
+    // A style that opens the list over the current entry shows every entry, up to the whole screen; the
+    // plain drop-down keeps to MaxShownEntries.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(MaxShownEntries);
     // Every entry is one line beside an image of one size. The list then measures one entry, not
     // each, which would read every image (a change of font lays the list out again).
     if (auto* list = qobject_cast<QListView*>(view()))
         list->setUniformItemSizes(true);
     // Only a user's pick reaches the events; index changes made from code do not.
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        FRemoved.clear();
         if (OnClick)
             OnClick(this);
         if (OnChange)
             OnChange(this);
     });
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { WatchSelected(); });
     SetDefaultProjectsDir(true);
 }
 
-TProjectsCombo::~TProjectsCombo() {
-    while (!FProjects.empty())
-        FProjects.pop_back(); // the last first
+TProjectsCombo::~TProjectsCombo() = default;
+
+void TProjectsCombo::Guarded(const std::function<void()>& work) {
+    if (RunGuarded)
+        RunGuarded(work);
+    else
+        work();
 }
 
 std::string TProjectsCombo::GetProjectsDir() const {
@@ -91,25 +106,17 @@ std::string TProjectsCombo::GetProjectsDir() const {
 }
 
 void TProjectsCombo::SetProjectsDir(const std::string& dir) {
-    while (!FProjects.empty())
-        FProjects.pop_back();
     FProjectsDir = ExcludeTrailingPathDelimiter(dir);
     if (FProjectsDir == FDefaultDir)
         FProjectsDir.clear();
-    TakeScan(ScanProjects(GetProjectsDir()));
+    FRemoved.clear();
+    FList.SetFolder(GetProjectsDir());
+    RebuildEntries({});
     WatchFolder();
     if (OnProjectsDirChanged)
         OnProjectsDirChanged(this);
     if (OnChange)
         OnChange(this);
-}
-
-void TProjectsCombo::TakeScan(const std::vector<TFoundProject>& found) {
-    FProjects.clear();
-    for (const TFoundProject& project : found)
-        FProjects.push_back(
-            std::make_unique<TProjectInfos>(project.Path, ExtractFileName(project.Settings.Path)));
-    RebuildEntries(&found);
 }
 
 void TProjectsCombo::WatchFolder() {
@@ -118,31 +125,77 @@ void TProjectsCombo::WatchFolder() {
         FWatcher->removePaths(FWatcher->directories());
     const std::string folder = GetProjectsDir();
     if (DirectoryExists(folder))
-        FWatcher->addPath(Text(folder));
+        FWatcher->addPath(Utf8(folder));
 }
 
-bool TProjectsCombo::Rescan() {
-    FRescanTimer->stop();
-    const TProjectInfos* selected = GetSelectedProject();
-    const std::string selectedPath = selected ? selected->GetPath() : std::string();
-    const std::string folder = GetProjectsDir();
-    std::vector<TFoundProject> found = ScanProjects(folder);
-    // A folder that was replaced (deleted and made anew) needs a new watch.
-    WatchFolder();
-    bool same = found.size() == FProjects.size();
-    for (std::size_t i = 0; same && i < found.size(); ++i)
-        same = found[i].Path == FProjects[i]->GetPath();
-    if (same)
+void TProjectsCombo::WatchSelected() {
+    FSelectedTimer->stop();
+    const QStringList watched = FSelectedWatcher->files() + FSelectedWatcher->directories();
+    if (!watched.isEmpty())
+        FSelectedWatcher->removePaths(watched);
+    const TProjectEntryRef selected = GetSelectedProject();
+    if (!selected)
+        return;
+    // The folder tells of files made, removed and replaced (as editors save); the files themselves of
+    // changes written in place.
+    QStringList paths{Utf8(selected->Path)};
+    const std::string base = IncludeTrailingPathDelimiter(selected->Path);
+    paths.push_back(Utf8(base + selected->SettingsName));
+    if (!selected->ExecutableName.empty())
+        paths.push_back(Utf8(base + selected->ExecutableName));
+    if (const auto database = FindFileNoCase(selected->Path, ProjectDatabaseFile))
+        paths.push_back(Utf8(*database));
+    FSelectedWatcher->addPaths(paths);
+}
+
+bool TProjectsCombo::AfterReading(const TProjectEntryRef& before, const TProjectsList::TChange& change) {
+    if (!change.Any())
         return false;
-    TakeScan(found);
-    for (std::size_t i = 0; i < FProjects.size(); ++i)
-        if (FProjects[i]->GetPath() == selectedPath) {
-            setCurrentIndex(static_cast<int>(i));
-            return false;
-        }
+    RebuildEntries(before ? before->Path : FRemoved);
+    const TProjectEntryRef now = GetSelectedProject();
+    if (before && now) {
+        if (now != before && OnSelectedChanged)
+            OnSelectedChanged(this);
+        return false;
+    }
+    if (before) {
+        // Gone: the user picks the next one; the list never acts on another project in its place.
+        FRemoved = before->Path;
+    } else if (now) {
+        FRemoved.clear(); // it came back, or the list was empty
+    } else {
+        return false;
+    }
     if (OnRescan)
         OnRescan(this);
     return true;
+}
+
+bool TProjectsCombo::Rescan(bool all) {
+    const TProjectEntryRef before = GetSelectedProject();
+    const TProjectsList::TChange change = FList.Rescan(all);
+    // A folder that was replaced (deleted and made anew) needs a new watch.
+    WatchFolder();
+    return AfterReading(before, change);
+}
+
+void TProjectsCombo::RefreshEntries() {
+    const TProjectEntryRef before = GetSelectedProject();
+    AfterReading(before, FList.Refresh());
+}
+
+void TProjectsCombo::FollowSelected(const std::string& path) {
+    const TProjectEntryRef selected = GetSelectedProject();
+    if (selected && selected->Path == path) {
+        if (!FList.Refresh(path).Any())
+            return;
+    } else {
+        FList.Rescan();
+        WatchFolder();
+    }
+    RebuildEntries(path);
+    if (!GetSelectedProject())
+        FRemoved = path;
 }
 
 bool TProjectsCombo::ProjectsDirIsProject() const {
@@ -158,80 +211,109 @@ void TProjectsCombo::SetShowFolderInfo(bool show) {
     if (show == FShowFolderInfo)
         return;
     FShowFolderInfo = show;
-    Rebuild();
+    FRemoved.clear();
+    RebuildEntries({});
 }
 
-TProjectInfos* TProjectsCombo::GetSelectedProject() const {
+TProjectEntryRef TProjectsCombo::GetSelectedProject() const {
     const int index = currentIndex();
-    if (FProjects.empty() || index < 0 || index >= static_cast<int>(FProjects.size()))
+    const auto& entries = FList.Entries();
+    if (index < 0 || index >= static_cast<int>(entries.size()))
         return nullptr;
-    return FProjects[static_cast<std::size_t>(index)].get();
+    return entries[static_cast<std::size_t>(index)];
 }
 
-void TProjectsCombo::SelectProject(const TProjectInfos* project) {
-    for (std::size_t i = 0; i < FProjects.size(); ++i)
-        if (FProjects[i].get() == project)
+void TProjectsCombo::SelectProject(std::string_view path) {
+    const auto& entries = FList.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i]->Path == path) {
+            FRemoved.clear();
             setCurrentIndex(static_cast<int>(i));
-}
-
-void TProjectsCombo::Rebuild() {
-    RebuildEntries(nullptr);
-}
-
-void TProjectsCombo::RebuildEntries(const std::vector<TFoundProject>* scanned) {
-    update();
-    clear();
-    std::unordered_map<std::string, TEntryCache> entries;
-    QList<QStandardItem*> items;
-    for (std::size_t i = 0; i < FProjects.size(); ++i) {
-        const TProjectInfos& project = *FProjects[i];
-        const std::string path = project.GetPath();
-        TEntryCache entry;
-        // The scan that made the records has just looked at their settings files. A project whose
-        // settings file went away since is read as before: its title falls back to the folder name.
-        std::optional<TFileStamp> settings;
-        if (scanned && i < scanned->size() && (*scanned)[i].Path == path)
-            settings = (*scanned)[i].Settings.Stamp;
-        else if (const auto found = LocateFileNoCase(path, ProjectSettingsFile))
-            settings = found->Stamp;
-        if (settings)
-            entry.Settings = *settings;
-        if (const auto exe = LocateProjectExecutable(path))
-            entry.Executable = exe->Stamp;
-        const auto cached = FEntries.find(path);
-        if (cached != FEntries.end() && settings && cached->second.Settings == entry.Settings) {
-            entry.Title = std::move(cached->second.Title);
-            // The image stays only while the executable is the one it came from.
-            if (cached->second.Executable == entry.Executable && cached->second.ImageRead) {
-                entry.Image = std::move(cached->second.Image);
-                entry.ImageRead = true;
-            }
-        } else {
-            entry.Title = project.GetTitle();
         }
-        std::string caption = entry.Title;
-        if (FShowFolderInfo)
-            caption += "  (" + LoadStr(SInFolder) + ": " + project.GetFolderName() + ")";
-        items.append(new TEntryItem(Text(caption), *this, path));
-        entries.insert_or_assign(path, std::move(entry));
+}
+
+QString TProjectsCombo::Caption(const TProjectEntry& entry) const {
+    QString caption = Utf8(entry.Title);
+    if (FShowFolderInfo)
+        caption += QStringLiteral("  (") + Str(SInFolder) + QStringLiteral(": ") +
+                   Utf8(entry.GetFolderName()) + QLatin1Char(')');
+    return caption;
+}
+
+void TProjectsCombo::RebuildEntries(const std::string& path) {
+    const QSignalBlocker quiet(this);
+    clear();
+    std::unordered_map<std::string, TImage> images;
+    QList<QStandardItem*> items;
+    int selected = -1;
+    const auto& entries = FList.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TProjectEntry& entry = *entries[i];
+        if (entry.Path == path)
+            selected = static_cast<int>(i);
+        // The image stays only while the executable is the one it came from.
+        TImage image{entry.Executable, {}, false};
+        if (const auto cached = FImages.find(entry.Path);
+            cached != FImages.end() && cached->second.Executable == entry.Executable && cached->second.Read)
+            image = std::move(cached->second);
+        images.insert_or_assign(entry.Path, std::move(image));
+        items.append(new TEntryItem(Caption(entry), *this, entry.Path));
     }
-    FEntries = std::move(entries);
+    FImages = std::move(images);
     // All rows in one insertion: the list and its view then lay out once.
     if (auto* model = qobject_cast<QStandardItemModel*>(this->model()); model && !items.isEmpty())
         model->invisibleRootItem()->appendRows(items);
-    if (count() > 0)
-        setCurrentIndex(0);
+    // With nothing asked for, the first; a project asked for that is gone leaves nothing selected.
+    if (path.empty() && selected < 0 && count() > 0)
+        selected = 0;
+    setCurrentIndex(selected);
+    setPlaceholderText(count() > 0 ? Str(SProjectRemovedEntry) : QString());
+    WatchSelected();
+}
+
+void TProjectsCombo::resizeEvent(QResizeEvent* event) {
+    QComboBox::resizeEvent(event);
+    update();
+}
+
+void TProjectsCombo::paintEvent(QPaintEvent*) {
+    // As QComboBox draws itself, but a caption too long for the box keeps its folder part: the title is
+    // cut with an ellipsis instead.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (const TProjectEntryRef entry = GetSelectedProject()) {
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const int room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4) - 4;
+        const QFontMetrics metrics(font());
+        if (metrics.horizontalAdvance(option.currentText) > room) {
+            const QString folder = FShowFolderInfo
+                                       ? QStringLiteral("  (") + Str(SInFolder) + QStringLiteral(": ") +
+                                             Utf8(entry->GetFolderName()) + QLatin1Char(')')
+                                       : QString();
+            const int titleRoom = std::max(room - metrics.horizontalAdvance(folder),
+                                           metrics.horizontalAdvance(QStringLiteral("M\u2026")));
+            option.currentText = metrics.elidedText(Utf8(entry->Title), Qt::ElideRight, titleRoom) + folder;
+        }
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 QIcon TProjectsCombo::EntryImage(const std::string& path) {
-    const auto cached = FEntries.find(path);
-    if (cached == FEntries.end())
+    const auto cached = FImages.find(path);
+    if (cached == FImages.end())
         return {};
-    TEntryCache& entry = cached->second;
-    if (entry.ImageRead)
+    TImage& entry = cached->second;
+    if (entry.Read)
         return entry.Image;
-    entry.ImageRead = true;
-    // A project without an executable, or whose executable holds no icon, shows no image.
+    entry.Read = true;
+    // Entries without an image keep the column of the others: an empty image of the same size.
+    QPixmap blank(ImageSize, ImageSize);
+    blank.fill(Qt::transparent);
+    entry.Image = QIcon(blank);
     if (!entry.Executable)
         return entry.Image;
     // The record needs nothing but the folder to find the executable.

@@ -1,29 +1,24 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include <QComboBox>
 #include <QFileSystemWatcher>
 #include <QIcon>
 #include <QTimer>
 
-#include "discovery/ProjectsScan.h"
+#include "discovery/ProjectsList.h"
 #include "platform/FileSystem.h"
-#include "project/ProjectInfos.h"
 
 namespace keldrin {
 
-// One record per project found, in the order found; owned by the projects list.
-using TProjectsInfos = std::vector<std::unique_ptr<TProjectInfos>>;
-
 // The drop-down list of the projects inside a projects folder: an entry per project with its title,
-// its folder name and the small icon of its executable. It scans the default projects folder as soon as
-// it is made.
+// its folder name and the small icon of its executable. It draws a TProjectsList, scans the default
+// projects folder as soon as it is made, and follows the folder and the selected project on disk.
 class TProjectsCombo : public QComboBox {
 public:
     using TNotifyEvent = std::function<void(QObject* sender)>;
@@ -36,12 +31,16 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnChange;
     TNotifyEvent OnProjectsDirChanged;
-    // After a rescan that changed the selection (another project, or none is left). The list rescans by
-    // itself when projects appear in, vanish from or are renamed in its folder.
+    // After a reading of the folder that changed what is selected: the selected project is gone (see
+    // SelectedRemoved), or the list was empty and has projects now. The list reads the folder by itself
+    // when projects appear in, vanish from or are renamed in it; it never selects another project in
+    // place of one that vanished.
     TNotifyEvent OnRescan;
-    // Runs the list's own work that no event of the owner's starts (the rescan on a change of the
-    // folder), so that the owner's error handling covers it as it covers the events. The owner sets it;
-    // unset, the work runs bare.
+    // After the selected project's files changed on disk (its entry is read anew): its panel is stale.
+    TNotifyEvent OnSelectedChanged;
+    // Runs the list's own work that no event of the owner's starts (the readings on a change on disk),
+    // so that the owner's error handling covers it as it covers the events. The owner sets it; unset,
+    // the work runs bare.
     std::function<void(const std::function<void()>& work)> RunGuarded;
 
     // The chosen folder, or the default folder while none is chosen.
@@ -52,46 +51,68 @@ public:
     // true scans the default folder again; false does nothing.
     void SetDefaultProjectsDir(bool useDefault);
     bool GetShowFolderInfo() const { return FShowFolderInfo; }
+    // Rebuilds the entries and selects the first.
     void SetShowFolderInfo(bool show);
 
-    // The record of the selected entry, owned by the list and valid until the next scan; null when none.
-    TProjectInfos* GetSelectedProject() const;
-    // Selects the entry of `project` (a record of this list) from code, which fires nothing.
-    void SelectProject(const TProjectInfos* project);
-    // Reads every record's title, folder name and icon anew and selects the first entry; fires nothing.
-    // What was read from a settings file or executable that has not changed since is not read again.
-    void Rebuild();
-    // Scans the folder again and keeps the selected project selected while it is there; fires OnRescan
-    // when the selection changed, and gives whether it did. Nothing is rebuilt when no project came or went.
-    bool Rescan();
+    // The entry of the selected project; null when none is selected. It stays valid while it is held,
+    // whatever the list reads meanwhile.
+    TProjectEntryRef GetSelectedProject() const;
+    // Selects the entry of the project folder `path` from code, which fires nothing.
+    void SelectProject(std::string_view path);
+    // The selected project vanished from disk: nothing is selected, and this is its folder ("" else).
+    const std::string& SelectedRemoved() const { return FRemoved; }
+    // Why the folder could not be listed at the last reading (Ok when it could).
+    const TStatus& FolderStatus() const { return FList.FolderStatus(); }
+
+    // Lists the folder again and keeps the selected project selected while it is there: projects that
+    // came or went, and entries whose files changed, are read; with `all` (F5), every entry is read
+    // anew. Fires OnRescan when the selection changed (see there), OnSelectedChanged when the selected
+    // entry was read anew, and gives whether the selection changed.
+    bool Rescan(bool all = false);
+    // Compares every entry with its files on disk (two lookups each) and reads anew those that changed;
+    // fires as Rescan does.
+    void RefreshEntries();
+    // After a change made from here to the selected project (its files, or its folder's name, which is
+    // now `path`): its entry is read anew and stays selected; fires nothing.
+    void FollowSelected(const std::string& path);
     // Whether the folder of the list is a project itself (the user chose one level too deep).
     bool ProjectsDirIsProject() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    // What an entry shows of a project, kept while the files it comes from stay as they were read.
-    struct TEntryCache {
-        TFileStamp Settings;
+    // The image of an entry, kept while its executable stays the file it was read from.
+    struct TImage {
         std::optional<TFileStamp> Executable;
-        std::string Title;
         QIcon Image;
-        bool ImageRead = false; // the image is read when an entry is first shown
+        bool Read = false; // the image is read when an entry is first shown
     };
     class TEntryItem;
 
     void WatchFolder();
-    // Makes the records of the projects found and rebuilds the entries.
-    void TakeScan(const std::vector<TFoundProject>& found);
-    // Rebuild, with the settings files' stamps from the scan that made the records when there was one.
-    void RebuildEntries(const std::vector<TFoundProject>* scanned);
+    void WatchSelected();
+    // Runs work of the list's own under the owner's error handling.
+    void Guarded(const std::function<void()>& work);
+    // Makes the entries anew from the list, selecting `path` when it is listed.
+    void RebuildEntries(const std::string& path);
+    // The caption of an entry, cut to the list's width with the folder part kept.
+    QString Caption(const TProjectEntry& entry) const;
+    // After a reading: the selection kept, lost or taken up, with the events it fires.
+    bool AfterReading(const TProjectEntryRef& before, const TProjectsList::TChange& change);
     QIcon EntryImage(const std::string& path);
 
     std::string FProjectsDir;
-    TProjectsInfos FProjects;
+    TProjectsList FList;
     std::string FDefaultDir;
+    std::string FRemoved;
     bool FShowFolderInfo = true;
-    std::unordered_map<std::string, TEntryCache> FEntries;
+    std::unordered_map<std::string, TImage> FImages;
     QFileSystemWatcher* FWatcher;
+    QFileSystemWatcher* FSelectedWatcher;
     QTimer* FRescanTimer;
+    QTimer* FSelectedTimer;
 };
 
 } // namespace keldrin

@@ -116,7 +116,7 @@ TEST(ProjectInfos, RenameRefusesBadNamesAndTakenNamesWithTheirReasons) {
         {"a/b", TRenameResult::ForbiddenCharacter},
         {"a\\b", TRenameResult::ForbiddenCharacter},
         {"/", TRenameResult::ForbiddenCharacter},
-        {"", TRenameResult::ForbiddenCharacter},
+        {"", TRenameResult::EmptyName},
         {".", TRenameResult::ForbiddenName},
         {"..", TRenameResult::ForbiddenName},
         {"a:b", TRenameResult::ForbiddenCharacter},

@@ -70,6 +70,7 @@ TEST_F(KeldrinActions, RenameTitle) {
         QString Answer; // null: cancelled
         int Box;
         std::string Title;
+        QString More = {}; // what follows the box's own text
     };
     const TCase cases[] = {
         {"cancelled", QString(), SRenameUnchanged, "The Hero"},
@@ -77,7 +78,8 @@ TEST_F(KeldrinActions, RenameTitle) {
         {"case only", "the hero", SRenameDone, "the hero"},
         {"blanks only", "the hero ", SRenameDone, "the hero "},
         {"empty", "", SRenameDone, ""},
-        {"not in the code page", QString::fromUtf8("勇者"), SRenameFailed, ""},
+        {"not in the code page", QString::fromUtf8("勇者"), SRenameFailed, "",
+         Str(SRenameReason) + QString::fromUtf8("\"勇者\" cannot be written in code page 1252.")},
         {"back", "The Hero", SRenameDone, "The Hero"},
     };
     for (const TCase& c : cases) {
@@ -88,7 +90,7 @@ TEST_F(KeldrinActions, RenameTitle) {
         ASSERT_EQ(FDialogs.Calls.size(), 2u);
         EXPECT_EQ(FDialogs.Calls[0].Caption, "Rename Project");
         EXPECT_EQ(FDialogs.Calls[0].Text, Str(SRenamePrompt));
-        EXPECT_EQ(LastBox(), std::pair(std::string("message"), Str(c.Box)));
+        EXPECT_EQ(LastBox(), std::pair(std::string("message"), Str(c.Box) + c.More));
         EXPECT_EQ(LastType(), c.Box == SRenameFailed ? TMsgDlgType::Error : TMsgDlgType::Information);
         EXPECT_EQ(TProjectInfos(FHero).GetTitle(), c.Title);
         if (c.Box != SRenameDone)
@@ -99,12 +101,15 @@ TEST_F(KeldrinActions, RenameTitle) {
         FDialogs.Calls.clear();
     }
 
-    // A file that cannot be written: the error reaches the general error box, nothing else follows.
+    // A file that cannot be written: the box says why, and nothing changes.
     chmod(ini.c_str(), 0444);
+    const std::string before = ReadFile(ini);
     FDialogs.InputAnswers.push_back("New");
     FForm->RenameBtn->click();
     ASSERT_EQ(FDialogs.Calls.size(), 2u);
-    EXPECT_EQ(LastBox().first, "exception");
+    EXPECT_EQ(LastBox().second, Str(SRenameFailed) + Str(SRenameReason) + Str(SIniWriteError).arg(Q(ini)) +
+                                    " (permission denied).");
+    EXPECT_EQ(ReadFile(ini), before);
 }
 
 TEST_F(KeldrinActions, RenameFolder) {
@@ -128,7 +133,7 @@ TEST_F(KeldrinActions, RenameFolder) {
              "\"Con\" is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9, "
              "LPT1-9, also with \u00B9 \u00B2 \u00B3).")},
         {"hidden", ".Hero", SMoveNameRefused, "Hero", "a name that begins with a dot hides the project."},
-        {"empty", "", SMoveFailed, "Hero"},
+        {"empty", "", SMoveEmptyName, "Hero"},
         {"case only", "hero", SMoveDone, "hero"},
         {"new", "Hero 2", SMoveDone, "Hero 2"},
     };
@@ -238,6 +243,7 @@ TEST_F(KeldrinActions, AnExecutableThatIsNoProgramIsNamedInTheIconsTooltipAndThe
     EXPECT_TRUE(FForm->IconImg->toolTip().isEmpty());
 }
 
+// The list never picks another project in place of a vanished one: the next one is the user's to pick.
 TEST_F(KeldrinActions, AProjectThatVanishedIsNamedInOneBoxAndTheListIsReadAnew) {
     MakeGame("Second", "Second Game");
     FForm->ProjectsCombo->Rescan();
@@ -247,7 +253,7 @@ TEST_F(KeldrinActions, AProjectThatVanishedIsNamedInOneBoxAndTheListIsReadAnew) 
     std::filesystem::remove_all(FHero);
     for (QPushButton* button : {FForm->RenameBtn, FForm->MoveBtn, FForm->ChRTPReqBtn, FForm->LaunchBtn}) {
         SCOPED_TRACE(button->objectName().toStdString());
-        if (FForm->ProjectsCombo->GetSelectedProject()->GetFolderName() != "Hero")
+        if (!button->isEnabled())
             break;
         button->click();
     }
@@ -255,6 +261,13 @@ TEST_F(KeldrinActions, AProjectThatVanishedIsNamedInOneBoxAndTheListIsReadAnew) 
     EXPECT_EQ(LastType(), TMsgDlgType::Error);
     EXPECT_EQ(LastBox().second, Str(SProjectVanished) + Q(FHero));
     EXPECT_EQ(FForm->ProjectsCombo->count(), 1);
+    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject(), nullptr);
+    EXPECT_EQ(FForm->ProjectNameLbl->text(), Str(SProjectRemoved));
+    EXPECT_FALSE(FForm->RenameBtn->isEnabled());
+    EXPECT_TRUE(FForm->ProjectsCombo->isEnabled());
+    // The user's pick brings the panel back.
+    FForm->ProjectsCombo->setFocus();
+    QTest::keyClick(FForm->ProjectsCombo, Qt::Key_Down);
     EXPECT_EQ(FForm->ProjectNameLbl->text(), "Second Game");
     EXPECT_TRUE(FForm->RenameBtn->isEnabled());
 }
@@ -360,19 +373,21 @@ TEST_F(KeldrinActions, TheRenamedProjectStaysSelected) {
     FForm->ProjectsCombo->setFocus();
     QTest::keyClick(FForm->ProjectsCombo, Qt::Key_Down);
     ASSERT_EQ(FForm->ProjectsCombo->currentIndex(), 1);
-    TProjectInfos* target = FForm->ProjectsCombo->GetSelectedProject();
+    const TProjectEntryRef target = FForm->ProjectsCombo->GetSelectedProject();
     const QString title = Q(target->GetTitle());
 
     FDialogs.InputAnswers.push_back("Renamed");
     FForm->MoveBtn->click();
     EXPECT_EQ(LastBox().second, Str(SMoveDone));
-    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject(), target);
+    ASSERT_TRUE(FForm->ProjectsCombo->GetSelectedProject());
+    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetPath(), Projects() + "/Renamed");
     EXPECT_EQ(FForm->ProjectsCombo->currentIndex(), 1);
     EXPECT_EQ(FForm->ProjectsCombo->currentText(), title + "  (In folder: Renamed)");
 
     FDialogs.InputAnswers.push_back("New Title");
     FForm->RenameBtn->click();
-    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject(), target);
+    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetPath(), Projects() + "/Renamed");
+    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetTitle(), "New Title");
     EXPECT_EQ(FForm->ProjectNameLbl->text(), "New Title");
 }
 

@@ -164,7 +164,7 @@ TEST_F(KeldrinForm, FolderChangesGoThroughTheEmptyState) {
     std::vector<std::vector<bool>> whileFilling;
     FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) { whileFilling.push_back(Enabled(*form)); };
     // The panel says why the list is empty, in its own words, and what to choose instead.
-    for (const auto& [empty, guidance] : {std::pair{FDir / "missing", "<no projects in this folder>"},
+    for (const auto& [empty, guidance] : {std::pair{FDir / "missing", "<this folder does not exist>"},
                                           std::pair{FDir.Path(), "<no projects in this folder>"},
                                           std::pair{FDir / "more/Other", "<this folder is a project>"}}) {
         SCOPED_TRACE(empty);
@@ -230,13 +230,14 @@ TEST_F(KeldrinForm, TheFolderDialogOpensFromButtonAltDownAndDoubleClick) {
     MakeGame("Other", "Other Game", true, 1, true, FDir / "more");
     const auto form = Make();
     form->show();
-    TProjectInfos* shown = form->ProjectsCombo->GetSelectedProject();
+    const TProjectEntryRef shown = form->ProjectsCombo->GetSelectedProject();
 
-    // Cancelled, and the same folder chosen again: nothing changes, no scan.
+    // Cancelled, and the same folder chosen again: the same project stays selected (read anew, as F5).
     form->ProjectsDirEdit->Button()->click();
     FDialogs.FolderAnswers.push_back(Q(Projects()));
     QTest::keyClick(form->ProjectsDirEdit, Qt::Key_Down, Qt::AltModifier);
-    EXPECT_EQ(form->ProjectsCombo->GetSelectedProject(), shown);
+    ASSERT_TRUE(form->ProjectsCombo->GetSelectedProject());
+    EXPECT_EQ(form->ProjectsCombo->GetSelectedProject()->GetPath(), shown->GetPath());
     ASSERT_EQ(FDialogs.Calls.size(), 2u);
     EXPECT_EQ(FDialogs.Calls[0].Kind, "browse");
     EXPECT_EQ(FDialogs.Calls[0].Text, Q(Projects()));
@@ -289,7 +290,8 @@ TEST_F(KeldrinForm, AnErrorInAHandlerShowsInTheGeneralErrorBox) {
     ASSERT_EQ(FDialogs.Calls.size(), 2u);
     EXPECT_EQ(FDialogs.Calls[1].Kind, "exception");
     EXPECT_EQ(FDialogs.Calls[1].Caption, ApplicationTitle());
-    EXPECT_EQ(FDialogs.Calls[1].Text, Q("In " + hero + "/RPG_RT.ini kann nicht geschrieben werden."));
+    // In the window's language (English here), with the reason.
+    EXPECT_EQ(FDialogs.Calls[1].Text, Q("Cannot write to " + hero + "/RPG_RT.ini (permission denied)."));
     EXPECT_EQ(form->RTPReqLbl->text(), "yes");
     // The window goes on.
     form->ProjectsDirEdit->SetText(Q(FDir / "missing"));

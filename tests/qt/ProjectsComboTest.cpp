@@ -45,9 +45,16 @@ TEST_F(ProjectsCombo, ScansTheDefaultFolderWhenMade) {
               (std::vector<QString>{"The Hero  (In folder: Hero)", "Without Player  (In folder: NoExe)"}));
     EXPECT_EQ(combo.currentIndex(), 0);
     EXPECT_FALSE(combo.isEditable());
-    for (int i = 0; i < combo.count(); ++i)
-        EXPECT_EQ(combo.itemIcon(i).isNull(), combo.itemText(i).startsWith("Without"))
-            << combo.itemText(i).toStdString();
+    // Entries without an image keep the image column: a blank image of the same size.
+    for (int i = 0; i < combo.count(); ++i) {
+        const QImage image = combo.itemIcon(i).pixmap(16, 16).toImage();
+        ASSERT_EQ(image.size(), QSize(16, 16));
+        bool blank = true;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                blank = blank && qAlpha(image.pixel(x, y)) == 0;
+        EXPECT_EQ(blank, combo.itemText(i).startsWith("Without")) << combo.itemText(i).toStdString();
+    }
     ASSERT_TRUE(combo.GetSelectedProject());
     EXPECT_EQ(Q(combo.GetSelectedProject()->GetTitle()) +
                   "  (In folder: " + Q(combo.GetSelectedProject()->GetFolderName()) + ")",
@@ -94,7 +101,7 @@ TEST_F(ProjectsCombo, OnlyAUsersPickFiresClickAndChange) {
     EXPECT_EQ(combo.currentIndex(), 1);
     FEvents.clear();
     combo.setCurrentIndex(0);
-    combo.Rebuild();
+    combo.Rescan(true);
     combo.SetShowFolderInfo(false);
     EXPECT_TRUE(FEvents.empty());
 }
@@ -103,14 +110,14 @@ TEST_F(ProjectsCombo, FolderInfoSwitchRebuildsAndSelectsTheFirst) {
     MakeGame("A", "Same");
     MakeGame("B", "Same");
     TProjectsCombo combo;
-    TProjectInfos* before = combo.GetSelectedProject();
+    const TProjectEntryRef before = combo.GetSelectedProject();
     combo.setCurrentIndex(1);
     combo.SetShowFolderInfo(true); // unchanged: nothing happens
     EXPECT_EQ(combo.currentIndex(), 1);
     combo.SetShowFolderInfo(false);
     EXPECT_EQ(Captions(combo), (std::vector<QString>{"Same", "Same"}));
     EXPECT_EQ(combo.currentIndex(), 0);
-    EXPECT_EQ(combo.GetSelectedProject(), before); // no new scan: the same records
+    EXPECT_EQ(combo.GetSelectedProject(), before); // no new scan: the same entries
 }
 
 // Entries are kept while their files stay as read: a title rewritten to the same length, or an
@@ -120,13 +127,17 @@ TEST_F(ProjectsCombo, EntriesFollowEveryChangeOfTheirFiles) {
     TProjectsCombo combo;
     combo.SetShowFolderInfo(false);
     ASSERT_EQ(Captions(combo), (std::vector<QString>{"Title A"}));
-    EXPECT_FALSE(combo.itemIcon(0).isNull());
+    auto blank = [&] {
+        const QImage image = combo.itemIcon(0).pixmap(16, 16).toImage();
+        return qAlpha(image.pixel(8, 8)) == 0 && qAlpha(image.pixel(4, 12)) == 0;
+    };
+    EXPECT_FALSE(blank());
     const auto noIcon = Fixture("noicon.exe");
     WriteFile(hero + "/RPG_RT.exe", std::string(noIcon.begin(), noIcon.end()));
-    combo.Rebuild();
-    EXPECT_TRUE(combo.itemIcon(0).isNull());
+    combo.RefreshEntries();
+    EXPECT_TRUE(blank());
     WriteFile(hero + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Title B\r\n");
-    combo.Rebuild();
+    combo.RefreshEntries();
     EXPECT_EQ(Captions(combo), (std::vector<QString>{"Title B"}));
     std::remove((hero + "/RPG_RT.ini").c_str());
     WriteFile(hero + "/rpg_rt.INI", "[RPG_RT]\r\nGameTitle=Title C\r\n"); // another name, same size

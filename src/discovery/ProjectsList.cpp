@@ -1,0 +1,108 @@
+#include "discovery/ProjectsList.h"
+
+#include <unordered_map>
+
+#include "discovery/ProjectsScan.h"
+#include "project/Executable.h"
+#include "project/ProjectFiles.h"
+
+namespace keldrin {
+
+void TProjectsList::SetFolder(std::string folder) {
+    FFolder = std::move(folder);
+    FEntries.clear();
+    Rescan(true);
+}
+
+TProjectEntryRef TProjectsList::Find(std::string_view path) const {
+    for (const TProjectEntryRef& entry : FEntries)
+        if (entry->Path == path)
+            return entry;
+    return nullptr;
+}
+
+TProjectEntryRef TProjectsList::Read(const std::string& path, const TFoundFile& settings,
+                                     const TProjectEntryRef& old, bool all, TChange& change) const {
+    std::optional<TFoundFile> exe;
+    if (WantExecutables) {
+        // The name read last time costs one lookup; only a project without one lists its folder.
+        if (old && !old->ExecutableName.empty())
+            exe = LocateFileNoCase(path, old->ExecutableName);
+        if (!exe)
+            exe = LocateProjectExecutable(path);
+    }
+    const std::string settingsName = ExtractFileName(settings.Path);
+    const std::optional<TFileStamp> exeStamp = exe ? std::optional(exe->Stamp) : std::nullopt;
+    if (old && !all && old->Settings == settings.Stamp && old->SettingsName == settingsName &&
+        old->Executable == exeStamp)
+        return old;
+    auto entry = std::make_shared<TProjectEntry>();
+    entry->Path = path;
+    entry->SettingsName = settingsName;
+    entry->Settings = settings.Stamp;
+    entry->Executable = exeStamp;
+    entry->ExecutableName = exe ? ExtractFileName(exe->Path) : std::string();
+    entry->Title = entry->Record().GetTitle();
+    if (old)
+        change.Changed = true;
+    return entry;
+}
+
+TProjectsList::TChange TProjectsList::Rescan(bool all) {
+    TChange change;
+    std::vector<TFoundProject> found = FFolder.empty() ? std::vector<TFoundProject>() : ScanProjects(FFolder);
+    // An empty listing may be a folder that is not there (or cannot be read): the window says which.
+    FFolderStatus = !found.empty() || FFolder.empty() ? TStatus::Ok() : FolderReadable(FFolder);
+    std::unordered_map<std::string_view, const TProjectEntryRef*> old;
+    for (const TProjectEntryRef& entry : FEntries)
+        old.emplace(entry->Path, &entry);
+    std::vector<TProjectEntryRef> entries;
+    entries.reserve(found.size());
+    for (TFoundProject& project : found) {
+        const auto before = old.find(project.Path);
+        if (before == old.end())
+            change.Added = true;
+        entries.push_back(Read(project.Path, project.Settings,
+                               before == old.end() ? nullptr : *before->second, all, change));
+        if (before != old.end())
+            old.erase(before);
+    }
+    change.Removed = !old.empty();
+    FEntries = std::move(entries);
+    return change;
+}
+
+TProjectsList::TChange TProjectsList::RefreshEntries(std::string_view only) {
+    TChange change;
+    std::vector<TProjectEntryRef> entries;
+    entries.reserve(FEntries.size());
+    for (TProjectEntryRef& entry : FEntries) {
+        if (!only.empty() && entry->Path != only) {
+            entries.push_back(std::move(entry));
+            continue;
+        }
+        // The name read last time costs one lookup; a file renamed to another letter case is looked for.
+        auto settings = LocateFileNoCase(entry->Path, entry->SettingsName);
+        if (!settings)
+            settings = LocateFileNoCase(entry->Path, ProjectSettingsFile);
+        if (!settings) {
+            change.Removed = true;
+            continue;
+        }
+        entries.push_back(Read(entry->Path, *settings, entry, false, change));
+    }
+    FEntries = std::move(entries);
+    return change;
+}
+
+TProjectsList::TChange TProjectsList::Refresh() {
+    return RefreshEntries({});
+}
+
+TProjectsList::TChange TProjectsList::Refresh(std::string_view path) {
+    if (path.empty() || !Find(path))
+        return {};
+    return RefreshEntries(path);
+}
+
+} // namespace keldrin
