@@ -555,3 +555,72 @@ TEST_F(KeldrinActions, CodePageDeclaresWhatTheTitleIsReadIn) {
     action->trigger();
     EXPECT_EQ(ReadFile(FHero + "/RPG_RT.ini").find("Encoding="), std::string::npos);
 }
+
+// While an action's box is open, the folder changes (a project added, the selected one removed) and the
+// list reads it inside the box's event loop. The action must go on with its own record of the project:
+// under the sanitizer build, a use of what the reading freed fails the test.
+TEST_F(KeldrinActions, EveryActionOutlivesAFolderChangeWhileItsBoxIsOpen) {
+    struct TAction {
+        const char* What;
+        QPushButton* Button;
+        std::function<void()> Answer; // queues the answers of the action's boxes
+    };
+    TFakePatcher::Status = 1;
+    const TAction actions[] = {
+        {"title", FForm->RenameBtn, [&] { FDialogs.InputAnswers.push_back("New Title"); }},
+        {"folder", FForm->MoveBtn, [&] { FDialogs.InputAnswers.push_back("New Folder"); }},
+        {"run-time package", FForm->ChRTPReqBtn, [&] { FDialogs.MessageAnswers.push_back(mrNo); }},
+        {"patch", FForm->HarmonyPatchBtn,
+         [&] { FDialogs.ModalAnswers.push_back([](QDialog&) { return mrOk; }); }},
+    };
+    for (const TAction& action : actions) {
+        SCOPED_TRACE(action.What);
+        std::filesystem::remove_all(Projects());
+        FHero = MakeGame("Hero", "The Hero");
+        FForm->ProjectsDirEdit->SetText(Q(FDir.Path()));
+        FForm->ProjectsDirEdit->SetText(Q(Projects()));
+        ASSERT_TRUE(FForm->ProjectsCombo->GetSelectedProject());
+        ASSERT_TRUE(action.Button->isEnabled());
+        FDialogs.Calls.clear();
+        bool changed = false;
+        FDialogs.WhileOpen = [&](const TFakeDialogs::TCall&) {
+            if (changed)
+                return;
+            changed = true;
+            MakeGame("Added", "Added Game");
+            std::filesystem::remove_all(FHero);
+            for (int i = 0; i < 150 && FForm->ProjectsCombo->SelectedRemoved().empty(); ++i)
+                QTest::qWait(20);
+            EXPECT_EQ(FForm->ProjectsCombo->SelectedRemoved(), FHero);
+        };
+        action.Answer();
+        action.Button->click();
+        FDialogs.WhileOpen = nullptr;
+        EXPECT_TRUE(changed);
+        // The list shows the folder as it is; the removed project stays unselected.
+        EXPECT_EQ(FForm->ProjectsCombo->count(), 1);
+        EXPECT_EQ(FForm->ProjectsCombo->itemText(0), "Added Game  (In folder: Added)");
+        EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject(), nullptr);
+        EXPECT_FALSE(Exists(FHero));
+    }
+}
+
+// A title changed outside the window (by the command, by an editor) reaches the selected project's entry
+// and panel by itself, and any other entry on F5.
+TEST_F(KeldrinActions, TitlesChangedOnDiskReachTheListAndThePanel) {
+    const std::string other = MakeGame("Other", "Other Game");
+    FForm->ProjectsCombo->Rescan();
+    ASSERT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetFolderName(), "Hero");
+    FDialogs.Calls.clear();
+    TProjectInfos(FHero).SetTitle("Changed Outside");
+    for (int i = 0; i < 150 && FForm->ProjectNameLbl->text() != "Changed Outside"; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(FForm->ProjectNameLbl->text(), "Changed Outside");
+    EXPECT_EQ(FForm->ProjectsCombo->currentText(), "Changed Outside  (In folder: Hero)");
+
+    TProjectInfos(other).SetTitle("Other Changed");
+    QTest::keyClick(FForm.get(), Qt::Key_F5);
+    EXPECT_EQ(FForm->ProjectsCombo->itemText(1), "Other Changed  (In folder: Other)");
+    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetFolderName(), "Hero");
+    EXPECT_TRUE(FDialogs.Calls.empty()); // a refresh opens no box
+}

@@ -48,13 +48,12 @@ public:
     std::deque<QString> FolderAnswers;                     // a null QString, and the default: cancelled
     std::deque<QString> InputAnswers;                      // a null QString, and the default: cancelled
     std::deque<std::function<int(QDialog&)>> ModalAnswers; // default: cancelled
-    // Runs while a message box is open, to look at the window at that moment.
+    // Runs while a box of any kind is open, to look at the window or change the disk at that moment.
     std::function<void(const TCall&)> WhileOpen;
 
     int MessageDlg(QWidget*, const QString& text, TMsgDlgType type, unsigned buttons) override {
         Calls.push_back({"message", text, type, buttons, {}, {}});
-        if (WhileOpen)
-            WhileOpen(Calls.back());
+        Opened();
         return Next(MessageAnswers, int(mrOk));
     }
     void ShowException(QWidget*, const QString& title, const QString& text) override {
@@ -69,6 +68,7 @@ public:
     QString InputBox(QWidget*, const QString& caption, const QString& prompt,
                      const QString& preset) override {
         Calls.push_back({"input", prompt, {}, 0, caption, preset});
+        Opened();
         const QString answer = Next(InputAnswers, QString());
         return answer.isNull() ? preset : answer;
     }
@@ -76,6 +76,7 @@ public:
     std::optional<int> ChooseItem(QWidget*, const QString& caption, const QString& prompt,
                                   const QStringList& items, int current) override {
         Calls.push_back({"choose", prompt, {}, 0, caption, items.join(QLatin1Char('\n'))});
+        Opened();
         LastItems = items;
         LastCurrent = current;
         return Next(ChoiceAnswers, std::optional<int>());
@@ -84,6 +85,7 @@ public:
     int LastCurrent = -1;
     int ShowModal(QDialog& form) override {
         Calls.push_back({"modal", form.windowTitle(), {}, 0, {}, {}});
+        Opened();
         if (ModalAnswers.empty())
             return mrCancel;
         auto answer = ModalAnswers.front();
@@ -101,6 +103,10 @@ public:
     }
 
 private:
+    void Opened() {
+        if (WhileOpen)
+            WhileOpen(Calls.back());
+    }
     template <typename T> static T Next(std::deque<T>& queue, T otherwise) {
         if (queue.empty())
             return otherwise;
