@@ -8,16 +8,9 @@
 #include <QVBoxLayout>
 
 #include "project/RM2kMain.h"
+#include "window/Texts.h"
 
 namespace keldrin {
-
-namespace {
-
-QString Str(int id) {
-    return QString::fromUtf8(LoadStr(id).c_str());
-}
-
-} // namespace
 
 TCheckGameDlg::TCheckGameDlg(std::string folder, const TCheckSettings& settings, TCheckOptions options,
                              QWidget* parent)

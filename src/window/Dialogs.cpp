@@ -2,12 +2,16 @@
 
 #include <tuple>
 
+#include "project/RM2kMain.h"
 #include "window/OverrideCursor.h"
+#include "window/Texts.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -60,13 +64,13 @@ void CentreOnScreen(QWidget& w) {
 QString MsgDlgCaption(TMsgDlgType type) {
     switch (type) {
     case TMsgDlgType::Warning:
-        return QStringLiteral("Warnung");
+        return QCoreApplication::translate("Dialogs", "Warning");
     case TMsgDlgType::Error:
-        return QStringLiteral("Fehler");
+        return QCoreApplication::translate("Dialogs", "Error");
     case TMsgDlgType::Information:
-        return QStringLiteral("Informationen");
+        return QCoreApplication::translate("Dialogs", "Information");
     case TMsgDlgType::Confirmation:
-        return QString::fromUtf8("Bestätigung");
+        return QCoreApplication::translate("Dialogs", "Confirmation");
     }
     return {};
 }
@@ -84,10 +88,10 @@ int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType typ
         int Result;
     };
     static const TButton all[] = {
-        {mbYes, "&Ja", QMessageBox::YesRole, mrYes},
-        {mbNo, "&Nein", QMessageBox::NoRole, mrNo},
-        {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
-        {mbCancel, "Abbrechen", QMessageBox::RejectRole, mrCancel},
+        {mbYes, QT_TRANSLATE_NOOP("Dialogs", "&Yes"), QMessageBox::YesRole, mrYes},
+        {mbNo, QT_TRANSLATE_NOOP("Dialogs", "&No"), QMessageBox::NoRole, mrNo},
+        {mbOK, QT_TRANSLATE_NOOP("Dialogs", "OK"), QMessageBox::AcceptRole, mrOk},
+        {mbCancel, QT_TRANSLATE_NOOP("Dialogs", "Cancel"), QMessageBox::RejectRole, mrCancel},
     };
     std::vector<std::pair<QPushButton*, int>> made;
     QPushButton* byDefault = nullptr;
@@ -95,7 +99,7 @@ int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType typ
     for (const TButton& b : all) {
         if (!(buttons & b.Button))
             continue;
-        QPushButton* button = box.addButton(QString::fromUtf8(b.Text), b.Role);
+        QPushButton* button = box.addButton(QCoreApplication::translate("Dialogs", b.Text), b.Role);
         made.emplace_back(button, b.Result);
         if (b.Button == mbOK || (b.Button == mbYes && !(buttons & mbOK)))
             byDefault = button;
@@ -124,15 +128,23 @@ int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType typ
 void TQtDialogs::ShowException(QWidget* parent, const QString& title, const QString& text) {
     const TOverrideCursor cursor(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton, parent);
-    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.setDefaultButton(
+        box.addButton(QCoreApplication::translate("Dialogs", "OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 
 std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QString& instruction,
                                                    const QString& start) {
     const TOverrideCursor cursor(Qt::ArrowCursor);
-    // Qt's own dialog, read-only: it offers no way to make a new folder.
-    QFileDialog dialog(parent, instruction, start);
+    // A folder that is gone opens the dialog where the path still leads, not at the root.
+    QString from = start;
+    while (!from.isEmpty() && !QFileInfo(from).isDir()) {
+        const QString up = QFileInfo(from).path();
+        from = up == from ? QString() : up;
+    }
+    // Qt's own dialog, read-only: it offers no way to make a new folder. A short title; the instruction
+    // goes above the tree.
+    QFileDialog dialog(parent, Str(SBrowseCaption), from);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
     // Windows' folder dialog shows its instruction above the tree; a title bar cuts it.
@@ -161,8 +173,9 @@ namespace {
 // OK (the default) and Windows' Cancel, bound to the dialog's accept and reject.
 QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QPushButton* ok =
+        buttons->addButton(QCoreApplication::translate("Dialogs", "OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QCoreApplication::translate("Dialogs", "Cancel"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

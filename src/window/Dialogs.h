@@ -39,7 +39,7 @@ public:
                                           const QStringList& items, int current) = 0;
 };
 
-// The real boxes, as Qt widgets with Windows' German captions and button texts.
+// The real boxes, as Qt widgets with Windows' captions and button texts in the window's language.
 class TQtDialogs final : public IDialogs {
 public:
     int MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type, unsigned buttons) override;
@@ -53,7 +53,8 @@ public:
                                   const QStringList& items, int current) override;
 };
 
-// The caption of a message box of the given kind: "Warnung", "Fehler", "Informationen", "Bestätigung".
+// The caption of a message box of the given kind: "Warning", "Error", "Information", "Confirmation" (in
+// German "Warnung", "Fehler", "Informationen", "Bestätigung").
 QString MsgDlgCaption(TMsgDlgType type);
 
 } // namespace keldrin

@@ -12,6 +12,8 @@
 #include "window/Look.h"
 #include "window/PatchLangUnit.h"
 #include "window/QuitAfterFirstPaint.h"
+#include "window/Texts.h"
+#include "project/RM2kMain.h"
 
 using namespace keldrin;
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     SetWriteJournalFolder(UserWriteJournalFolder(TEnvironment::FromProcess()));
     RecoverInterruptedWrites();
     QApplication app(argc, argv);
+    // The desktop's language, where the window has it; English otherwise.
+    LoadLanguage(QLocale::system());
     // The window and every box carry the program's icon; desktops group windows by this class name.
     QGuiApplication::setDesktopFileName(QStringLiteral("keldrin2000"));
     QApplication::setWindowIcon(ProgramIcon());
@@ -30,9 +34,9 @@ int main(int argc, char** argv) {
         // The form owns the dialog, as Qt's parent: it goes with the form.
         form->SelLangDlg = new TSelLangDlg(form.get());
     } catch (const std::exception& e) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"),
-                        QStringLiteral("Exception in module %1.\n%2")
-                            .arg(QCoreApplication::applicationName(), QString::fromUtf8(e.what())));
+        QMessageBox box(
+            QMessageBox::Critical, Str(SApplicationError),
+            Str(SExceptionInModule).arg(QCoreApplication::applicationName(), QString::fromUtf8(e.what())));
         box.exec();
         return 1;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "window/Look.h"
@@ -21,7 +22,8 @@ TSelLangDlg::TSelLangDlg(QWidget* parent)
     OKBtn = FUi->OKBtn;
     CancelBtn = FUi->CancelBtn;
     setFixedSize(305, 153);
-    SelLangLbl->setText(QStringLiteral(
+    SelLangLbl->setText(QCoreApplication::translate(
+        "TSelLangDlg",
         "This will patch your project's executable to use harmony.dll for audio output instead of the "
         "default "
         "built-in functions.\n\n"
@@ -61,7 +63,10 @@ int TSelLangDlg::ItemIndex() const {
 }
 
 void TSelLangDlg::SetItemIndex(int index) {
-    (index == 0 ? GermanItem : EnglishItem)->setChecked(true);
+    QRadioButton* item = index == 0 ? GermanItem : EnglishItem;
+    item->setChecked(true);
+    // The focus starts on the checked option: Space on it then keeps the choice.
+    item->setFocus(Qt::OtherFocusReason);
 }
 
 void TSelLangDlg::CentreOn(const QWidget& window) {

@@ -15,6 +15,7 @@
 #include "WindowSupport.h"
 #include "window/Dialogs.h"
 #include "window/PatchLangUnit.h"
+#include "window/Texts.h"
 
 using namespace keldrin;
 using namespace keldrin::test;
@@ -45,73 +46,100 @@ std::vector<QString> ButtonTexts(QWidget* box) {
 
 } // namespace
 
+// In each language of the window: the captions, the buttons, the default, Esc, closing, and the
+// accelerators of Yes and No (J and N under German, Y and N under English and Japanese).
 TEST(RealBoxes, MessageBoxCaptionsButtonsDefaultAndEscape) {
     TQtDialogs dialogs;
+    struct TLanguage {
+        const char* Locale;
+        std::vector<const char*> Captions; // confirmation, warning, error, information
+        const char *Yes, *No, *Cancel;
+        Qt::Key YesKey, NoKey;
+    };
+    const TLanguage languages[] = {
+        {"en_US",
+         {"Confirmation", "Warning", "Error", "Information"},
+         "&Yes",
+         "&No",
+         "Cancel",
+         Qt::Key_Y,
+         Qt::Key_N},
+        {"de_DE",
+         {"Bestätigung", "Warnung", "Fehler", "Informationen"},
+         "&Ja",
+         "&Nein",
+         "Abbrechen",
+         Qt::Key_J,
+         Qt::Key_N},
+        {"ja_JP",
+         {"確認", "警告", "エラー", "情報"},
+         "はい(&Y)",
+         "いいえ(&N)",
+         "キャンセル",
+         Qt::Key_Y,
+         Qt::Key_N},
+    };
     struct TCase {
         TMsgDlgType Type;
         unsigned Buttons;
-        const char* Caption;
-        std::vector<QString> Texts;
-        const char* Default;
-        std::function<void(QWidget*)> Press;
+        int Caption;
+        std::function<void(QWidget*, const TLanguage&)> Press;
         int Result;
     };
-    auto key = [](Qt::Key k) { return [k](QWidget* box) { QTest::keyClick(box, k); }; };
-    auto close = [](QWidget* box) { box->close(); };
+    auto key = [](Qt::Key k) { return [k](QWidget* box, const TLanguage&) { QTest::keyClick(box, k); }; };
+    auto close = [](QWidget* box, const TLanguage&) { box->close(); };
+    auto yes = [](QWidget* box, const TLanguage& l) { QTest::keyClick(box, l.YesKey, Qt::AltModifier); };
+    auto no = [](QWidget* box, const TLanguage& l) { QTest::keyClick(box, l.NoKey, Qt::AltModifier); };
     const TCase cases[] = {
-        {TMsgDlgType::Confirmation,
-         mbYes | mbNo | mbCancel,
-         "Bestätigung",
-         {"&Ja", "&Nein", "Abbrechen"},
-         "&Ja",
-         key(Qt::Key_Escape),
-         mrCancel},
-        {TMsgDlgType::Confirmation,
-         mbYes | mbNo | mbCancel,
-         "Bestätigung",
-         {"&Ja", "&Nein", "Abbrechen"},
-         "&Ja",
-         key(Qt::Key_Return),
-         mrYes},
-        {TMsgDlgType::Confirmation,
-         mbYes | mbNo,
-         "Bestätigung",
-         {"&Ja", "&Nein"},
-         "&Ja",
-         key(Qt::Key_Escape),
-         mrNo},
-        {TMsgDlgType::Confirmation, mbYes | mbNo, "Bestätigung", {"&Ja", "&Nein"}, "&Ja", close, mrCancel},
-        {TMsgDlgType::Warning, mbOK, "Warnung", {"OK"}, "OK", key(Qt::Key_Escape), mrOk},
-        {TMsgDlgType::Error,
-         mbOK | mbCancel,
-         "Fehler",
-         {"Abbrechen", "OK"},
-         "OK",
-         key(Qt::Key_Escape),
-         mrCancel},
-        {TMsgDlgType::Information, mbOK, "Informationen", {"OK"}, "OK", key(Qt::Key_Return), mrOk},
+        {TMsgDlgType::Confirmation, mbYes | mbNo | mbCancel, 0, key(Qt::Key_Escape), mrCancel},
+        {TMsgDlgType::Confirmation, mbYes | mbNo | mbCancel, 0, key(Qt::Key_Return), mrYes},
+        {TMsgDlgType::Confirmation, mbYes | mbNo | mbCancel, 0, no, mrNo},
+        {TMsgDlgType::Confirmation, mbYes | mbNo, 0, yes, mrYes},
+        {TMsgDlgType::Confirmation, mbYes | mbNo, 0, key(Qt::Key_Escape), mrNo},
+        {TMsgDlgType::Confirmation, mbYes | mbNo, 0, close, mrCancel},
+        {TMsgDlgType::Warning, mbOK, 1, key(Qt::Key_Escape), mrOk},
+        {TMsgDlgType::Error, mbOK | mbCancel, 2, key(Qt::Key_Escape), mrCancel},
+        {TMsgDlgType::Information, mbOK, 3, key(Qt::Key_Return), mrOk},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Caption);
-        WhenModal([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_TRUE(box);
-            EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.Caption));
-            EXPECT_EQ(box->text(), "Line one\nLine two");
-            EXPECT_EQ(ButtonTexts(box), c.Texts);
-            ASSERT_TRUE(box->defaultButton());
-            EXPECT_EQ(box->defaultButton()->text(), c.Default);
-            c.Press(box);
-        });
-        EXPECT_EQ(dialogs.MessageDlg(nullptr, "Line one\r\nLine two", c.Type, c.Buttons), c.Result);
+    for (const TLanguage& language : languages) {
+        SCOPED_TRACE(language.Locale);
+        ASSERT_EQ(LoadLanguage(QLocale(QString::fromUtf8(language.Locale))),
+                  QString::fromUtf8(language.Locale).left(2));
+        for (const TCase& c : cases) {
+            const QString caption = QString::fromUtf8(language.Captions[static_cast<std::size_t>(c.Caption)]);
+            SCOPED_TRACE(caption.toStdString() + " " + std::to_string(c.Result));
+            std::vector<QString> texts;
+            if (c.Buttons & mbYes)
+                texts.push_back(QString::fromUtf8(language.Yes));
+            if (c.Buttons & mbNo)
+                texts.push_back(QString::fromUtf8(language.No));
+            if (c.Buttons & mbOK)
+                texts.push_back("OK");
+            if (c.Buttons & mbCancel)
+                texts.push_back(QString::fromUtf8(language.Cancel));
+            std::sort(texts.begin(), texts.end());
+            WhenModal([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_TRUE(box);
+                EXPECT_EQ(box->windowTitle(), caption);
+                EXPECT_EQ(box->text(), "Line one\nLine two");
+                EXPECT_EQ(ButtonTexts(box), texts);
+                ASSERT_TRUE(box->defaultButton());
+                EXPECT_EQ(box->defaultButton()->text(),
+                          (c.Buttons & mbOK) ? QString("OK") : QString::fromUtf8(language.Yes));
+                c.Press(box, language);
+            });
+            EXPECT_EQ(dialogs.MessageDlg(nullptr, "Line one\r\nLine two", c.Type, c.Buttons), c.Result);
+        }
     }
+    LoadLanguage(QLocale(QStringLiteral("en_US")));
 }
 
 TEST(RealBoxes, InputBoxGivesTheTypedTextOrThePreset) {
     TQtDialogs dialogs;
     auto inspect = [](QWidget* box) {
         EXPECT_EQ(box->windowTitle(), "Rename Project");
-        EXPECT_EQ(ButtonTexts(box), (std::vector<QString>{"Abbrechen", "OK"}));
+        EXPECT_EQ(ButtonTexts(box), (std::vector<QString>{"Cancel", "OK"}));
         auto* edit = box->findChild<QLineEdit*>();
         EXPECT_EQ(edit->selectedText(), "The Hero");
         EXPECT_EQ(edit->maxLength(), 255);

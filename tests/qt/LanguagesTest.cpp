@@ -1,0 +1,128 @@
+// The window speaks one language: under German and under Japanese, every box and dialog the window opens
+// is looked at, and a text of the English sources that shows untranslated fails the test. A string that
+// was never put through the translations shows up here, not in a screenshot.
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <filesystem>
+#include <set>
+
+#include "WindowSupport.h"
+#include "window/CheckGameDlg.h"
+#include "window/PatchLangUnit.h"
+#include "window/Texts.h"
+
+using namespace keldrin;
+using namespace keldrin::test;
+
+namespace {
+
+// The lines of the English sources that a language translates into something else (a line its
+// translation keeps, as a name or "OK", may show as it is), accelerators left out.
+std::vector<QString> EnglishLines(const QString& language) {
+    QFile file(QStringLiteral(KELDRIN_TRANSLATIONS "/keldrin_") + language + QStringLiteral(".ts"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    QXmlStreamReader xml(&file);
+    std::vector<QString> lines;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText(QXmlStreamReader::IncludeChildElements).remove(QLatin1Char('&'));
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString translation =
+                xml.readElementText(QXmlStreamReader::IncludeChildElements).remove(QLatin1Char('&'));
+            EXPECT_FALSE(translation.isEmpty()) << "untranslated: " << source.toStdString();
+            for (QString line : source.split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+                line = line.trimmed();
+                // Short pieces (units, "%1") say nothing of the language.
+                if (line.size() >= 5 && !translation.contains(line))
+                    lines.push_back(line);
+            }
+        }
+    }
+    return lines;
+}
+
+// Every text a person sees in the widget and its children: captions, labels, buttons, group titles,
+// list entries, the context menu.
+QStringList VisibleTexts(const QWidget& widget) {
+    QStringList texts{widget.windowTitle()};
+    for (const QLabel* label : widget.findChildren<QLabel*>())
+        texts.push_back(label->text());
+    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>())
+        texts.push_back(button->text());
+    for (const QGroupBox* box : widget.findChildren<QGroupBox*>())
+        texts.push_back(box->title());
+    for (const QListWidget* list : widget.findChildren<QListWidget*>())
+        for (int i = 0; i < list->count(); ++i)
+            texts.push_back(list->item(i)->text());
+    for (const QAction* action : widget.actions())
+        texts.push_back(action->text());
+    return texts;
+}
+
+class Languages : public TWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override {
+        LoadLanguage(QLocale(QStringLiteral("en_US")));
+        TWindowTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_P(Languages, EveryBoxAndDialogSpeaksTheDesktopsLanguage) {
+    const QString locale = QString::fromUtf8(GetParam());
+    ASSERT_EQ(LoadLanguage(QLocale(locale)), locale.left(2));
+    const std::vector<QString> english = EnglishLines(locale.left(2));
+    ASSERT_GT(english.size(), 100u);
+
+    const std::string hero = MakeGame("Hero", "The Hero", false, 0);
+    TKeldrinForm form(FDialogs, TFakePatcher::Functions());
+    form.SelLangDlg = new TSelLangDlg(&form);
+    form.show();
+    QStringList seen = VisibleTexts(form);
+    // What the boxes were asked to show, and the dialogs as they are open.
+    FDialogs.ModalAnswers.push_back([&](QDialog& dialog) {
+        seen += VisibleTexts(dialog);
+        return int(mrOk);
+    });
+    FDialogs.InputAnswers = {"New Title", "New Folder"};
+    FDialogs.ChoiceAnswers = {1};
+    form.RenameBtn->click();
+    form.MoveBtn->click();
+    FDialogs.MessageAnswers = {mrNo};
+    form.ChRTPReqBtn->click();
+    form.HarmonyPatchBtn->setEnabled(true);
+    form.HarmonyPatchBtn->click();
+    for (const char* name : {"CodePageAction", "AboutAction"})
+        form.findChild<QAction*>(QString::fromUtf8(name))->trigger();
+    TCheckGameDlg check(form.ProjectsCombo->GetSelectedProject()->GetPath(), {}, {}, &form);
+    seen += VisibleTexts(check);
+    std::filesystem::remove_all(hero);
+    form.LaunchBtn->click(); // the project vanished: its box
+    seen += VisibleTexts(form);
+    form.ProjectsDirEdit->SetText(Q(FDir / "missing"));
+    seen += VisibleTexts(form);
+    for (const TFakeDialogs::TCall& call : FDialogs.Calls)
+        seen += QStringList{call.Text, call.Caption, call.Preset};
+    ASSERT_GE(FDialogs.Calls.size(), 12u);
+
+    for (QString text : seen) {
+        text.remove(QLatin1Char('&'));
+        for (const QString& line : english)
+            EXPECT_FALSE(text.contains(line))
+                << "\"" << line.toStdString() << "\" shows untranslated in \"" << text.toStdString() << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, Languages, ::testing::Values("de_DE", "ja_JP"));
