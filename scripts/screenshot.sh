@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb, with a Wine prefix whose RPG Maker 2003 settings point at a copy
-# of the fixture projects, and saves a screenshot of the screen as PNG. The window runs under a window
-# manager; LANG, QT_STYLE_OVERRIDE and QT_SCALE_FACTOR pass through, so each look can be taken.
+# of the fixture projects, and saves a screenshot of the screen as PNG, and beside it (OUT.a11y.txt)
+# what a screen reader learns of the window through the accessibility bus. The window runs under a
+# window manager; LANG, LANGUAGE, QT_STYLE_OVERRIDE and QT_SCALE_FACTOR pass through, so each look and
+# language can be taken.
 #   scripts/screenshot.sh [OUT.png]      (default: build/screenshot.png)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/screenshot.png}")
-"$root/scripts/install-deps.sh" xvfb xauth x11-apps imagemagick openbox
+"$root/scripts/install-deps.sh" xvfb xauth x11-apps imagemagick openbox fonts-noto-cjk dbus at-spi2-core \
+  python3-pyatspi
+# A session bus of its own, with the accessibility bus on it, for the window to publish its controls.
+if [[ -z ${KELDRIN_SCREENSHOT_SESSION:-} ]]; then
+  KELDRIN_SCREENSHOT_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+launcher=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 cd "$root"
 cmake --preset default >/dev/null
 cmake --build --preset default --target Keldrin2000
 
 work=$(mktemp -d)
-pids=()
+pids=("$launcher")
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
@@ -32,6 +42,10 @@ for name in alpha Zeta beta; do
 done
 printf '[RPG_RT]\r\nGameTitle=The Endless Chronicles of the Very Long Title Which Never Seems to End\r\n' \
   > "$prefix/drive_c/Projects/alpha/RPG_RT.ini"
+# A Japanese title in the code page of a Japanese desktop's games.
+cp -r tests/fixtures/project/Sample "$prefix/drive_c/Projects/Yume"
+printf '[RPG_RT]\r\nGameTitle=\x97\x45\x8e\xd2\x82\xcc\x96\xb2\r\n[EasyRPG]\r\nEncoding=932\r\n' \
+  > "$prefix/drive_c/Projects/Yume/RPG_RT.ini"
 cat > "$prefix/user.reg" <<'REG'
 WINE REGISTRY Version 2
 ;; All keys relative to \\User\\S-1-5-21-0-0-0-1000
@@ -55,3 +69,9 @@ sleep 3
 mkdir -p "$(dirname "$out")"
 xwd -root -silent -display "$display" | convert xwd:- "png:$out"
 echo "screenshot: $out"
+# Debian's python3 holds pyatspi, whatever python3 comes first on PATH.
+if /usr/bin/python3 scripts/accessibility.py > "${out%.png}.a11y.txt"; then
+  echo "accessibility: ${out%.png}.a11y.txt"
+else
+  echo "accessibility: ${out%.png}.a11y.txt (a control without a name, or the window is not on the bus)"
+fi

@@ -16,6 +16,7 @@
 #include "patcher/Zorvane.h"
 #include "discovery/DefaultProjectsDir.h"
 #include "discovery/EditorHosts.h"
+#include "discovery/ProjectsList.h"
 #include "discovery/ProjectsScan.h"
 #include "discovery/RuntimePackages.h"
 #include "platform/CodePage.h"
@@ -71,23 +72,25 @@ int List(const std::string& dir, bool asJson, const TEnvironment& environment) {
     if (const TStatus readable = FolderReadable(folder); !readable.IsOk())
         throw EFailed("The projects folder cannot be read: " + readable.Text() + ".");
     json out = json::array();
-    for (const TFoundProject& found : ScanProjects(folder)) {
-        const TProjectInfos project(found.Path, ExtractFileName(found.Settings.Path));
-        try {
-            const std::string title = project.GetTitle(), name = project.GetFolderName();
-            if (asJson) {
-                json entry{{"title", title}, {"folder", name}, {"path", project.GetPath()}};
-                // JSON holds only UTF-8: a name of other bytes is shown with U+FFFD, and given exactly
-                // in hexadecimal beside it, so that a script can still open the folder.
-                if (!IsValidUtf8(project.GetPath())) {
-                    entry["folder_hex"] = Hex(name);
-                    entry["path_hex"] = Hex(project.GetPath());
-                }
-                out.push_back(std::move(entry));
-            } else
-                std::cout << title << '\t' << name << '\t' << project.GetPath() << '\n';
-        } catch (const ERM2kInvalidPath&) {
-            // The folder vanished between the scan and the query: it is no project any more.
+    // The window's list, without the executables it shows the icons of.
+    TProjectsList projects;
+    projects.WantExecutables = false;
+    projects.SetFolder(folder);
+    for (const TProjectEntryRef& entry : projects.Entries()) {
+        const std::string& title = entry->GetTitle();
+        const std::string name = entry->GetFolderName();
+        const std::string& path = entry->GetPath();
+        if (asJson) {
+            json item{{"title", title}, {"folder", name}, {"path", path}};
+            // JSON holds only UTF-8: a name of other bytes is shown with U+FFFD, and given exactly in
+            // hexadecimal beside it, so that a script can still open the folder.
+            if (!IsValidUtf8(path)) {
+                item["folder_hex"] = Hex(name);
+                item["path_hex"] = Hex(path);
+            }
+            out.push_back(std::move(item));
+        } else {
+            std::cout << title << '\t' << name << '\t' << path << '\n';
         }
     }
     if (asJson)

@@ -225,6 +225,8 @@ void TKeldrinForm::ChooseFont() {
             break;
     }
     setFont(chosen);
+    // The context menu is a window of its own, which takes the program's menu font: the window's, too.
+    QApplication::setFont(chosen, "QMenu");
     QFont bold = chosen;
     bold.setBold(true);
     ProjectNameLbl->setFont(bold);
@@ -283,6 +285,10 @@ void TKeldrinForm::NameControls() {
     ProjectsDirEdit->Button()->setAccessibleName(Str(SBrowseCaption));
     ProjectsDirEdit->Button()->setAccessibleDescription(Str(SBrowseHint));
     ProjectsCombo->setAccessibleName(Str(SAccProjects));
+    // On Linux, Qt names a drop-down list by its current entry; a screen reader takes the name from the
+    // label it is labelled by.
+    ChooseProjectLbl->setBuddy(ProjectsCombo);
+    ProjectDirLbl->setBuddy(ProjectsDirEdit);
     ProjectsCombo->setAccessibleDescription(Str(SAccProjectsHint));
     IconImg->setAccessibleName(Str(SAccIcon));
     ProjectNameLbl->setAccessibleDescription(Str(SAccTitle));

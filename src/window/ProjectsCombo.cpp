@@ -2,6 +2,7 @@
 
 #include <QListView>
 #include <QPixmap>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStylePainter>
 
@@ -72,9 +73,6 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
     FDefaultDir = LookupDefaultProjectsDir(*OpenEditorsHost(TEnvironment::FromProcess()), SystemCodePage());
     setEditable(false);
     setIconSize(QSize(ImageSize, ImageSize));
-    // A style that opens the list over the current entry shows every entry, up to the whole screen; the
-    // plain drop-down keeps to MaxShownEntries.
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(MaxShownEntries);
     // Every entry is one line beside an image of one size. The list then measures one entry, not
     // each, which would read every image (a change of font lays the list out again).
@@ -283,6 +281,11 @@ void TProjectsCombo::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::Text));
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    // Nothing selected: the placeholder, in the placeholder's colour, as QComboBox draws it.
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    }
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (const TProjectEntryRef entry = GetSelectedProject()) {
         const QRect field =
@@ -300,6 +303,25 @@ void TProjectsCombo::paintEvent(QPaintEvent*) {
         }
     }
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void TProjectsCombo::showPopup() {
+    QComboBox::showPopup();
+    // A style that opens the list over the current entry shows every entry, up to the whole screen: the
+    // list keeps to MaxShownEntries with a scroll bar, below the box (above it where the screen ends).
+    QWidget* popup = view()->window();
+    const int rows = std::min(count(), MaxShownEntries);
+    const int rowHeight = std::max(view()->sizeHintForRow(0), 1);
+    const int frame = popup->height() - view()->viewport()->height();
+    const int wanted = rows * rowHeight + std::max(frame, 0);
+    if (count() <= MaxShownEntries || popup->height() <= wanted)
+        return;
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* screen = this->screen();
+        screen && at.y() + wanted > screen->availableGeometry().bottom())
+        at.setY(mapToGlobal(QPoint(0, 0)).y() - wanted);
+    popup->setGeometry(at.x(), at.y(), popup->width(), wanted);
+    view()->scrollTo(view()->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 QIcon TProjectsCombo::EntryImage(const std::string& path) {

@@ -81,6 +81,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showPopup() override;
 
 private:
     // The image of an entry, kept while its executable stays the file it was read from.

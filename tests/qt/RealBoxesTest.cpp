@@ -173,6 +173,17 @@ TEST(RealBoxes, LanguageDialogConfirmsWithEnterAndCancelsWithEsc) {
     EXPECT_EQ(dialog.SelLangGrp->title(), "Select the language");
     EXPECT_EQ(dialog.ItemIndex(), 1);
     EXPECT_TRUE(dialog.SelLangLbl->text().contains("\n\n"));
+    // The focus starts on the checked option, so that Space keeps the choice.
+    for (int index : {0, 1}) {
+        dialog.SetItemIndex(index);
+        WhenModal([&](QWidget* box) {
+            EXPECT_EQ(QApplication::focusWidget(), index == 0 ? dialog.GermanItem : dialog.EnglishItem);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.ShowModal(dialog), mrOk);
+        EXPECT_EQ(dialog.ItemIndex(), index);
+    }
 
     WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
     EXPECT_EQ(dialogs.ShowModal(dialog), mrOk);
