@@ -41,9 +41,57 @@ bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
     return true;
 }
 
+namespace {
+
+// How much of `part` is letters or comes before them: the rest ("2000]" of "\\\\RPG2000]") reads the
+// same in any letter case.
+std::size_t CaseBlindLead(std::string_view part) {
+    std::size_t lead = part.size();
+    while (lead > 0 && !((part[lead - 1] >= 'a' && part[lead - 1] <= 'z') ||
+                         (part[lead - 1] >= 'A' && part[lead - 1] <= 'Z')))
+        --lead;
+    return lead;
+}
+
+// Whether `part` ends at text[end] (its last byte known to match there).
+bool EndsAt(std::string_view text, std::size_t end, std::string_view part, std::size_t lead) {
+    if (end + 1 < part.size())
+        return false;
+    const std::size_t at = end + 1 - part.size();
+    // Byte by byte from the end: most places differ within a byte or two, which a call of memcmp would
+    // cost more than.
+    for (std::size_t i = part.size() - 1; i > lead; --i)
+        if (text[at + i - 1] != part[i - 1])
+            return false;
+    return EqualsNoCaseAscii(text.substr(at, lead), part.substr(0, lead));
+}
+
+} // namespace
+
 bool ContainsNoCaseAscii(std::string_view text, std::string_view part) {
-    return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }) != text.end();
+    return ContainsAnyNoCaseAscii(text, std::span(&part, 1));
+}
+
+bool ContainsAnyNoCaseAscii(std::string_view text, std::span<const std::string_view> parts) {
+    // The ends of the parts that letter case cannot change are looked for in the bytes as they are, by
+    // their last byte (memchr, the fastest search there is), and only where one stands is the rest
+    // compared without regard to case: the registry files of a Steam user's hundreds of prefixes,
+    // megabytes each, are searched so, once for all the parts.
+    bool fast = parts.size() > 0;
+    for (const std::string_view part : parts)
+        fast = fast && part.size() - CaseBlindLead(part) >= 3 && part.back() == parts.front().back();
+    if (!fast) {
+        auto same = [](char x, char y) { return LowerAscii(x) == LowerAscii(y); };
+        return std::any_of(parts.begin(), parts.end(), [&](std::string_view part) {
+            return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+        });
+    }
+    const char last = parts.front().back();
+    for (std::size_t end = text.find(last); end != std::string_view::npos; end = text.find(last, end + 1))
+        for (const std::string_view part : parts)
+            if (EndsAt(text, end, part, CaseBlindLead(part)))
+                return true;
+    return false;
 }
 
 bool IsHiddenName(std::string_view name) {

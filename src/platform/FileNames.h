@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ std::string ExtractFilePath(std::string_view path);
 bool EqualsNoCaseAscii(std::string_view a, std::string_view b);
 // Whether `part` stands anywhere in `text`, without regard to ASCII letter case.
 bool ContainsNoCaseAscii(std::string_view text, std::string_view part);
+// Whether any of `parts` does; one pass over the text where the parts allow.
+bool ContainsAnyNoCaseAscii(std::string_view text, std::span<const std::string_view> parts);
 
 // ASCII letters in lower case; every other byte as it is.
 char LowerAscii(char c);

@@ -54,19 +54,29 @@ THostPlaces FindHostPlaces(const TEnvironment& environment, std::string_view fir
 }
 
 bool HostMayHoldUserKey(const std::string& location, std::initializer_list<std::string_view> keys) {
-    const auto text =
-        ReadWholeFile(IncludeTrailingPathDelimiter(location) + "user.reg", MaxRegistryFileBytes);
-    if (!text.IsOk())
+    // Hundreds of prefixes are looked at one after another: one buffer serves them all, so that each
+    // file is read into memory already mapped (a new one of megabytes costs a page fault per page).
+    // Only a usual size of it is kept between calls.
+    thread_local std::string buffer;
+    struct TTrim {
+        ~TTrim() {
+            if (buffer.capacity() > (8u << 20))
+                std::string().swap(buffer);
+        }
+    } trim;
+    if (!ReadWholeFileInto(IncludeTrailingPathDelimiter(location) + "user.reg", MaxRegistryFileBytes, buffer)
+             .IsOk())
         return false;
+    const std::string_view text = buffer;
+    // In user.reg a key stands as [Software\\Vendor\\Program] with each backslash doubled.
+    std::vector<std::string> tails;
     for (const std::string_view key : keys) {
-        // In user.reg a key stands as [Software\\Vendor\\Program] with each backslash doubled.
         const std::size_t last = key.rfind('\\');
-        const std::string tail =
-            "\\\\" + std::string(key.substr(last == std::string_view::npos ? 0 : last + 1)) + "]";
-        if (ContainsNoCaseAscii(text.Value, tail))
-            return true;
+        tails.push_back("\\\\" + std::string(key.substr(last == std::string_view::npos ? 0 : last + 1)) +
+                        "]");
     }
-    return false;
+    const std::vector<std::string_view> parts(tails.begin(), tails.end());
+    return ContainsAnyNoCaseAscii(text, parts);
 }
 
 std::optional<std::string> TWinePrefix::ReadMachineString32(std::string_view key,

@@ -70,6 +70,31 @@ TEST(WinePrefix, PrefixComesFromTheEnvironment) {
     EXPECT_EQ(TWinePrefix::DefaultPath(TEnvironment{{"HOME", "/home/someone"}}), "/home/someone/.wine");
 }
 
+// The search behind the quick look at registries: any letter case, a hit at either end, a near miss.
+TEST(WindowsPathText, ContainsWithoutRegardToCase) {
+    const struct {
+        const char* Text;
+        const char* Part;
+        bool Found;
+    } cases[] = {
+        {"[Software\\\\ascii\\\\rpg2000] 1", "\\\\RPG2000]", true},
+        {"\\\\Rpg2000]", "\\\\RPG2000]", true},
+        {"x\\\\RPG2003] 1", "\\\\RPG2000]", false},
+        {"RPG2000] \\\\RPX2000]", "\\\\RPG2000]", false},
+        {"2000]", "\\\\RPG2000]", false},
+        {"abc", "ABC", true},
+        {"[EasyRPG]", "easyrpg", true},
+        {"#2000]#", "2000]", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ContainsNoCaseAscii(c.Text, c.Part), c.Found) << c.Text << " / " << c.Part;
+    // Both editors' keys in one pass, either found.
+    const std::string_view keys[] = {"\\\\RPG2000]", "\\\\RPG2003]"};
+    EXPECT_TRUE(ContainsAnyNoCaseAscii("[Software\\\\Enterbrain\\\\rpg2003] 1", keys));
+    EXPECT_TRUE(ContainsAnyNoCaseAscii("[Software\\\\ASCII\\\\Rpg2000] 1", keys));
+    EXPECT_FALSE(ContainsAnyNoCaseAscii("[Software\\\\Wine\\\\RPG2001] 1", keys));
+}
+
 TEST(WindowsPathText, TrailingBackslashRules) {
     EXPECT_EQ(ExcludeTrailingBackslash("C:\\Games\\\\"), "C:\\Games\\");
     EXPECT_EQ(ExcludeTrailingBackslash("C:\\Games/"), "C:\\Games/");
