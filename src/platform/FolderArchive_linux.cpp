@@ -31,6 +31,10 @@ namespace keldrin {
 namespace {
 
 constexpr std::size_t ChunkBytes = 256 * 1024;
+// How much of a file's start is deflated on trial to decide whether the file is worth deflating, and
+// below which size it is deflated without a trial.
+constexpr std::size_t TrialBytes = 64 * 1024;
+constexpr std::size_t TrialMinBytes = 4 * 1024;
 
 // libarchive pulls a dozen libraries in (ICU among them), which would slow every start of the programs
 // that never archive anything; it is loaded when the first archive is written.
@@ -62,6 +66,9 @@ struct TLibArchive {
     decltype(&::archive_write_set_bytes_in_last_block) archive_write_set_bytes_in_last_block = nullptr;
     decltype(&::archive_write_set_format_zip) archive_write_set_format_zip = nullptr;
     decltype(&::archive_write_set_options) archive_write_set_options = nullptr;
+    decltype(&::archive_write_zip_set_compression_deflate) archive_write_zip_set_compression_deflate =
+        nullptr;
+    decltype(&::archive_write_zip_set_compression_store) archive_write_zip_set_compression_store = nullptr;
 };
 
 const TLibArchive* LoadLibArchive() {
@@ -102,6 +109,8 @@ const TLibArchive* LoadLibArchive() {
         bind(lib.archive_write_set_bytes_in_last_block, "archive_write_set_bytes_in_last_block");
         bind(lib.archive_write_set_format_zip, "archive_write_set_format_zip");
         bind(lib.archive_write_set_options, "archive_write_set_options");
+        bind(lib.archive_write_zip_set_compression_deflate, "archive_write_zip_set_compression_deflate");
+        bind(lib.archive_write_zip_set_compression_store, "archive_write_zip_set_compression_store");
         return complete ? std::optional<TLibArchive>(lib) : std::nullopt;
     }();
     return loaded ? &*loaded : nullptr;
@@ -402,8 +411,24 @@ private:
                a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
     }
 
+    // Whether the start of a file shrinks when deflated, as zip tools decide for media: the games'
+    // music, sounds and pictures are mostly compressed already, and deflating them again costs the
+    // backup most of its time for a gain under one per cent.
+    bool Shrinks(const void* head, std::size_t size) {
+        if (size < TrialMinBytes)
+            return true;
+        size = std::min(size, TrialBytes);
+        uLongf room = compressBound(static_cast<uLong>(size));
+        FTrial.resize(room);
+        if (compress2(FTrial.data(), &room, static_cast<const Bytef*>(head), static_cast<uLong>(size), 1) !=
+            Z_OK)
+            return true;
+        return room < size - size / 32;
+    }
+
     bool StoreWhole(const std::string& name, const struct stat& st, const std::string& data) {
-        if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, data.size(), st.st_mtim.tv_sec))
+        if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, data.size(), st.st_mtim.tv_sec,
+                         Shrinks(data.data(), data.size())))
             return false;
         uLong crc = crc32(0, nullptr, 0);
         for (std::size_t at = 0; at < data.size(); at += ChunkBytes) {
@@ -420,7 +445,14 @@ private:
     bool StoreStreamed(const TUniqueFd& fd, const std::string& name, const std::string& path,
                        const struct stat& st) {
         const auto size = static_cast<std::uint64_t>(st.st_size);
-        if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, size, st.st_mtim.tv_sec))
+        ssize_t head = -1;
+        do
+            head = pread(fd.Get(), FBuffer.data(), std::min(FBuffer.size(), TrialBytes), 0);
+        while (head < 0 && errno == EINTR);
+        if (head < 0)
+            return Fail(errno, Shown(path));
+        if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, size, st.st_mtim.tv_sec,
+                         Shrinks(FBuffer.data(), static_cast<std::size_t>(head))))
             return false;
         uLong crc = crc32(0, nullptr, 0);
         std::uint64_t done = 0;
@@ -457,7 +489,11 @@ private:
     }
 
     bool WriteHeader(const std::string& name, unsigned type, unsigned mode, std::uint64_t size,
-                     std::time_t mtime) {
+                     std::time_t mtime, bool deflate = true) {
+        if (deflate)
+            Lib().archive_write_zip_set_compression_deflate(FOut);
+        else
+            Lib().archive_write_zip_set_compression_store(FOut);
         const std::unique_ptr<archive_entry, TFreeEntry> entry(Lib().archive_entry_new());
         Lib().archive_entry_set_pathname_utf8(entry.get(), name.c_str());
         Lib().archive_entry_set_filetype(entry.get(), type);
@@ -486,6 +522,7 @@ private:
     const std::function<void(const TArchiveProgress&)>& FProgress;
     TArchiveOutcome& FOutcome;
     std::vector<unsigned char> FBuffer;
+    std::vector<Bytef> FTrial; // the deflated start of a file on trial
     archive* FOut = nullptr;
     const TArchiveSink* FSink = nullptr;
     int FRootFd = -1;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <unistd.h>
 
 #include "TestSupport.h"
@@ -112,4 +113,39 @@ TEST(FolderArchive, LinksThatLeadNowhereAreNamedAsSuch) {
     ASSERT_TRUE(outcome.IsOk()) << outcome.Message();
     EXPECT_EQ(outcome.Skipped, (std::vector<std::string>{"a link to nothing: " + (dir / "Game/dangling"),
                                                          "a link loop: " + (dir / "Game/loop")}));
+}
+
+// Media that deflate cannot shrink are stored; text is deflated; both read back whole. Small and large
+// files (the large one is streamed, not held in memory) decide alike.
+TEST(FolderArchive, WhatCannotShrinkIsStoredAndTheRestDeflated) {
+    TTempDir dir;
+    std::string noise;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < (64 << 20) + 3; ++i) { // past the size the archiver holds in memory
+        state = state * 1664525u + 1013904223u;
+        noise += static_cast<char>(state >> 24);
+    }
+    MakeDirs(dir / "Game");
+    WriteFile(dir / "Game/Music.ogg", noise.substr(0, 300000));
+    WriteFile(dir / "Game/Movie.avi", noise);
+    WriteFile(dir / "Game/RPG_RT.ini", std::string(300000, 'x'));
+    WriteFile(dir / "Game/tiny.txt", "small");
+    const TArchiveOutcome written = Backup(dir);
+    ASSERT_TRUE(written.IsOk()) << written.Message();
+    // The methods from the central directory: 0 stored, 8 deflated.
+    const std::string zip = ReadFile(dir / "out.zip");
+    std::map<std::string, int> methods;
+    for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos;
+         at = zip.find("PK\x01\x02", at + 4)) {
+        auto u16 = [&](std::size_t o) {
+            return static_cast<unsigned char>(zip[at + o]) |
+                   (static_cast<unsigned char>(zip[at + o + 1]) << 8);
+        };
+        methods[zip.substr(at + 46, static_cast<std::size_t>(u16(28)))] = u16(10);
+    }
+    EXPECT_EQ(methods["Game/Music.ogg"], 0);
+    EXPECT_EQ(methods["Game/Movie.avi"], 0);
+    EXPECT_EQ(methods["Game/RPG_RT.ini"], 8);
+    EXPECT_EQ(methods["Game/tiny.txt"], 8);
+    EXPECT_LT(zip.size(), noise.size() + 300000 + 300000 / 10 + 4096);
 }
