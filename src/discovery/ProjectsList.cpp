@@ -22,7 +22,8 @@ TProjectEntryRef TProjectsList::Find(std::string_view path) const {
 }
 
 TProjectEntryRef TProjectsList::Read(const std::string& path, const TFoundFile& settings,
-                                     const TProjectEntryRef& old, bool all, TChange& change) const {
+                                     const std::string* settingsBytes, const TProjectEntryRef& old, bool all,
+                                     TChange& change) const {
     std::optional<TFoundFile> exe;
     if (WantExecutables) {
         // The name read last time costs one lookup; only a project without one lists its folder.
@@ -42,7 +43,9 @@ TProjectEntryRef TProjectsList::Read(const std::string& path, const TFoundFile& 
     entry->Settings = settings.Stamp;
     entry->Executable = exeStamp;
     entry->ExecutableName = exe ? ExtractFileName(exe->Path) : std::string();
-    entry->Title = entry->Record().GetTitle();
+    // The bytes the scan read serve; else the file is read now.
+    entry->Title = settingsBytes ? TProjectInfos::TitleOf(*settingsBytes, entry->GetFolderName())
+                                 : entry->Record().GetTitle();
     if (old)
         change.Changed = true;
     return entry;
@@ -50,7 +53,9 @@ TProjectEntryRef TProjectsList::Read(const std::string& path, const TFoundFile& 
 
 TProjectsList::TChange TProjectsList::Rescan(bool all) {
     TChange change;
-    std::vector<TFoundProject> found = FFolder.empty() ? std::vector<TFoundProject>() : ScanProjects(FFolder);
+    // Every title is read on a full reading: then in the scan's own opening of each file.
+    std::vector<TFoundProject> found =
+        FFolder.empty() ? std::vector<TFoundProject>() : ScanProjects(FFolder, all);
     // An empty listing may be a folder that is not there (or cannot be read): the window says which.
     FFolderStatus = !found.empty() || FFolder.empty() ? TStatus::Ok() : FolderReadable(FFolder);
     std::unordered_map<std::string_view, const TProjectEntryRef*> old;
@@ -63,6 +68,7 @@ TProjectsList::TChange TProjectsList::Rescan(bool all) {
         if (before == old.end())
             change.Added = true;
         entries.push_back(Read(project.Path, project.Settings,
+                               project.SettingsBytes ? &*project.SettingsBytes : nullptr,
                                before == old.end() ? nullptr : *before->second, all, change));
         if (before != old.end())
             old.erase(before);
@@ -89,7 +95,7 @@ TProjectsList::TChange TProjectsList::RefreshEntries(std::string_view only) {
             change.Removed = true;
             continue;
         }
-        entries.push_back(Read(entry->Path, *settings, entry, false, change));
+        entries.push_back(Read(entry->Path, *settings, nullptr, entry, false, change));
     }
     FEntries = std::move(entries);
     return change;

@@ -68,8 +68,9 @@ public:
 
 private:
     // The entry for a project found with its settings file: the old one while its stamps hold.
-    TProjectEntryRef Read(const std::string& path, const TFoundFile& settings, const TProjectEntryRef& old,
-                          bool all, TChange& change) const;
+    TProjectEntryRef Read(const std::string& path, const TFoundFile& settings,
+                          const std::string* settingsBytes, const TProjectEntryRef& old, bool all,
+                          TChange& change) const;
     TChange RefreshEntries(std::string_view only);
 
     std::string FFolder;

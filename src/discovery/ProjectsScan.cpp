@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/IniFile.h"
 #include "project/ProjectFiles.h"
 
 namespace keldrin {
 
-std::vector<TFoundProject> ScanProjects(const std::string& dir) {
+std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSettings) {
     std::vector<TFoundProject> projects;
     const auto folder = TFolder::Open(dir);
     if (!folder)
@@ -16,24 +17,36 @@ std::vector<TFoundProject> ScanProjects(const std::string& dir) {
         if (IsHiddenName(name))
             continue;
         // One exact test per folder; only a miss pays for a listing of the subfolder.
-        if (auto settings = folder->LocateFileNoCase(name, ProjectSettingsFile))
-            projects.push_back({base + name, std::move(*settings)});
+        if (readSettings) {
+            if (auto read = folder->ReadFileNoCase(name, ProjectSettingsFile, profile::MaxFileBytes))
+                projects.push_back({base + name, std::move(read->File),
+                                    read->Complete ? std::optional(std::move(read->Bytes)) : std::nullopt});
+        } else if (auto settings = folder->LocateFileNoCase(name, ProjectSettingsFile)) {
+            projects.push_back({base + name, std::move(*settings), std::nullopt});
+        }
     }
     // Windows' folders list in name order without regard to case (NTFS compares upper case);
-    // a Linux listing comes in the file system's hash order.
-    auto folded = [](std::string_view x, std::string_view y) {
-        auto upper = [](char c) {
-            return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        };
-        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
-                                            [&](char p, char q) { return upper(p) < upper(q); });
-    };
-    std::sort(projects.begin(), projects.end(), [&](const TFoundProject& a, const TFoundProject& b) {
-        const std::string_view na = std::string_view(a.Path).substr(base.size()),
-                               nb = std::string_view(b.Path).substr(base.size());
-        return folded(na, nb) || (!folded(nb, na) && a.Path < b.Path);
+    // a Linux listing comes in the file system's hash order. Each name is folded once, not at each
+    // comparison; names that fold alike keep the order of their bytes.
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(projects.size());
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+        std::string key = projects[i].Path.substr(base.size());
+        for (char& c : key)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        keys.emplace_back(std::move(key), i);
+    }
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (const int order = a.first.compare(b.first); order != 0)
+            return order < 0;
+        return projects[a.second].Path < projects[b.second].Path;
     });
-    return projects;
+    std::vector<TFoundProject> sorted;
+    sorted.reserve(projects.size());
+    for (const auto& [key, index] : keys)
+        sorted.push_back(std::move(projects[index]));
+    return sorted;
 }
 
 std::vector<std::string> ScanProjectsDir(const std::string& dir) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,16 @@ namespace keldrin {
 struct TFoundProject {
     std::string Path;
     TFoundFile Settings;
+    // With ScanProjects' readSettings: the settings file's bytes, when it was read whole.
+    std::optional<std::string> SettingsBytes;
 };
 
 // The project folders directly inside dir (folders that hold RPG_RT.ini in any letter case), as full
 // paths, in name order without regard to letter case, as Windows lists folders. Hidden entries
 // (dot-names) and plain files are left out. A missing or unreadable folder gives an empty list; never
 // fails.
-std::vector<TFoundProject> ScanProjects(const std::string& dir);
+// With readSettings, each settings file is read in the same opening (relative to the open folder).
+std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSettings = false);
 // The paths alone.
 std::vector<std::string> ScanProjectsDir(const std::string& dir);
 

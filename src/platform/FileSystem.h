@@ -77,6 +77,16 @@ public:
     std::vector<std::string> FolderCandidates() const;
     // LocateFileNoCase inside the entry `sub` of this folder; Path is then "sub/NAME AS ON DISK".
     std::optional<TFoundFile> LocateFileNoCase(std::string_view sub, std::string_view name) const;
+    // The same, with the file's contents read in the one opening (relative to this folder, which spares
+    // the walk of a whole path): Complete is false when the file is larger than maxSize or could not be
+    // read to its end, and Bytes then holds nothing.
+    struct TReadFile {
+        TFoundFile File;
+        std::string Bytes;
+        bool Complete = false;
+    };
+    std::optional<TReadFile> ReadFileNoCase(std::string_view sub, std::string_view name,
+                                            std::size_t maxSize) const;
 
 private:
     struct THandle; // the system's handle of the open folder, closed with it; only the OS file knows it

@@ -82,9 +82,11 @@ bool IsRegularAt(int dirFd, const char* name, struct stat& st) {
 }
 
 // The regular file `name` in the open folder dirFd in any letter case: the name as on disk.
-std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name, struct stat& st) {
+// With exactTried, the caller has looked for the exact spelling already.
+std::optional<std::string> FindFileNoCaseAt(int dirFd, std::string_view name, struct stat& st,
+                                            bool exactTried = false) {
     const std::string exact(name);
-    if (IsRegularAt(dirFd, exact.c_str(), st))
+    if (!exactTried && IsRegularAt(dirFd, exact.c_str(), st))
         return exact;
     // Only a listing finds other spellings; it costs far more than the exact test, so it comes second.
     const TUniqueDir dir = OpenListing(dirFd, ".");
@@ -146,7 +148,7 @@ std::optional<TFoundFile> LocateAt(int atFd, const std::string& folder, std::str
         openat(atFd, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd)
         return std::nullopt;
-    auto found = FindFileNoCaseAt(fd.Get(), name, st);
+    auto found = FindFileNoCaseAt(fd.Get(), name, st, true);
     if (!found)
         return std::nullopt;
     return TFoundFile{prefix + *found, StampOf(st)};
@@ -198,6 +200,35 @@ std::vector<std::string> TFolder::FolderCandidates() const {
         names.emplace_back(name);
     }
     return names;
+}
+
+std::optional<TFolder::TReadFile> TFolder::ReadFileNoCase(std::string_view sub, std::string_view name,
+                                                          std::size_t maxSize) const {
+    const int dirFd = FHandle->Fd.Get();
+    const std::string prefix = sub.empty() ? std::string() : std::string(sub) + "/";
+    // Opened, then looked at: the file's kind and stamp come from the open descriptor, so the usual
+    // file costs four calls (open, fstat, read, close). O_NONBLOCK keeps a pipe of that name from
+    // holding the open; it is not read.
+    auto readAt = [&](const std::string& relative) -> std::optional<TReadFile> {
+        const TUniqueFd fd(openat(dirFd, relative.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        struct stat st {};
+        if (!fd || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+            return std::nullopt;
+        TReadFile read{{relative, StampOf(st)}, {}, false};
+        read.Complete =
+            ReadOpenFileInto(fd.Get(), static_cast<std::uint64_t>(st.st_size), maxSize, read.Bytes).IsOk();
+        if (!read.Complete)
+            read.Bytes.clear();
+        return read;
+    };
+    if (auto read = readAt(prefix + std::string(name)))
+        return read;
+    // Only a listing finds another spelling; the exact one is not tested twice.
+    const TUniqueFd folder(
+        openat(dirFd, sub.empty() ? "." : prefix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    const auto spelled = folder ? FindFileNoCaseAt(folder.Get(), name, st, true) : std::nullopt;
+    return spelled ? readAt(prefix + *spelled) : std::nullopt;
 }
 
 std::optional<TFoundFile> TFolder::LocateFileNoCase(std::string_view sub, std::string_view name) const {

@@ -140,6 +140,11 @@ void TProjectInfos::SetDeclaredCodePage(std::optional<int> number) {
     Settings().WriteString(ProjectEncodingSection, ProjectEncodingKey, std::to_string(*number));
 }
 
+std::string TProjectInfos::TitleOf(std::string_view settingsBytes, std::string_view folderName) {
+    return profile::Read(settingsBytes, ProjectSettingsSection, "GameTitle", folderName,
+                         CodePageOf(settingsBytes));
+}
+
 std::string TProjectInfos::GetTitle() const {
     CheckValid();
     return ReadSetting("GameTitle", GetFolderName());

@@ -83,6 +83,8 @@ public:
     std::string GetFolderName() const;
     // GameTitle, or the folder name when the key is missing.
     std::string GetTitle() const;
+    // The same from the settings file's bytes, read already.
+    static std::string TitleOf(std::string_view settingsBytes, std::string_view folderName);
     // Raises EIniFileException when the file cannot be written and EIniValueRefused for a title the
     // file cannot hold; nothing is written then. Gives the title as GetTitle now reads it: with the code
     // page's look-alikes for characters a Linux keyboard types but the code page lacks.
