@@ -10,6 +10,7 @@
 #include "discovery/EditorHosts.h"
 #include "platform/CodePage.h"
 #include "platform/Environment.h"
+#include "project/Executable.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 #include "window/QtIcon.h"
@@ -71,6 +72,8 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
     // The form's generated code makes the list and hands it nothing, so the list reads the process's
     // environment for the editors' host itself, once, as it is made.
     FDefaultDir = LookupDefaultProjectsDir(*OpenEditorsHost(TEnvironment::FromProcess()), SystemCodePage());
+    // The executables are looked at as their entries show (see TImage).
+    FList.WantExecutables = false;
     setEditable(false);
     setIconSize(QSize(ImageSize, ImageSize));
     setMaxVisibleItems(MaxShownEntries);
@@ -108,7 +111,12 @@ void TProjectsCombo::SetProjectsDir(const std::string& dir) {
     if (FProjectsDir == FDefaultDir)
         FProjectsDir.clear();
     FRemoved.clear();
-    FList.SetFolder(GetProjectsDir());
+    // The folder the list holds already (the window's start sets it again): only what changed since is
+    // read.
+    if (FList.Folder() == GetProjectsDir() && !FList.Folder().empty())
+        FList.Rescan();
+    else
+        FList.SetFolder(GetProjectsDir());
     RebuildEntries({});
     WatchFolder();
     if (OnProjectsDirChanged)
@@ -139,8 +147,8 @@ void TProjectsCombo::WatchSelected() {
     QStringList paths{Utf8(selected->Path)};
     const std::string base = IncludeTrailingPathDelimiter(selected->Path);
     paths.push_back(Utf8(base + selected->SettingsName));
-    if (!selected->ExecutableName.empty())
-        paths.push_back(Utf8(base + selected->ExecutableName));
+    if (const auto exe = LocateProjectExecutable(selected->Path))
+        paths.push_back(Utf8(exe->Path));
     if (const auto database = FindFileNoCase(selected->Path, ProjectDatabaseFile))
         paths.push_back(Utf8(*database));
     FSelectedWatcher->addPaths(paths);
@@ -179,6 +187,10 @@ bool TProjectsCombo::Rescan(bool all) {
 
 void TProjectsCombo::RefreshEntries() {
     const TProjectEntryRef before = GetSelectedProject();
+    // The executables too, as their entries show next.
+    for (auto& [path, image] : FImages)
+        image.Checked = false;
+    update();
     AfterReading(before, FList.Refresh());
 }
 
@@ -249,11 +261,12 @@ void TProjectsCombo::RebuildEntries(const std::string& path) {
         const TProjectEntry& entry = *entries[i];
         if (entry.Path == path)
             selected = static_cast<int>(i);
-        // The image stays only while the executable is the one it came from.
-        TImage image{entry.Executable, {}, false};
-        if (const auto cached = FImages.find(entry.Path);
-            cached != FImages.end() && cached->second.Executable == entry.Executable && cached->second.Read)
+        // The image stays; whether its executable is still the same is asked when it is next shown.
+        TImage image;
+        if (const auto cached = FImages.find(entry.Path); cached != FImages.end()) {
             image = std::move(cached->second);
+            image.Checked = false;
+        }
         images.insert_or_assign(entry.Path, std::move(image));
         items.append(new TEntryItem(Caption(entry), *this, entry.Path));
     }
@@ -329,14 +342,20 @@ QIcon TProjectsCombo::EntryImage(const std::string& path) {
     if (cached == FImages.end())
         return {};
     TImage& entry = cached->second;
-    if (entry.Read)
+    if (entry.Checked)
+        return entry.Image;
+    entry.Checked = true;
+    const auto exe = LocateProjectExecutable(path);
+    const std::optional<TFileStamp> stamp = exe ? std::optional(exe->Stamp) : std::nullopt;
+    if (entry.Read && entry.Executable == stamp)
         return entry.Image;
     entry.Read = true;
+    entry.Executable = stamp;
     // Entries without an image keep the column of the others: an empty image of the same size.
     QPixmap blank(ImageSize, ImageSize);
     blank.fill(Qt::transparent);
     entry.Image = QIcon(blank);
-    if (!entry.Executable)
+    if (!exe)
         return entry.Image;
     // The record needs nothing but the folder to find the executable.
     if (const auto icon = TProjectInfos(path, ProjectSettingsFile).GetIcon(0, false);

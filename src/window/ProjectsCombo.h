@@ -84,11 +84,14 @@ protected:
     void showPopup() override;
 
 private:
-    // The image of an entry, kept while its executable stays the file it was read from.
+    // The image of an entry, kept while its executable stays the file it was read from. The executable
+    // is looked at only when the entry is shown (after each reading of the list, once), so a folder of
+    // thousands of games costs no lookup per game before the window shows.
     struct TImage {
         std::optional<TFileStamp> Executable;
         QIcon Image;
-        bool Read = false; // the image is read when an entry is first shown
+        bool Read = false;    // the image was read
+        bool Checked = false; // the executable was looked at since the list was last read
     };
     class TEntryItem;
 
