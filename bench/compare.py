@@ -88,6 +88,10 @@ def count_files(tree):
 
 
 p300, p3000 = os.path.join(work, "projects300"), os.path.join(work, "projects3000")
+media, steam = os.path.join(work, "media"), os.path.join(work, "steam")
+sh = shutil.which("sh")
+out = os.path.join(work, "out")
+os.makedirs(out, exist_ok=True)
 display = ":%d" % (150 + os.getpid() % 100)
 xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -110,6 +114,13 @@ try:
         "window to first paint, 3,000 projects / Qt hello-world window":
             (([window, "--quit-after-first-paint"], dict(gui, WINEPREFIX=prefix_for(p3000))),
              ([hello], gui)),
+        "backup, 153 MB of mostly compressed media / bsdtar -a -cf, then -xOf":
+            (([sh, "-c", 'rm -f "$1/k.zip" && exec "$2" backup "$3" -o "$1/k.zip"', "sh", out, keldrin, media], None),
+             ([sh, "-c", 'rm -f "$1/b.zip" && bsdtar -a -cf "$1/b.zip" -C "$2" media && exec bsdtar -xOf "$1/b.zip"',
+               "sh", out, work], None)),
+        "default-dir, 300 Steam prefixes of 1 MB / grep -r -l -i -F":
+            (([keldrin, "default-dir"], {"HOME": steam, "WINEPREFIX": ""}),
+             ([sh, "-c", 'grep -r -l -i -F "$1" "$2"; exit 0', "sh", "\\\\RPG2000]", steam], None)),
     }
     commands = {}
     for a, b in pairs.values():

@@ -4,10 +4,15 @@
 big/        one project of 200,000 files in 2,000 folders (the walk)
 projects300/, projects3000/   that many project folders, each with RPG_RT.ini, RPG_RT.exe (EXE),
             RPG_RT.ldb and two maps (the scan, the list and the window's start)
+media/      a project of 153 MB: 50 files of 3 MB that do not compress (as the games' music) and a
+            2 MB database of text (the backup)
+steam/      a home with 300 Proton prefixes of Steam, each with a 1 MB user.reg that holds neither
+            editor's settings (default-dir's look at every prefix)
 biggame/    a game of 500 maps of 50x50 tiles with 5,000 events, a database of 200 actors, monsters and
             common events, and 3,201 asset files that its data names (the check)
 A tree that is already there is kept."""
 import os
+import random
 import shutil
 import sys
 
@@ -98,7 +103,37 @@ def biggame(root, maps=500, events=10, assets=1000):
     os.rename(tmp, root)
 
 
+def media(root):
+    if os.path.isdir(root):
+        return
+    tmp = root + ".tmp"
+    shutil.rmtree(tmp, ignore_errors=True)
+    os.makedirs(tmp)
+    open(os.path.join(tmp, "RPG_RT.ini"), "wb").write(b"[RPG_RT]\r\nGameTitle=Media\r\n")
+    rng = random.Random(1)
+    for i in range(50):
+        open(os.path.join(tmp, "Music%02d.ogg" % i), "wb").write(rng.randbytes(3 << 20))
+    open(os.path.join(tmp, "RPG_RT.ldb"), "wb").write((b"text of the database " * 100000)[: 2 << 20])
+    os.rename(tmp, root)
+
+
+def steam(root, prefixes=300):
+    if os.path.isdir(root):
+        return
+    tmp = root + ".tmp"
+    shutil.rmtree(tmp, ignore_errors=True)
+    block = "".join('[Software\\\\Wine\\\\Key%d] 1700000000\n"Value%d"="some text to fill the file %d"\n' % (i, i, i)
+                    for i in range(13000))[: 1 << 20]
+    for app in range(1000, 1000 + prefixes):
+        pfx = os.path.join(tmp, ".local/share/Steam/steamapps/compatdata/%d/pfx" % app)
+        os.makedirs(pfx)
+        open(os.path.join(pfx, "user.reg"), "w").write("WINE REGISTRY Version 2\n\n#arch=win64\n\n" + block)
+    os.rename(tmp, root)
+
+
 os.makedirs(work, exist_ok=True)
+media(os.path.join(work, "media"))
+steam(os.path.join(work, "steam"))
 biggame(os.path.join(work, "biggame"))
 big(os.path.join(work, "big"))
 projects(os.path.join(work, "projects300"), 300)

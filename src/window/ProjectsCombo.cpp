@@ -113,11 +113,16 @@ void TProjectsCombo::SetProjectsDir(const std::string& dir) {
     FRemoved.clear();
     // The folder the list holds already (the window's start sets it again): only what changed since is
     // read.
-    if (FList.Folder() == GetProjectsDir() && !FList.Folder().empty())
-        FList.Rescan();
-    else
+    if (FList.Folder() == GetProjectsDir() && !FList.Folder().empty()) {
+        // Entries as they were need no new rows: the first is selected, as after any setting.
+        if (FList.Rescan().Any() || count() != static_cast<int>(FList.Entries().size()))
+            RebuildEntries({});
+        else
+            setCurrentIndex(count() > 0 ? 0 : -1);
+    } else {
         FList.SetFolder(GetProjectsDir());
-    RebuildEntries({});
+        RebuildEntries({});
+    }
     WatchFolder();
     if (OnProjectsDirChanged)
         OnProjectsDirChanged(this);
@@ -242,11 +247,11 @@ void TProjectsCombo::SelectProject(std::string_view path) {
         }
 }
 
-QString TProjectsCombo::Caption(const TProjectEntry& entry) const {
+QString TProjectsCombo::Caption(const TProjectEntry& entry, const QString& inFolder) const {
     QString caption = Utf8(entry.Title);
     if (FShowFolderInfo)
-        caption += QStringLiteral("  (") + Str(SInFolder) + QStringLiteral(": ") +
-                   Utf8(entry.GetFolderName()) + QLatin1Char(')');
+        caption += QStringLiteral("  (") + inFolder + QStringLiteral(": ") + Utf8(entry.GetFolderName()) +
+                   QLatin1Char(')');
     return caption;
 }
 
@@ -257,6 +262,7 @@ void TProjectsCombo::RebuildEntries(const std::string& path) {
     QList<QStandardItem*> items;
     int selected = -1;
     const auto& entries = FList.Entries();
+    const QString inFolder = Str(SInFolder);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const TProjectEntry& entry = *entries[i];
         if (entry.Path == path)
@@ -268,7 +274,7 @@ void TProjectsCombo::RebuildEntries(const std::string& path) {
             image.Checked = false;
         }
         images.insert_or_assign(entry.Path, std::move(image));
-        items.append(new TEntryItem(Caption(entry), *this, entry.Path));
+        items.append(new TEntryItem(Caption(entry, inFolder), *this, entry.Path));
     }
     FImages = std::move(images);
     // All rows in one insertion: the list and its view then lay out once.

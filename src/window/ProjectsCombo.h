@@ -101,8 +101,8 @@ private:
     void Guarded(const std::function<void()>& work);
     // Makes the entries anew from the list, selecting `path` when it is listed.
     void RebuildEntries(const std::string& path);
-    // The caption of an entry, cut to the list's width with the folder part kept.
-    QString Caption(const TProjectEntry& entry) const;
+    // The caption of an entry: its title, and with ShowFolderInfo "(In folder: NAME)".
+    QString Caption(const TProjectEntry& entry, const QString& inFolder) const;
     // After a reading: the selection kept, lost or taken up, with the events it fires.
     bool AfterReading(const TProjectEntryRef& before, const TProjectsList::TChange& change);
     QIcon EntryImage(const std::string& path);
