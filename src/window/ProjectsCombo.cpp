@@ -77,6 +77,9 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
     setEditable(false);
     setIconSize(QSize(ImageSize, ImageSize));
     setMaxVisibleItems(MaxShownEntries);
+    // The form gives the list its size: measuring every entry for a size of its own would read every
+    // entry's image (an executable per game) before the window shows.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Every entry is one line beside an image of one size. The list then measures one entry, not
     // each, which would read every image (a change of font lays the list out again).
     if (auto* list = qobject_cast<QListView*>(view()))
