@@ -75,7 +75,10 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
     // The executables are looked at as their entries show (see TImage).
     FList.WantExecutables = false;
     setEditable(false);
-    setIconSize(QSize(ImageSize, ImageSize));
+    // Setting the size makes the drop-down's list, which costs more than all else here before the window
+    // shows; the style's small icons are usually the size already.
+    if (iconSize() != QSize(ImageSize, ImageSize))
+        setIconSize(QSize(ImageSize, ImageSize));
     setMaxVisibleItems(MaxShownEntries);
     // The form gives the list its size: measuring every entry for a size of its own would read every
     // entry's image (an executable per game) before the window shows.
