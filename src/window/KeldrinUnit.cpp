@@ -238,6 +238,10 @@ void TKeldrinForm::ChooseFont() {
         check->adjustSize();
 }
 
+std::unique_ptr<TOverrideCursor> TKeldrinForm::BusyCursor() const {
+    return FStarting ? nullptr : std::make_unique<TOverrideCursor>(Qt::WaitCursor);
+}
+
 void TKeldrinForm::Handle(const std::function<void()>& handler) {
     if (FHandlerDepth > 0) {
         handler();
@@ -314,7 +318,9 @@ void TKeldrinForm::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     // The show handler runs before the window is placed and drawn, so its boxes come first.
+    FStarting = true;
     Handle([this] { FormShow(this); });
+    FStarting = false;
     if (!FCentred) {
         FCentred = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -443,7 +449,7 @@ void TKeldrinForm::EnableControls(bool on) {
 }
 
 void TKeldrinForm::ProjectsDirEditChange(QObject*) {
-    const TOverrideCursor wait(Qt::WaitCursor);
+    const auto wait = BusyCursor();
     EnableControls(false);
     ProjectsCombo->SetProjectsDir(Bytes(ProjectsDirEdit->text()));
     if (ProjectsCombo->count() > 0)
@@ -471,7 +477,7 @@ void TKeldrinForm::ShowEmptyFolderGuidance() {
 }
 
 void TKeldrinForm::ProjectsComboRescan(QObject* sender) {
-    const TOverrideCursor wait(Qt::WaitCursor);
+    const auto wait = BusyCursor();
     EnableControls(false);
     if (const std::string& removed = ProjectsCombo->SelectedRemoved(); !removed.empty()) {
         // The panel says so; the next project is the user's to pick.
@@ -512,7 +518,7 @@ void TKeldrinForm::ShowSelectedProject(bool warn) {
         return;
     EnableControls(true);
     const std::optional<TProjectInfos> project = entry->Record();
-    const TOverrideCursor wait(Qt::WaitCursor);
+    const auto wait = BusyCursor();
     {
         const auto icon = project->GetIcon(0, true);
         const QImage image = icon ? IconToImage(*icon) : QImage();

@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "project/ProjectInfos.h"
 #include "window/Dialogs.h"
+#include "window/OverrideCursor.h"
 
 class QCheckBox;
 class QFrame;
@@ -148,6 +149,11 @@ private:
     TEnterPresses FEnterPresses;
     int FHandlerDepth = 0;
     bool FCentred = false;
+    // The show handler runs: the window is not on the screen yet.
+    bool FStarting = false;
+    // The busy cursor while a handler works; none while the window starts, when nobody sees a cursor
+    // over it and loading the cursor's theme would cost the start more than the work.
+    std::unique_ptr<TOverrideCursor> BusyCursor() const;
 };
 
 // The caption of the general error box: the program file's name up to its first full stop, every
