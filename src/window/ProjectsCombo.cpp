@@ -3,7 +3,7 @@
 #include <QListView>
 #include <QPixmap>
 #include <QScreen>
-#include <QStandardItemModel>
+#include <QAbstractListModel>
 #include <QStylePainter>
 
 #include "discovery/DefaultProjectsDir.h"
@@ -28,31 +28,49 @@ constexpr int RescanDelayMs = 300;
 
 } // namespace
 
-// An entry whose image is read from the executable when it is first asked for: the closed list
-// shows one entry, and an open one those in view, so a folder of thousands of games reads a few
-// icons, not thousands, before the window shows.
-class TProjectsCombo::TEntryItem : public QStandardItem {
+// The rows of the list, drawn from the list's entries as they are asked for: no row object per project,
+// so that thousands of projects cost nothing to show or to read anew. An entry's image is read from its
+// executable when the entry is first shown: the closed list shows one entry, and an open one those in
+// view, so a folder of thousands of games reads a few icons, not thousands, before the window shows.
+class TProjectsCombo::TRows : public QAbstractListModel {
 public:
-    TEntryItem(const QString& caption, TProjectsCombo& owner, std::string path)
-        : QStandardItem(caption), FOwner(owner), FPath(std::move(path)) {
-        setToolTip(caption); // the list cuts long entries at its edge; the whole one shows when pointed at
+    explicit TRows(TProjectsCombo& owner) : QAbstractListModel(&owner), FOwner(owner) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(FOwner.FList.Entries().size());
     }
 
-    QVariant data(int role) const override {
-        if (role != Qt::DecorationRole)
-            return QStandardItem::data(role);
-        return FOwner.EntryImage(FPath);
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto& entries = FOwner.FList.Entries();
+        if (!index.isValid() || index.row() < 0 || index.row() >= static_cast<int>(entries.size()))
+            return {};
+        const TProjectEntry& entry = *entries[static_cast<std::size_t>(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole: // the list cuts long entries at its edge; the whole one shows when pointed at
+            return FOwner.Caption(entry, Str(SInFolder));
+        case Qt::DecorationRole:
+            return FOwner.EntryImage(entry.Path);
+        default:
+            return {};
+        }
+    }
+
+    // The entries changed as a whole.
+    void Reset() {
+        beginResetModel();
+        endResetModel();
     }
 
 private:
     TProjectsCombo& FOwner;
-    std::string FPath;
 };
 
 TProjectsCombo::TProjectsCombo(QWidget* owner)
     : QComboBox(owner), FWatcher(new QFileSystemWatcher(this)),
       FSelectedWatcher(new QFileSystemWatcher(this)), FRescanTimer(new QTimer(this)),
-      FSelectedTimer(new QTimer(this)) {
+      FSelectedTimer(new QTimer(this)), FRows(new TRows(*this)) {
+    setModel(FRows);
     for (QTimer* timer : {FRescanTimer, FSelectedTimer}) {
         timer->setSingleShot(true);
         timer->setInterval(RescanDelayMs);
@@ -263,12 +281,9 @@ QString TProjectsCombo::Caption(const TProjectEntry& entry, const QString& inFol
 
 void TProjectsCombo::RebuildEntries(const std::string& path) {
     const QSignalBlocker quiet(this);
-    clear();
     std::unordered_map<std::string, TImage> images;
-    QList<QStandardItem*> items;
     int selected = -1;
     const auto& entries = FList.Entries();
-    const QString inFolder = Str(SInFolder);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const TProjectEntry& entry = *entries[i];
         if (entry.Path == path)
@@ -280,12 +295,9 @@ void TProjectsCombo::RebuildEntries(const std::string& path) {
             image.Checked = false;
         }
         images.insert_or_assign(entry.Path, std::move(image));
-        items.append(new TEntryItem(Caption(entry, inFolder), *this, entry.Path));
     }
     FImages = std::move(images);
-    // All rows in one insertion: the list and its view then lay out once.
-    if (auto* model = qobject_cast<QStandardItemModel*>(this->model()); model && !items.isEmpty())
-        model->invisibleRootItem()->appendRows(items);
+    FRows->Reset();
     // With nothing asked for, the first; a project asked for that is gone leaves nothing selected.
     if (path.empty() && selected < 0 && count() > 0)
         selected = 0;

@@ -93,7 +93,7 @@ private:
         bool Read = false;    // the image was read
         bool Checked = false; // the executable was looked at since the list was last read
     };
-    class TEntryItem;
+    class TRows;
 
     void WatchFolder();
     void WatchSelected();
@@ -117,6 +117,7 @@ private:
     QFileSystemWatcher* FSelectedWatcher;
     QTimer* FRescanTimer;
     QTimer* FSelectedTimer;
+    TRows* FRows;
 };
 
 } // namespace keldrin
