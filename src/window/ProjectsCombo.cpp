@@ -351,13 +351,23 @@ void TProjectsCombo::showPopup() {
     const int rowHeight = std::max(view()->sizeHintForRow(0), 1);
     const int frame = popup->height() - view()->viewport()->height();
     const int wanted = rows * rowHeight + std::max(frame, 0);
-    if (count() <= MaxShownEntries || popup->height() <= wanted)
+    if (count() <= MaxShownEntries || popup->height() <= wanted) {
+        // Where the screen ends, the style's list may open scrolled away from the current entry.
+        view()->scrollTo(view()->currentIndex(), QAbstractItemView::EnsureVisible);
         return;
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    if (const QScreen* screen = this->screen();
-        screen && at.y() + wanted > screen->availableGeometry().bottom())
-        at.setY(mapToGlobal(QPoint(0, 0)).y() - wanted);
-    popup->setGeometry(at.x(), at.y(), popup->width(), wanted);
+    }
+    // Below the box where that room is enough, else above it, else on the side with more room, cut to it.
+    const QPoint top = mapToGlobal(QPoint(0, 0));
+    const QPoint bottom = mapToGlobal(QPoint(0, height()));
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(top, QSize(0, 0));
+    const int below = screen.bottom() + 1 - bottom.y(), above = top.y() - screen.top();
+    int shown = wanted, y = bottom.y();
+    if (wanted > below) {
+        shown = std::min(wanted, std::max(below, above));
+        if (above > below)
+            y = top.y() - shown;
+    }
+    popup->setGeometry(bottom.x(), y, popup->width(), shown);
     view()->scrollTo(view()->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
