@@ -614,14 +614,20 @@ struct TPackageOptions {
     bool Json = false, Unused = false;
 };
 
+// PROJECT and --rtp, which the commands that look into run-time packages share.
+std::shared_ptr<TPackageOptions> PackageOptions(CLI::App& line) {
+    auto o = std::make_shared<TPackageOptions>();
+    line.add_option("PROJECT", o->Project, "Project folder")->required();
+    line.add_option("--rtp", o->Packages,
+                    "A run-time package folder, searched before the ones found (repeatable)");
+    return o;
+}
+
 TCommand CheckCommand(CLI::App& app, const TEnvironment& environment) {
     auto* line = app.add_subcommand(
         "check", "Tell whether every file the game refers to is there: in the project, only in the run-time "
                  "package, or nowhere (exit 1 when something is missing or the game's data is damaged)");
-    auto o = std::make_shared<TPackageOptions>();
-    line->add_option("PROJECT", o->Project, "Project folder")->required();
-    line->add_option("--rtp", o->Packages,
-                     "A run-time package folder, searched before the ones found (repeatable)");
+    auto o = PackageOptions(*line);
     line->add_flag("--json", o->Json, "Print every reference with its resolution as JSON");
     line->add_flag("--unused", o->Unused, "Also list the files of the asset folders that nothing refers to");
     return {line,
@@ -632,10 +638,7 @@ TCommand StandaloneCommand(CLI::App& app, const TEnvironment& environment) {
     auto* line = app.add_subcommand(
         "standalone", "Copy the run-time package files the game uses into the project, check again and set "
                       "FullPackageFlag=1");
-    auto o = std::make_shared<TPackageOptions>();
-    line->add_option("PROJECT", o->Project, "Project folder")->required();
-    line->add_option("--rtp", o->Packages,
-                     "A run-time package folder, searched before the ones found (repeatable)");
+    auto o = PackageOptions(*line);
     return {line, [o, &environment] { return Standalone(o->Project, o->Packages, environment); }};
 }
 

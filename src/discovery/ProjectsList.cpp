@@ -26,11 +26,10 @@ TProjectEntryRef TProjectsList::Read(const std::string& path, const TFoundFile& 
                                      TChange& change) const {
     std::optional<TFoundFile> exe;
     if (WantExecutables) {
-        // The name read last time costs one lookup; only a project without one lists its folder.
-        if (old && !old->ExecutableName.empty())
-            exe = LocateFileNoCase(path, old->ExecutableName);
-        if (!exe)
-            exe = LocateProjectExecutable(path);
+        // The spelling found last time costs one lookup; only a miss lists the folder.
+        exe = LocateProjectExecutable(path, old && !old->ExecutableName.empty()
+                                                ? std::string_view(old->ExecutableName)
+                                                : ProjectExecutableFile);
     }
     const std::string settingsName = ExtractFileName(settings.Path);
     const std::optional<TFileStamp> exeStamp = exe ? std::optional(exe->Stamp) : std::nullopt;
@@ -87,10 +86,9 @@ TProjectsList::TChange TProjectsList::RefreshEntries(std::string_view only) {
             entries.push_back(std::move(entry));
             continue;
         }
-        // The name read last time costs one lookup; a file renamed to another letter case is looked for.
-        auto settings = LocateFileNoCase(entry->Path, entry->SettingsName);
-        if (!settings)
-            settings = LocateFileNoCase(entry->Path, ProjectSettingsFile);
+        // The spelling found last time costs one lookup; a file now spelled otherwise is found by the
+        // listing that a miss makes.
+        const auto settings = LocateFileNoCase(entry->Path, entry->SettingsName);
         if (!settings) {
             change.Removed = true;
             continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace keldrin {
 
@@ -88,13 +89,9 @@ bool ContainsAnyNoCaseAscii(std::string_view text, std::span<const std::string_v
     }
     const char last = parts.front().back();
     // The parts' case-blind heads, measured once: the loop below runs once per hit of the last byte.
-    constexpr std::size_t MaxParts = 8;
-    if (parts.size() > MaxParts)
-        return ContainsAnyNoCaseAscii(text, parts.first(MaxParts)) ||
-               ContainsAnyNoCaseAscii(text, parts.subspan(MaxParts));
-    std::size_t leads[MaxParts];
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        leads[i] = CaseBlindLead(parts[i]);
+    std::vector<std::size_t> leads;
+    for (const std::string_view part : parts)
+        leads.push_back(CaseBlindLead(part));
     for (std::size_t end = text.find(last); end != std::string_view::npos; end = text.find(last, end + 1))
         for (std::size_t i = 0; i < parts.size(); ++i)
             if (end > 0 && text[end - 1] == parts[i][parts[i].size() - 2] &&

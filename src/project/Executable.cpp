@@ -120,8 +120,11 @@ bool NamesGameData(const std::string& path) {
 
 } // namespace
 
-std::optional<TFoundFile> LocateProjectExecutable(const std::string& folder) {
-    return LocateFileNoCase(folder, ProjectExecutableFile);
+std::optional<TFoundFile> LocateProjectExecutable(const std::string& folder, std::string_view spelledAs) {
+    // Any letter case of the name counts; only RPG_RT.exe's spellings are taken.
+    if (!EqualsNoCaseAscii(spelledAs, ProjectExecutableFile))
+        spelledAs = ProjectExecutableFile;
+    return LocateFileNoCase(folder, spelledAs);
 }
 
 std::string ProjectExecutablePath(const std::string& folder) {

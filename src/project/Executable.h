@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "project/ProjectFiles.h"
 
 namespace keldrin {
 
@@ -32,7 +33,9 @@ std::string_view ExecutableStateName(TExecutableState state);
 
 // The one rule for where a game's program is: the project folder's RPG_RT.exe in any letter case, as
 // Wine finds it (a folder or pipe of that name does not count). nullopt when there is none.
-std::optional<TFoundFile> LocateProjectExecutable(const std::string& folder);
+// `spelledAs`, the spelling found before, spares the listing while it holds.
+std::optional<TFoundFile> LocateProjectExecutable(const std::string& folder,
+                                                  std::string_view spelledAs = ProjectExecutableFile);
 // Its path as spelled on disk, or FOLDER/RPG_RT.exe when there is none (for messages and for the
 // program to start, which then reports it missing).
 std::string ProjectExecutablePath(const std::string& folder);

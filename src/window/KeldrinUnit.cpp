@@ -517,10 +517,10 @@ void TKeldrinForm::ShowSelectedProject(bool warn) {
     if (!entry)
         return;
     EnableControls(true);
-    const std::optional<TProjectInfos> project = entry->Record();
+    const TProjectInfos project = entry->Record();
     const auto wait = BusyCursor();
     {
-        const auto icon = project->GetIcon(0, true);
+        const auto icon = project.GetIcon(0, true);
         const QImage image = icon ? IconToImage(*icon) : QImage();
         if (image.isNull())
             IconImg->clear();
@@ -530,7 +530,7 @@ void TKeldrinForm::ShowSelectedProject(bool warn) {
                     ? image
                     : image.scaled(LargeIcon, LargeIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         // An empty icon says nothing of why: the tooltip tells what RPG_RT.exe is when it is no program.
-        const TExecutableInfo exe = DescribeProjectExecutable(project->GetPath());
+        const TExecutableInfo exe = DescribeProjectExecutable(project.GetPath());
         QString why;
         if (exe.State == TExecutableState::Missing)
             why = Utf8(exe.Sentence + ".");
@@ -542,10 +542,10 @@ void TKeldrinForm::ShowSelectedProject(bool warn) {
     }
     SetElidedCaption(ProjectNameLbl, Utf8(entry->Title));
     // One walk gives the files, the size and the maps.
-    const TProjectStatistics statistics = project->GetStatistics();
+    const TProjectStatistics statistics = project.GetStatistics();
     SetCaption(FilesLbl, QString::number(statistics.Files));
     SetCaption(SizeLbl, Utf8(TProjectInfos::FormatSize(statistics.Bytes)));
-    const std::int64_t database = project->GetDatabaseBytes();
+    const std::int64_t database = project.GetDatabaseBytes();
     SetCaption(DBSizeLbl, database < 0 ? Str(SNoDatabase) : Utf8(TProjectInfos::FormatSize(database)));
     if (warn && database < 0)
         Message(SNoDatabaseWarning, TMsgDlgType::Warning, mbOK);
@@ -557,8 +557,8 @@ void TKeldrinForm::ShowSelectedProject(bool warn) {
     } else {
         SetCaption(MapCountLbl, QString::number(maps));
     }
-    SetCaption(RTPReqLbl, Str(project->GetRTPRequired() ? SYes : SNo));
-    const std::string exe = ProjectExecutablePath(project->GetPath());
+    SetCaption(RTPReqLbl, Str(project.GetRTPRequired() ? SYes : SNo));
+    const std::string exe = ProjectExecutablePath(project.GetPath());
     HarmonyPatchBtn->setEnabled(Patcher.GetPatchStatus(exe.c_str()) == ZORVANE_OK);
 }
 

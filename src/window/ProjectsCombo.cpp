@@ -48,7 +48,7 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole: // the list cuts long entries at its edge; the whole one shows when pointed at
-            return FOwner.Caption(entry, Str(SInFolder));
+            return FOwner.Caption(entry);
         case Qt::DecorationRole:
             return FOwner.EntryImage(entry.Path);
         default:
@@ -271,12 +271,15 @@ void TProjectsCombo::SelectProject(std::string_view path) {
         }
 }
 
-QString TProjectsCombo::Caption(const TProjectEntry& entry, const QString& inFolder) const {
-    QString caption = Utf8(entry.Title);
-    if (FShowFolderInfo)
-        caption += QStringLiteral("  (") + inFolder + QStringLiteral(": ") + Utf8(entry.GetFolderName()) +
-                   QLatin1Char(')');
-    return caption;
+QString TProjectsCombo::FolderPart(const TProjectEntry& entry) const {
+    if (!FShowFolderInfo)
+        return {};
+    return QStringLiteral("  (") + Str(SInFolder) + QStringLiteral(": ") + Utf8(entry.GetFolderName()) +
+           QLatin1Char(')');
+}
+
+QString TProjectsCombo::Caption(const TProjectEntry& entry) const {
+    return Utf8(entry.Title) + FolderPart(entry);
 }
 
 void TProjectsCombo::RebuildEntries(const std::string& path) {
@@ -330,10 +333,7 @@ void TProjectsCombo::paintEvent(QPaintEvent*) {
         const int room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4) - 4;
         const QFontMetrics metrics(font());
         if (metrics.horizontalAdvance(option.currentText) > room) {
-            const QString folder = FShowFolderInfo
-                                       ? QStringLiteral("  (") + Str(SInFolder) + QStringLiteral(": ") +
-                                             Utf8(entry->GetFolderName()) + QLatin1Char(')')
-                                       : QString();
+            const QString folder = FolderPart(*entry);
             const int titleRoom = std::max(room - metrics.horizontalAdvance(folder),
                                            metrics.horizontalAdvance(QStringLiteral("M\u2026")));
             option.currentText = metrics.elidedText(Utf8(entry->Title), Qt::ElideRight, titleRoom) + folder;

@@ -102,7 +102,9 @@ private:
     // Makes the entries anew from the list, selecting `path` when it is listed.
     void RebuildEntries(const std::string& path);
     // The caption of an entry: its title, and with ShowFolderInfo "(In folder: NAME)".
-    QString Caption(const TProjectEntry& entry, const QString& inFolder) const;
+    QString Caption(const TProjectEntry& entry) const;
+    // "  (In folder: NAME)" with ShowFolderInfo, else nothing.
+    QString FolderPart(const TProjectEntry& entry) const;
     // After a reading: the selection kept, lost or taken up, with the events it fires.
     bool AfterReading(const TProjectEntryRef& before, const TProjectsList::TChange& change);
     QIcon EntryImage(const std::string& path);
