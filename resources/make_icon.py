@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's icon: 32 x 32 pixels in 16 colours, a "K" on a map-like tile, as PNG; with a size,
-the same design scaled to that many pixels (nearest neighbour, so it stays crisp)."""
+the same design scaled to that many pixels (nearest neighbour, so it stays crisp). A name ending in .ico
+gives the Windows icon file: the sizes 16, 32, 48 and 256 in one file (PNG images, as Windows Vista and
+later read them)."""
 import struct
 import sys
 import zlib
@@ -24,7 +26,7 @@ def pixel(x, y):
     return BLUE if (x // 8 + y // 8) % 2 == 0 else DARK_GREEN
 
 
-def main(out, size=32):
+def png_bytes(size):
     raw = bytearray()
     for y in range(size):
         raw.append(0)
@@ -38,7 +40,22 @@ def main(out, size=32):
     png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0))
            + chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE)) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
            + chunk(b"IEND", b""))
-    open(out, "wb").write(png)
+    return png
+
+
+def ico_bytes(sizes=(16, 32, 48, 256)):
+    images = [png_bytes(size) for size in sizes]
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, image in zip(sizes, images):
+        # Width and height 0 stand for 256; 16 colours, one plane, four bits per pixel.
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 16, 0, 1, 4, len(image), offset)
+        offset += len(image)
+    return out + b"".join(images)
+
+
+def main(out, size=32):
+    open(out, "wb").write(ico_bytes() if out.endswith(".ico") else png_bytes(size))
 
 
 if __name__ == "__main__":

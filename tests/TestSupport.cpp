@@ -6,9 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <atomic>
+#include <random>
 
 #include "platform/PeFile.h"
 
@@ -16,22 +15,41 @@ namespace fs = std::filesystem;
 
 namespace keldrin::test {
 
+fs::path ToPath(const std::string& utf8) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string FromPath(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 TTempDir::TTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "keldrin-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    FPath = pattern;
+    // A new name of our own; a name taken by another run is tried again.
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path path = fs::temp_directory_path() /
+                              ("keldrin-test-" + std::to_string(random()) + "-" + std::to_string(++counter));
+        std::error_code ec;
+        if (fs::create_directory(path, ec)) {
+            FPath = FromPath(path);
+            return;
+        }
+    }
+    throw std::runtime_error("no temporary folder could be made");
 }
 
 TTempDir::~TTempDir() {
     std::error_code ec;
     // Tests take rights away; give them back so that everything can be removed.
-    for (auto it = fs::recursive_directory_iterator(FPath, fs::directory_options::skip_permission_denied, ec);
+    for (auto it = fs::recursive_directory_iterator(ToPath(FPath),
+                                                    fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_directory(ec) && !it->is_symlink(ec))
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::permissions(FPath, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(FPath, ec);
+    fs::permissions(ToPath(FPath), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(ToPath(FPath), ec);
 }
 
 std::string TTempDir::operator/(std::string_view relative) const {
@@ -39,58 +57,32 @@ std::string TTempDir::operator/(std::string_view relative) const {
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(ToPath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path);
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(ToPath(path), std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
 void MakeDirs(const std::string& path) {
-    fs::create_directories(path);
+    fs::create_directories(ToPath(path));
 }
 
 bool Exists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-int RunUnprivileged(const std::function<int()>& fn) {
-    if (geteuid() != 0)
-        return fn();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        constexpr uid_t Nobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
-            _exit(255);
-        _exit(fn());
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-int RunInChild(const std::function<int()>& fn) {
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(fn());
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    return fs::exists(fs::symlink_status(ToPath(path), ec));
 }
 
 std::vector<std::string> Entries(const std::string& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(ToPath(dir)))
+        names.push_back(FromPath(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,14 +27,19 @@ private:
     std::string FPath;
 };
 
+// A path of ours (UTF-8) for the standard library's file functions, which read a narrow text in the
+// ANSI code page on Windows; and back.
+std::filesystem::path ToPath(const std::string& utf8);
+std::string FromPath(const std::filesystem::path& path);
+
 void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 void MakeDirs(const std::string& path);
 bool Exists(const std::string& path);
 
-// Runs fn without the rights of root, so that permissions take effect: as root in a child process that
-// has become "nobody" (the folders fn touches must let that user in), else directly. Gives fn's result,
-// or -1 when the child could not run it.
+// (POSIX only) Runs fn without the rights of root, so that permissions take effect: as root in a child
+// process that has become "nobody" (the folders fn touches must let that user in), else directly. Gives fn's
+// result, or -1 when the child could not run it.
 int RunUnprivileged(const std::function<int()>& fn);
 
 // Runs fn in a forked child and gives its result, or -1 when the child did not end normally; for

@@ -249,6 +249,8 @@ private:
 };
 
 int Backup(const std::string& path, const std::string& outFile) {
+    if (!FolderArchivesAvailable())
+        throw EFailed("backup is not available in this build: it has no zip library.");
     const TProjectInfos project(path);
     const std::string folder = project.GetPath();
     // Beside the project folder, named by it and the time: "Hero 2026-12-14 153000.zip"; a second backup
@@ -456,8 +458,17 @@ int Encoding(const std::string& path, const std::string& choice) {
     return 0;
 }
 
+// The path as the patcher's 8-bit interface takes it (the system's ANSI code page on Windows).
+std::string PatcherPath(const std::string& exe, std::string_view what) {
+    const auto ansi = AnsiPathOf(exe);
+    if (!ansi)
+        throw EFailed(std::string(what) + exe +
+                      " has a name that the system's code page cannot spell, and no short name.");
+    return *ansi;
+}
+
 int PatchStatus(const std::string& exe) {
-    const std::int32_t status = GetPatchStatus(exe.c_str());
+    const std::int32_t status = GetPatchStatus(PatcherPath(exe, "The status could not be asked: ").c_str());
     std::cout << status << ' ' << ZorvaneStatusText(status)
               << (status == ZORVANE_OK ? std::string() : WhatItIs(exe)) << '\n';
     return status == ZORVANE_OK ? 0 : ExitFailed;
@@ -467,7 +478,8 @@ int Patch(const std::string& exe, const std::string& language) {
     if (!ResolvesInside(exe, ExcludeTrailingPathDelimiter(ExtractFilePath(AbsolutePath(exe)))))
         throw EFailed("The executable couldn't be patched: " + exe +
                       " is a link to a file outside its folder, which is never written.");
-    const std::int32_t result = PatchFile(exe.c_str(), language == "de" ? ZORVANE_GERMAN : ZORVANE_ENGLISH);
+    const std::int32_t result = PatchFile(PatcherPath(exe, "The executable couldn't be patched: ").c_str(),
+                                          language == "de" ? ZORVANE_GERMAN : ZORVANE_ENGLISH);
     if (result != ZORVANE_OK)
         throw EFailed("The executable couldn't be patched: " + std::to_string(result) + " " +
                       ZorvaneStatusText(result) + WhatItIs(exe) + ".");
@@ -564,8 +576,10 @@ TCommand LaunchCommand(CLI::App& app, const TEnvironment& environment) {
 
 TCommand BackupCommand(CLI::App& app) {
     auto* line = app.add_subcommand(
-        "backup", "Write the whole project folder to a zip archive, read it back and check it (default: "
-                  "\"FOLDER YYYY-MM-DD HHMMSS.zip\" beside the folder)");
+        "backup",
+        std::string("Write the whole project folder to a zip archive, read it back and check it "
+                    "(default: \"FOLDER YYYY-MM-DD HHMMSS.zip\" beside the folder)") +
+            (FolderArchivesAvailable() ? "" : "; not available in this build, which has no zip library"));
     auto o = std::make_shared<TValueOptions>();
     line->add_option("PROJECT", o->Project, "Project folder")->required();
     line->add_option("-o,--output", o->Value, "The archive to write; it must not exist yet");
@@ -644,7 +658,8 @@ TCommand StandaloneCommand(CLI::App& app, const TEnvironment& environment) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// The program with its arguments in UTF-8 (the Windows entry converts them first).
+int KeldrinMain(int argc, char** argv) {
     // Read once here and handed down: nothing below reads the environment itself.
     const TEnvironment environment = TEnvironment::FromProcess();
     // In-place writes keep a journal; one that a killed run left is undone before any file is touched.
@@ -652,6 +667,8 @@ int main(int argc, char** argv) {
     RecoverInterruptedWrites();
     CLI::App app{"Keldrin 2000: RPG Maker 2000/2003 projects from the terminal"};
     app.require_subcommand(1);
+    // "/x" is a path on every system, never an option in Windows' style.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string("keldrin ") + KELDRIN_VERSION);
     const TCommand commands[] = {
         DefaultDirCommand(app, environment),
@@ -700,3 +717,9 @@ int main(int argc, char** argv) {
     }
     return ExitUsage;
 }
+
+#ifndef _WIN32
+int main(int argc, char** argv) {
+    return KeldrinMain(argc, argv);
+}
+#endif

@@ -3,12 +3,13 @@
 #include "patcher/Zorvane.h"
 
 #include "patcher/Patcher.h"
+#include "platform/FileSystem.h"
 
 using namespace keldrin::zorvane;
 
 extern "C" ZORVANE_API int32_t ZORVANE_CALL GetPatchStatus(const char* exePath) {
     try {
-        return exePath ? PatchStatusOfFile(exePath) : ZORVANE_NOT_FOUND;
+        return exePath ? PatchStatusOfFile(keldrin::PathFromAnsi(exePath)) : ZORVANE_NOT_FOUND;
     } catch (...) {
         return ZORVANE_NOT_FOUND;
     }
@@ -16,7 +17,7 @@ extern "C" ZORVANE_API int32_t ZORVANE_CALL GetPatchStatus(const char* exePath) 
 
 extern "C" ZORVANE_API int32_t ZORVANE_CALL PatchFile(const char* exePath, int32_t language) {
     try {
-        return exePath ? PatchExecutableFile(exePath, language) : ZORVANE_NOT_FOUND;
+        return exePath ? PatchExecutableFile(keldrin::PathFromAnsi(exePath), language) : ZORVANE_NOT_FOUND;
     } catch (...) {
         return ZORVANE_WRITE_REFUSED;
     }

@@ -11,25 +11,28 @@ char LowerAscii(char c) {
 }
 
 std::string ExcludeTrailingPathDelimiter(std::string_view path) {
-    if (path.size() > 1 && path.back() == PathDelim)
+    // A root keeps its separator: "/", and on Windows a drive root such as C:\ (without it, "C:" names the
+    // drive's working folder).
+    const bool root = path.size() == 1 || (PathDelim == '\\' && path.size() == 3 && path[1] == ':');
+    if (!root && !path.empty() && PathDelims.find(path.back()) != std::string_view::npos)
         path.remove_suffix(1);
     return std::string(path);
 }
 
 std::string IncludeTrailingPathDelimiter(std::string_view path) {
     std::string result(path);
-    if (result.empty() || result.back() != PathDelim)
+    if (result.empty() || PathDelims.find(result.back()) == std::string_view::npos)
         result += PathDelim;
     return result;
 }
 
 std::string ExtractFileName(std::string_view path) {
-    const auto pos = path.rfind(PathDelim);
+    const auto pos = path.find_last_of(PathDelims);
     return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
 }
 
 std::string ExtractFilePath(std::string_view path) {
-    const auto pos = path.rfind(PathDelim);
+    const auto pos = path.find_last_of(PathDelims);
     return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos + 1));
 }
 

@@ -11,8 +11,15 @@ namespace keldrin {
 // The rules of paths and names, the same on every system: the games follow Windows' rules wherever
 // they are stored.
 
-// The separator of the paths this build works with.
+// The separator of the paths this build works with. Windows takes '/' as well, and the readers of paths
+// below accept both there.
+#ifdef _WIN32
+inline constexpr char PathDelim = '\\';
+inline constexpr std::string_view PathDelims = "\\/";
+#else
 inline constexpr char PathDelim = '/';
+inline constexpr std::string_view PathDelims = "/";
+#endif
 
 // Removes one trailing separator, never more; the root "/" is kept, since removing it would name
 // another folder.

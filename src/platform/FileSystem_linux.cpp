@@ -532,4 +532,12 @@ TResult<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) 
     return {TStatus::Ok(), std::move(data)};
 }
 
+std::string PathFromAnsi(std::string_view text) {
+    return std::string(text);
+}
+
+std::optional<std::string> AnsiPathOf(const std::string& path) {
+    return path;
+}
+
 } // namespace keldrin

@@ -17,15 +17,21 @@
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/FileIo_posix.h"
+#include "platform/FileWriterParts.h"
 #include "platform/UniqueFd_posix.h"
 
 namespace keldrin {
 
+using writer::TApplied;
+using writer::TContents;
+using writer::TRequest;
+
 namespace {
 
-// A writer that holds a lock longer than this is stuck, not busy: a profile file is written in
-// milliseconds.
-constexpr auto LockPatience = std::chrono::seconds(10);
+// Writes the bytes from `from` on to their places in the open file.
+bool WriteContentsFrom(int fd, const TContents& data, std::size_t from);
+
+constexpr auto LockPatience = std::chrono::seconds(writer::LockPatienceSeconds);
 
 std::string FolderOf(const std::string& path) {
     const std::string dir = ExtractFilePath(path);
@@ -59,39 +65,11 @@ bool PwriteAll(int fd, std::string_view data, off_t offset) {
     return true;
 }
 
-// New contents as up to three runs of bytes: the old bytes before a change, the change, the old bytes
-// after it. A change of one value in a large file is then written without a second copy of the file.
-struct TContents {
-    std::array<std::string_view, 3> Runs{};
-
-    std::size_t Size() const { return Runs[0].size() + Runs[1].size() + Runs[2].size(); }
-    // The first position where `old` and these contents differ (Size() when they are equal).
-    std::size_t FirstDifference(std::string_view old) const {
-        std::size_t at = 0;
-        for (std::string_view run : Runs) {
-            const std::size_t n = std::min(run.size(), old.size() - std::min(old.size(), at));
-            const auto mismatch =
-                std::mismatch(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n),
-                              old.begin() + static_cast<std::ptrdiff_t>(std::min(old.size(), at)));
-            const auto same = static_cast<std::size_t>(mismatch.first - run.begin());
-            if (same < run.size())
-                return at + same;
-            at += run.size();
-        }
-        return at;
-    }
-    // Writes the bytes from position `from` on to the same place in the file.
-    bool WriteFrom(int fd, std::size_t from) const {
-        std::size_t at = 0;
-        for (std::string_view run : Runs) {
-            if (from < at + run.size() &&
-                !PwriteAll(fd, run.substr(from > at ? from - at : 0), static_cast<off_t>(std::max(at, from))))
-                return false;
-            at += run.size();
-        }
-        return true;
-    }
-};
+bool WriteContentsFrom(int fd, const TContents& data, std::size_t from) {
+    return data.WriteFrom(from, [fd](std::string_view run, std::size_t at) {
+        return PwriteAll(fd, run, static_cast<off_t>(at));
+    });
+}
 
 } // namespace
 
@@ -144,7 +122,7 @@ int WriteAtomic(const std::string& target, const TContents& data, const struct s
     TUniqueFd fd(made.Fd);
     const std::string& temp = made.Path;
     int error = 0;
-    if (!data.WriteFrom(fd.Get(), 0))
+    if (!WriteContentsFrom(fd.Get(), data, 0))
         error = errno;
     if (!error && old) {
         if (fchmod(fd.Get(), old->st_mode & 07777) != 0)
@@ -186,17 +164,6 @@ std::string& JournalFolder() {
     return folder;
 }
 
-// FNV-1a over the bytes: tells a finished write from an unfinished one, not an attacker's file.
-std::uint64_t Checksum(std::string_view bytes, std::uint64_t hash = 1469598103934665603ull) {
-    for (const char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
-}
-
-std::string JournalName(const struct stat& st) {
-    return "inplace-" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino) + ".journal";
-}
-
 bool MakeFolders(const std::string& path) {
     for (std::size_t at = 1; at <= path.size(); ++at)
         if (at == path.size() || path[at] == '/')
@@ -219,26 +186,18 @@ public:
         struct stat st {};
         if (fstat(fd, &st) != 0 || !MakeFolders(folder))
             return false;
-        std::uint64_t hash = 1469598103934665603ull;
-        for (std::string_view run : data.Runs)
-            hash = Checksum(run, hash);
-        // The path in hexadecimal: a name may hold any byte but NUL and '/' between its parts.
         const auto absolute = CanonicalPath(target);
         if (!absolute.IsOk())
             return false;
-        std::string hexPath;
-        static constexpr char Hex[] = "0123456789abcdef";
-        for (const char c : absolute.Value)
-            hexPath += {Hex[static_cast<unsigned char>(c) >> 4], Hex[static_cast<unsigned char>(c) & 15]};
-        const std::string header = "KELDRIN-JOURNAL 1\n" + std::to_string(st.st_dev) + " " +
-                                   std::to_string(st.st_ino) + " " + std::to_string(old.size()) + " " +
-                                   std::to_string(data.Size()) + " " + std::to_string(first) + " " +
-                                   std::to_string(hash) + "\n" + hexPath + "\n";
-        const TTemporaryFile made = CreateLockedTemporary(folder, JournalName(st), 0600);
+        const std::string header = writer::JournalHeadText(
+            {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), old.size(),
+             data.Size(), first, writer::Checksum(data), absolute.Value});
+        const TTemporaryFile made =
+            CreateLockedTemporary(folder, writer::JournalName(st.st_dev, st.st_ino), 0600);
         if (made.Fd < 0)
             return false;
         FFd = TUniqueFd(made.Fd);
-        FPath = folder + "/" + JournalName(st);
+        FPath = folder + "/" + writer::JournalName(st.st_dev, st.st_ino);
         if (!PwriteAll(FFd.Get(), header, 0) ||
             !PwriteAll(FFd.Get(), old.substr(first), static_cast<off_t>(header.size())) ||
             fsync(FFd.Get()) != 0 || rename(made.Path.c_str(), FPath.c_str()) != 0) {
@@ -286,7 +245,7 @@ int WriteInPlace(int fd, const std::string& target, std::string_view old, const 
             return errno;
     }
     int error = 0;
-    if (!data.WriteFrom(fd, first))
+    if (!WriteContentsFrom(fd, data, first))
         error = errno;
     if (!error && size < old.size() && ftruncate(fd, static_cast<off_t>(size)) != 0)
         error = errno;
@@ -307,40 +266,16 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// What a write is to put into the file: a whole new content, or a change of the old one.
-struct TRequest {
-    const TContentChange* Change = nullptr;
-    const TSpliceChange* Splice = nullptr;
-    std::string_view Data;
-};
-
 TStatus Update(const std::string& path, const TRequest& request, std::size_t maxSize, TReplaceMode mode) {
     const std::string target = WriteTarget(path);
     // Another writer may replace the file between our open and our lock, again and again while it is
     // busy; we try anew until the same patience as for the lock runs out.
     const auto deadline = std::chrono::steady_clock::now() + LockPatience;
     while (std::chrono::steady_clock::now() < deadline) {
-        // The new contents, from the change of the old ones when there is one; false: nothing to write.
-        std::optional<std::string> changed;
-        std::optional<TSplice> splice;
-        TContents data{{request.Data, {}, {}}};
-        auto apply = [&](const std::optional<std::string>& old) {
-            if (request.Change) {
-                changed = (*request.Change)(old);
-                if (!changed)
-                    return false;
-                data.Runs = {*changed, {}, {}};
-            } else if (request.Splice) {
-                splice = (*request.Splice)(old);
-                if (!splice)
-                    return false;
-                const std::string_view bytes = old ? std::string_view(*old) : std::string_view();
-                const std::size_t from = std::min(splice->From, bytes.size());
-                const std::size_t to = std::clamp(splice->To, from, bytes.size());
-                data.Runs = {bytes.substr(0, from), splice->Insert, bytes.substr(to)};
-            }
-            return true;
-        };
+        // The new contents, from the change of the old ones when there is one.
+        TApplied applied(request);
+        const TContents& data = applied.Contents;
+        auto apply = [&](const std::optional<std::string>& old) { return applied.Apply(old); };
         struct stat st {};
         if (stat(target.c_str(), &st) != 0) {
             if (errno != ENOENT)
@@ -387,7 +322,7 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
             old = std::move(read.Value);
             return TStatus::Ok();
         };
-        if (request.Change || request.Splice) {
+        if (request.NeedsOld()) {
             if (TStatus read = readOld(); !read.IsOk())
                 return read;
             if (!apply(old))
@@ -414,37 +349,12 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
 
 } // namespace
 
-namespace {
-
-constexpr std::string_view TemporaryMark = ".keldrin-";
-constexpr std::string_view TemporaryEnd = ".tmp";
-constexpr std::size_t TemporaryLetters = 6;
-
-// ".BASE.keldrin-XXXXXX.tmp" for the given base, or for any base ending in suffix when base is empty.
-bool IsTemporaryOf(std::string_view entry, std::string_view base, std::string_view suffix) {
-    const std::size_t tail = TemporaryMark.size() + TemporaryLetters + TemporaryEnd.size();
-    if (entry.size() <= tail + 1 || entry[0] != '.' ||
-        entry.substr(entry.size() - TemporaryEnd.size()) != TemporaryEnd)
-        return false;
-    const std::string_view name = entry.substr(1, entry.size() - 1 - tail);
-    if (entry.substr(1 + name.size(), TemporaryMark.size()) != TemporaryMark)
-        return false;
-    if (base.empty() ? (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix)
-                     : name != base)
-        return false;
-    // mkostemps fills the six X's with letters and digits.
-    for (const char c : entry.substr(1 + name.size() + TemporaryMark.size(), TemporaryLetters))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 TTemporaryFile CreateLockedTemporary(const std::string& folder, std::string_view base, unsigned mode) {
     TTemporaryFile made;
     const std::string prefix =
-        IncludeTrailingPathDelimiter(folder) + "." + std::string(base) + std::string(TemporaryMark);
+        IncludeTrailingPathDelimiter(folder) + "." + std::string(base) + std::string(writer::TemporaryMark);
     TUniqueFd fd(open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     if (fd) {
         if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
@@ -452,16 +362,11 @@ TTemporaryFile CreateLockedTemporary(const std::string& folder, std::string_view
         const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
         // A name of the usual form, chosen here; taken names are tried again.
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = prefix + "XXXXXX" + std::string(TemporaryEnd);
-            static constexpr char Letters[] =
-                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-            std::uint64_t seed =
+            std::string name = prefix + "XXXXXX" + std::string(writer::TemporaryEnd);
+            const std::uint64_t seed =
                 static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                 (static_cast<std::uint64_t>(getpid()) << 20) ^ static_cast<std::uint64_t>(attempt * 7919);
-            for (std::size_t i = 0; i < TemporaryLetters; ++i) {
-                name[prefix.size() + i] = Letters[seed % 62];
-                seed = seed / 62 + 0x9E3779B97F4A7C15ull * (i + 1);
-            }
+            name.replace(prefix.size(), writer::TemporaryLetters, writer::TemporaryLettersFor(seed));
             if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 made.Fd = fd.Release();
                 made.Path = std::move(name);
@@ -476,8 +381,8 @@ TTemporaryFile CreateLockedTemporary(const std::string& folder, std::string_view
         return made;
     }
     // No unnamed files here (or no /proc): named, and locked at once.
-    std::string name = prefix + "XXXXXX" + std::string(TemporaryEnd);
-    TUniqueFd named(mkostemps(name.data(), static_cast<int>(TemporaryEnd.size()), O_CLOEXEC));
+    std::string name = prefix + "XXXXXX" + std::string(writer::TemporaryEnd);
+    TUniqueFd named(mkostemps(name.data(), static_cast<int>(writer::TemporaryEnd.size()), O_CLOEXEC));
     if (!named)
         return made;
     if (flock(named.Get(), LOCK_EX | LOCK_NB) != 0 || fchmod(named.Get(), mode) != 0) {
@@ -502,7 +407,7 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
     if (!listing)
         return;
     while (const dirent* entry = readdir(listing.get())) {
-        if (!IsTemporaryOf(entry->d_name, base, baseSuffix))
+        if (!writer::IsTemporaryOf(entry->d_name, base, baseSuffix))
             continue;
         TUniqueFd fd(openat(dirFd.Get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
@@ -525,31 +430,25 @@ bool Recover(int dirFd, const char* name) {
     const auto read = ReadOpenFile(journal.Get(), static_cast<std::uint64_t>(js.st_size), 1u << 30);
     if (!read.IsOk())
         return false;
-    const std::string* text = &read.Value;
-    const std::size_t numbersEnd = text->find('\n', 18);
-    const std::size_t pathEnd =
-        numbersEnd == std::string::npos ? std::string::npos : text->find('\n', numbersEnd + 1);
-    unsigned long long dev = 0, ino = 0, oldSize = 0, newSize = 0, first = 0, hash = 0;
-    if (text->rfind("KELDRIN-JOURNAL 1\n", 0) != 0 || pathEnd == std::string::npos ||
-        std::sscanf(text->c_str() + 18, "%llu %llu %llu %llu %llu %llu", &dev, &ino, &oldSize, &newSize,
-                    &first, &hash) != 6 ||
-        first > oldSize || text->size() - (pathEnd + 1) != oldSize - first)
+    const auto parsed = writer::ParseJournal(read.Value);
+    if (!parsed)
         return false;
-    std::string path;
-    for (std::size_t at = numbersEnd + 1; at + 1 < pathEnd; at += 2)
-        path += static_cast<char>(std::stoi(text->substr(at, 2), nullptr, 16));
-    const std::string_view oldTail = std::string_view(*text).substr(pathEnd + 1);
+    const writer::TJournalHead& head = parsed->first;
+    const std::string& path = head.Path;
+    const std::string_view oldTail = std::string_view(read.Value).substr(parsed->second);
     // The file, if it is still the one written (the same identity), under its writers' lock.
     TUniqueFd file(open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat fs {};
-    if (file && fstat(file.Get(), &fs) == 0 && S_ISREG(fs.st_mode) && fs.st_dev == dev && fs.st_ino == ino &&
+    if (file && fstat(file.Get(), &fs) == 0 && S_ISREG(fs.st_mode) && fs.st_dev == head.Device &&
+        fs.st_ino == head.Inode &&
         LockExclusive(file.Get(), std::chrono::steady_clock::now() + LockPatience, path).IsOk()) {
         const auto now = ReadOpenFile(file.Get(), static_cast<std::uint64_t>(fs.st_size), 1u << 30);
-        const bool finished = now.IsOk() && now.Value.size() == newSize && Checksum(now.Value) == hash;
+        const bool finished =
+            now.IsOk() && now.Value.size() == head.NewSize && writer::Checksum(now.Value) == head.Hash;
         if (!finished) {
             // Neither old nor new: the old bytes go back where they were, and the old length.
-            if (!PwriteAll(file.Get(), oldTail, static_cast<off_t>(first)) ||
-                ftruncate(file.Get(), static_cast<off_t>(oldSize)) != 0 || fsync(file.Get()) != 0)
+            if (!PwriteAll(file.Get(), oldTail, static_cast<off_t>(head.First)) ||
+                ftruncate(file.Get(), static_cast<off_t>(head.OldSize)) != 0 || fsync(file.Get()) != 0)
                 return false;
         }
     }
@@ -581,7 +480,7 @@ int RecoverInterruptedWrites() {
     std::vector<std::string> names;
     if (const TUniqueDir listing = OpenListing(dirFd.Get(), "."))
         while (const dirent* entry = readdir(listing.get()))
-            if (std::string_view(entry->d_name).rfind("inplace-", 0) == 0)
+            if (std::string_view(entry->d_name).rfind(writer::JournalPrefix, 0) == 0)
                 names.emplace_back(entry->d_name);
     int recovered = 0;
     for (const std::string& name : names)

@@ -27,6 +27,9 @@ struct TArchiveOutcome {
     std::string Message() const;
 };
 
+// Whether this build can write archives at all (the Windows build has no zip library).
+bool FolderArchivesAvailable();
+
 // Writes the folder, with every file and folder below it under the folder's own name, to a new zip
 // archive at `archive`: names in UTF-8 with the zip's UTF-8 flag (names that are no UTF-8 are read in
 // `legacyToUtf8`'s code page), a link stored as the file it names only while that lies inside the

@@ -672,4 +672,8 @@ std::tm LocalCalendarTime(std::time_t when) {
     return local;
 }
 
+bool FolderArchivesAvailable() {
+    return true;
+}
+
 } // namespace keldrin

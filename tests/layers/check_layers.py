@@ -56,7 +56,7 @@ for path in sorted(src.rglob("*")):
             target = name.split("/")[0]
             if target in allowed and target not in allowed.get(layer, set()):
                 breaches.append("%s: %s may not include %s" % (where, layer, target))
-        if kind == "<" and posix.search(name) and not os_file:
+        if kind == "<" and posix.search(name) and not os_file and not win32_file:
             breaches.append("%s: a POSIX header outside the platform layer's OS files" % where)
         if kind == "<" and windows.search(name) and not win32_file:
             breaches.append("%s: a Windows header outside the Windows files" % where)

@@ -31,6 +31,9 @@ TEST(CodePage, LocaleNamesGiveWinesAnsiCodePage) {
     }
 }
 
+// Wine's rule for the environment's locale; Windows itself takes the system's (tested with the Windows
+// side of the platform layer).
+#ifndef _WIN32
 TEST(CodePage, UninstalledLocaleCountsOnlyInLcAll) {
     // No system has a locale of this character set; glibc then ignores LANG and LC_CTYPE, and Wine with it.
     const std::string absent = "ja_JP.NO-SUCH-CHARSET";
@@ -40,6 +43,7 @@ TEST(CodePage, UninstalledLocaleCountsOnlyInLcAll) {
     EXPECT_EQ(AnsiCodePage(TEnvironment{{"LC_ALL", ""}, {"LANG", absent}}), 1252); // empty counts as unset
     EXPECT_EQ(AnsiCodePage(TEnvironment{}), 1252);
 }
+#endif
 
 TEST(CodePage, EveryByteOfASingleByteCodePageRoundTrips) {
     for (const int number : {1252, 1251, 1250, 1253, 874, 1254, 1255, 1256, 1257, 1258}) {

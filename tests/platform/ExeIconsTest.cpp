@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <sys/stat.h>
 
 #include "platform/IconImage.h"
 #include "platform/PeFile.h"
 #include "project/ProjectInfos.h"
 #include "TestSupport.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace keldrin;
 using namespace keldrin::test;
@@ -215,6 +218,8 @@ TEST(ExeIcons, ProjectGetIcon) {
     EXPECT_TRUE(icon->Empty());
 }
 
+// POSIX's permissions; the Windows build's refusals are tested with the Windows side of the platform layer.
+#ifndef _WIN32
 TEST(ExeIcons, AnUnreadableExecutableGivesAnEmptyIcon) {
     TTempDir dir;
     MakeProject(dir / "Hero");
@@ -232,6 +237,7 @@ TEST(ExeIcons, AnUnreadableExecutableGivesAnEmptyIcon) {
               }),
               0);
 }
+#endif
 
 // The bitmap decoder behind PNG output: palette, colour masks and transparency.
 TEST(ExeIcons, BitmapDecoderReadsEveryDepthOfTheFixtures) {

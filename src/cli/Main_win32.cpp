@@ -1,0 +1,46 @@
+// The command's entry on Windows: the arguments arrive in UTF-16 (wmain), whatever the ANSI code page,
+// and become the UTF-8 texts the rest of the program works with; the output is UTF-8, for a console
+// (told so for the run) and for pipes alike, with the line ends of the Linux build.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int KeldrinMain(int argc, char** argv);
+
+namespace {
+
+std::string Utf8(const wchar_t* wide) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    std::string text(length > 0 ? static_cast<std::size_t>(length - 1) : 0, '\0');
+    if (length > 1)
+        WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
+    return text;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i)
+        args.push_back(Utf8(argv[i]));
+    std::vector<char*> pointers;
+    for (std::string& arg : args)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    const UINT consolePage = GetConsoleOutputCP();
+    if (consolePage != 0)
+        SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    const int status = KeldrinMain(argc, pointers.data());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (consolePage != 0)
+        SetConsoleOutputCP(consolePage);
+    return status;
+}

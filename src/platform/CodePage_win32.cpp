@@ -1,0 +1,69 @@
+// The code page's conversions through Windows' own tables, and the user's settings as Windows keeps them.
+#include "platform/CodePage.h"
+
+#include <stdexcept>
+
+#include "platform/Environment.h"
+#include "platform/Win32Text_win32.h"
+
+namespace keldrin {
+
+int AnsiCodePage(const TEnvironment&) {
+    // Windows decides it from the system's language for programs that are not Unicode (as the games
+    // and the editors are), whatever this process's environment says.
+    return static_cast<int>(GetACP());
+}
+
+const TCodePage& SystemCodePage() {
+    static const TCodePage codePage(AnsiCodePage(TEnvironment::FromProcess()));
+    return codePage;
+}
+
+char UserDecimalSeparator() {
+    static const char separator = [] {
+        wchar_t text[8] = {};
+        const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, text, 8);
+        return length == 2 && text[0] < 0x80 ? static_cast<char>(text[0]) : '.';
+    }();
+    return separator;
+}
+
+TCodePage::TCodePage(int codePage) : FNumber(codePage), FToUnicode(nullptr), FFromUnicode(nullptr) {
+    if (codePage <= 0 || !IsValidCodePage(static_cast<UINT>(codePage)))
+        throw std::runtime_error("Code page " + std::to_string(codePage) + " is not installed");
+}
+
+TCodePage::~TCodePage() = default;
+
+std::optional<char32_t> TCodePage::SystemDecode(std::string_view bytes) const {
+    wchar_t out[4];
+    const int length = MultiByteToWideChar(static_cast<UINT>(FNumber), MB_ERR_INVALID_CHARS, bytes.data(),
+                                           static_cast<int>(bytes.size()), out, 4);
+    if (length == 1 && (out[0] < 0xD800 || out[0] > 0xDFFF))
+        return out[0];
+    if (length == 2 && out[0] >= 0xD800 && out[0] <= 0xDBFF && out[1] >= 0xDC00 && out[1] <= 0xDFFF)
+        return 0x10000 + ((static_cast<char32_t>(out[0]) - 0xD800) << 10) + (out[1] - 0xDC00);
+    return std::nullopt;
+}
+
+std::optional<std::string> TCodePage::SystemEncode(char32_t c) const {
+    wchar_t in[2];
+    int inLength = 1;
+    if (c >= 0x10000) {
+        in[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+        in[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        inLength = 2;
+    } else {
+        in[0] = static_cast<wchar_t>(c);
+    }
+    char out[16];
+    BOOL usedDefault = FALSE;
+    // No best fit: a character the code page lacks must be refused, never written as a look-alike.
+    const int length = WideCharToMultiByte(static_cast<UINT>(FNumber), WC_NO_BEST_FIT_CHARS, in, inLength,
+                                           out, sizeof out, nullptr, &usedDefault);
+    if (length <= 0 || usedDefault)
+        return std::nullopt;
+    return std::string(out, static_cast<std::size_t>(length));
+}
+
+} // namespace keldrin

@@ -1,0 +1,551 @@
+// Files and folders through Windows' wide-character file APIs. Windows' file systems do not tell letter
+// cases apart, so a lookup "in any letter case" is Windows' own lookup; the name comes back as spelled
+// on disk.
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/ByteSource.h"
+#include "platform/FileIo_win32.h"
+#include "platform/Win32Text_win32.h"
+
+namespace keldrin {
+
+using win32::LastError;
+using win32::THandleOwner;
+using win32::WidePath;
+
+namespace {
+
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A name with Windows' wildcard characters would be read as a pattern by FindFirstFile; no file of
+// Windows carries one.
+bool HasWildcard(std::string_view name) {
+    return name.find_first_of("*?<>\"") != std::string_view::npos;
+}
+
+std::string Joined(std::string_view dir, std::string_view name) {
+    return dir.empty() ? std::string(name) : IncludeTrailingPathDelimiter(dir) + std::string(name);
+}
+
+// The entry named `name` in `dir` as Windows finds it (without regard to case), or nullopt.
+std::optional<WIN32_FIND_DATAW> FindEntry(const std::string& dir, std::string_view name) {
+    if (name.empty() || HasWildcard(name))
+        return std::nullopt;
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileExW(WidePath(Joined(dir, name)).c_str(), FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    FindClose(find);
+    return data;
+}
+
+} // namespace
+
+namespace win32 {
+
+THandleOwner OpenForReading(const std::string& path, TStatus& status) {
+    // Backup semantics open a folder too, so that it is told apart from a missing file.
+    THandleOwner handle(CreateFileW(WidePath(path).c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle)
+        status = LastError(path);
+    return handle;
+}
+
+std::optional<TFileStamp> StampOfHandle(HANDLE handle, bool& isFile) {
+    BY_HANDLE_FILE_INFORMATION info;
+    FILE_BASIC_INFO basic;
+    if (!GetFileInformationByHandle(handle, &info) ||
+        !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
+        return std::nullopt;
+    isFile = GetFileType(handle) == FILE_TYPE_DISK && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    TFileStamp stamp;
+    stamp.Device = info.dwVolumeSerialNumber;
+    stamp.Inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    stamp.Size =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    stamp.ModifiedNs = FileTimeNs(info.ftLastWriteTime);
+    stamp.ChangedNs = basic.ChangeTime.QuadPart * 100;
+    return stamp;
+}
+
+THandleOwner OpenRegularFile(const std::string& path, TFileStamp& stamp, TStatus& status) {
+    THandleOwner handle = OpenForReading(path, status);
+    if (!handle)
+        return handle;
+    bool isFile = false;
+    const auto found = StampOfHandle(handle.Get(), isFile);
+    if (!found) {
+        status = LastError(path);
+        return {};
+    }
+    if (!isFile) {
+        status = TStatus::Fail(TErrorKind::NotRegularFile, path);
+        return {};
+    }
+    stamp = *found;
+    return handle;
+}
+
+TStatus ReadOpenFileInto(HANDLE handle, std::uint64_t expectedSize, std::size_t maxSize, std::string& data) {
+    if (expectedSize > maxSize)
+        return TStatus::Fail(TErrorKind::TooLarge, {});
+    data.resize(static_cast<std::size_t>(expectedSize));
+    std::size_t done = 0;
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN))
+        return LastError({});
+    // Sized from the stamp once; a file that grew since is read on in blocks until its end.
+    for (;;) {
+        if (done == data.size()) {
+            if (data.size() >= maxSize) {
+                char probe;
+                DWORD got = 0;
+                if (!ReadFile(handle, &probe, 1, &got, nullptr))
+                    return LastError({});
+                return got == 0 ? TStatus::Ok() : TStatus::Fail(TErrorKind::TooLarge, {});
+            }
+            data.resize(std::min(maxSize, data.size() + 64 * 1024));
+        }
+        const auto want = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1 << 30));
+        DWORD got = 0;
+        if (!ReadFile(handle, data.data() + done, want, &got, nullptr))
+            return LastError({});
+        if (got == 0) {
+            data.resize(done);
+            return TStatus::Ok();
+        }
+        done += got;
+    }
+}
+
+std::string FullPathOfHandle(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(length + 1);
+    }
+    if (path.starts_with(L"\\\\?\\UNC\\"))
+        path = L"\\\\" + path.substr(8);
+    else if (path.starts_with(L"\\\\?\\"))
+        path = path.substr(4);
+    return Utf8(path);
+}
+
+} // namespace win32
+
+std::string AbsolutePath(std::string_view path) {
+    // Windows itself resolves "." and ".." by the text alone: no link stands before a "..".
+    const std::wstring wide = WidePath(path.empty() ? std::string_view(".") : path);
+    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return std::string(path);
+    std::wstring full(length, L'\0');
+    full.resize(GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+    return ExcludeTrailingPathDelimiter(win32::Utf8(full));
+}
+
+TResult<std::string> CanonicalPath(const std::string& path) {
+    THandleOwner handle(CreateFileW(WidePath(path).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle)
+        return {LastError(path)};
+    std::string full = win32::FullPathOfHandle(handle.Get());
+    if (full.empty())
+        return {LastError(path)};
+    return {TStatus::Ok(), std::move(full)};
+}
+
+bool DirectoryExists(const std::string& path) {
+    if (path.empty())
+        return false;
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TStatus FolderReadable(const std::string& path) {
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileExW(WidePath(Joined(path, "*")).c_str(), FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return LastError(path);
+    FindClose(find);
+    return TStatus::Ok();
+}
+
+TStatus FileReadable(const std::string& path) {
+    TFileStamp stamp;
+    TStatus status;
+    const THandleOwner handle = win32::OpenRegularFile(path, stamp, status);
+    return handle ? TStatus::Ok() : status;
+}
+
+std::optional<TFoundFile> LocateFileNoCase(const std::string& dir, std::string_view name) {
+    const auto entry = FindEntry(dir, name);
+    if (!entry || (entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    TFoundFile found{Joined(dir, win32::Utf8(entry->cFileName)), {}};
+    TStatus status;
+    // Opened for its stamp (the listing has no file number nor change time), links followed.
+    if (!win32::OpenRegularFile(found.Path, found.Stamp, status))
+        return std::nullopt;
+    return found;
+}
+
+std::optional<std::string> FindFileNoCase(const std::string& dir, std::string_view name) {
+    auto found = LocateFileNoCase(dir, name);
+    if (!found)
+        return std::nullopt;
+    return std::move(found->Path);
+}
+
+struct TFolder::THandle {
+    std::string Path;
+};
+
+TFolder::TFolder(std::unique_ptr<THandle> handle) : FHandle(std::move(handle)) {}
+TFolder::~TFolder() = default;
+TFolder::TFolder(TFolder&& other) noexcept = default;
+TFolder& TFolder::operator=(TFolder&& other) noexcept = default;
+
+std::optional<TFolder> TFolder::Open(const std::string& path) {
+    if (!DirectoryExists(path))
+        return std::nullopt;
+    return TFolder(std::make_unique<THandle>(THandle{path}));
+}
+
+std::vector<std::string> TFolder::FolderCandidates() const {
+    std::vector<std::string> names;
+    const auto listing = ListFolder(FHandle->Path);
+    for (const TFolderEntry& entry : listing.Value)
+        if (!entry.IsFile)
+            names.push_back(entry.Name);
+    return names;
+}
+
+std::optional<TFolder::TReadFile> TFolder::ReadFileNoCase(std::string_view sub, std::string_view name,
+                                                          std::size_t maxSize) const {
+    if (name.empty() || HasWildcard(name))
+        return std::nullopt;
+    const std::string prefix = sub.empty() ? std::string() : std::string(sub) + PathDelim;
+    TFileStamp stamp;
+    TStatus status;
+    // One opening finds the file in any letter case, tells its kind and stamp, and reads it; its name
+    // as on disk comes from the open handle.
+    const THandleOwner handle =
+        win32::OpenRegularFile(Joined(FHandle->Path, prefix + std::string(name)), stamp, status);
+    if (!handle)
+        return std::nullopt;
+    const std::string full = win32::FullPathOfHandle(handle.Get());
+    const std::string spelled = full.empty() ? std::string(name) : ExtractFileName(full);
+    TReadFile read{{prefix + spelled, stamp}, {}, false};
+    read.Complete =
+        win32::ReadOpenFileInto(handle.Get(), static_cast<std::uint64_t>(stamp.Size), maxSize, read.Bytes)
+            .IsOk();
+    if (!read.Complete)
+        read.Bytes.clear();
+    return read;
+}
+
+std::optional<TFoundFile> TFolder::LocateFileNoCase(std::string_view sub, std::string_view name) const {
+    const std::string prefix = sub.empty() ? std::string() : std::string(sub) + PathDelim;
+    auto found = keldrin::LocateFileNoCase(Joined(FHandle->Path, sub), name);
+    if (!found)
+        return std::nullopt;
+    found->Path = prefix + ExtractFileName(found->Path);
+    return found;
+}
+
+std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_view name) {
+    const auto entry = FindEntry(dir, name);
+    if (!entry)
+        return std::nullopt;
+    return win32::Utf8(entry->cFileName);
+}
+
+std::vector<std::string> EntriesNoCase(const std::string& dir, std::string_view name) {
+    // A listing, not a lookup: a folder that tells cases apart (Wine's drives on Linux, or a folder so
+    // marked on Windows 10) may hold several.
+    std::vector<std::string> found;
+    const auto listing = ListFolder(dir);
+    for (const TFolderEntry& entry : listing.Value)
+        if (EqualsNoCaseAscii(entry.Name, name))
+            found.push_back(entry.Name);
+    return found;
+}
+
+TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir) {
+    TResult<std::vector<TFolderEntry>> result;
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileExW(WidePath(Joined(dir, "*")).c_str(), FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (find == INVALID_HANDLE_VALUE) {
+        result.Status = LastError(dir);
+        return result;
+    }
+    do {
+        const std::wstring_view wideName(data.cFileName);
+        if (wideName == L"." || wideName == L"..")
+            continue;
+        TFolderEntry entry{win32::Utf8(wideName)};
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            // A link: what it leads to, if anything.
+            const DWORD target = GetFileAttributesW(WidePath(Joined(dir, entry.Name)).c_str());
+            TFileStamp stamp;
+            TStatus status;
+            if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY))
+                entry.IsFolder = DirectoryExists(Joined(dir, entry.Name));
+            else
+                entry.IsFile =
+                    static_cast<bool>(win32::OpenRegularFile(Joined(dir, entry.Name), stamp, status));
+        } else {
+            entry.IsFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            entry.IsFile = !entry.IsFolder && !(data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE);
+        }
+        result.Value.push_back(std::move(entry));
+    } while (FindNextFileW(find, &data));
+    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
+        result.Status = TStatus::Fail(static_cast<int>(error), dir);
+    FindClose(find);
+    return result;
+}
+
+struct TFolderLock::THandle {
+    THandleOwner Mutex;
+    ~THandle() {
+        if (Mutex)
+            ReleaseMutex(Mutex.Get());
+    }
+};
+
+std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder) {
+    // A named mutex of the session for the folder, by its full path in one letter case: Windows' own
+    // lock between processes, which leaves nothing in the user's folder.
+    const auto canonical = CanonicalPath(folder);
+    if (!canonical.IsOk() || !DirectoryExists(folder))
+        return std::nullopt;
+    const std::wstring name = win32::LockName(L"folder", canonical.Value);
+    THandleOwner mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
+    if (!mutex)
+        return std::nullopt;
+    // A rename takes milliseconds; a holder past this is stuck, and must not hang us. A holder that
+    // died leaves the mutex abandoned, which counts as free.
+    const DWORD waited = WaitForSingleObject(mutex.Get(), 10'000);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED)
+        return std::nullopt;
+    auto handle = std::make_unique<THandle>();
+    handle->Mutex = std::move(mutex);
+    return TFolderLock(std::move(handle));
+}
+
+TFolderLock::TFolderLock(std::unique_ptr<THandle> handle) : FHandle(std::move(handle)) {}
+TFolderLock::~TFolderLock() = default;
+TFolderLock::TFolderLock(TFolderLock&& other) noexcept = default;
+
+bool ResolvesInside(const std::string& path, const std::string& folder) {
+    const auto root = CanonicalPath(folder);
+    if (!root.IsOk())
+        return true;
+    const auto target = CanonicalPath(path);
+    if (!target.IsOk())
+        // A link to nothing leads where its target would be made: outside unless proven otherwise.
+        return !IsSymbolicLink(path);
+    const std::string prefix = IncludeTrailingPathDelimiter(root.Value);
+    return target.Value.size() > prefix.size() &&
+           EqualsNoCaseAscii(target.Value.substr(0, prefix.size()), prefix);
+}
+
+bool IsSymbolicLink(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+TStatus MakeFolder(const std::string& path) {
+    return CreateDirectoryW(WidePath(path).c_str(), nullptr) ? TStatus::Ok() : LastError(path);
+}
+
+TStatus RemoveFile(const std::string& path) {
+    return DeleteFileW(WidePath(path).c_str()) ? TStatus::Ok() : LastError(path);
+}
+
+TStatus RemoveEmptyFolder(const std::string& path) {
+    return RemoveDirectoryW(WidePath(path).c_str()) ? TStatus::Ok() : LastError(path);
+}
+
+TStatus RenameNoReplace(const std::string& from, const std::string& to) {
+    // Without MOVEFILE_REPLACE_EXISTING Windows refuses a taken name; a change of letter case alone
+    // renames the entry itself.
+    if (MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH))
+        return TStatus::Ok();
+    const DWORD error = GetLastError();
+    return TStatus::Fail(static_cast<int>(error),
+                         error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? to : from);
+}
+
+namespace {
+
+// Readers of executables ask for many small pieces near each other; each miss reads a block ahead.
+class TFileBytes final : public TByteSource {
+public:
+    TFileBytes(THandleOwner handle, std::uint64_t size) : FHandle(std::move(handle)), FSize(size) {}
+
+    std::uint64_t Size() const override { return FSize; }
+    bool ReadAt(std::uint64_t offset, void* buf, std::size_t count) const override {
+        if (offset > FSize || count > FSize - offset)
+            return false;
+        if (count == 0)
+            return true;
+        if (offset < FBlockStart || offset + count > FBlockStart + FBlock.size()) {
+            if (count > ReadAheadBytes)
+                return ReadExactly(offset, buf, count);
+            const auto length =
+                static_cast<std::size_t>(std::min<std::uint64_t>(ReadAheadBytes, FSize - offset));
+            FBlock.resize(length);
+            FBlockStart = offset;
+            if (!ReadExactly(offset, FBlock.data(), length)) {
+                FBlock.clear();
+                return false;
+            }
+        }
+        std::memcpy(buf, FBlock.data() + (offset - FBlockStart), count);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t ReadAheadBytes = 64 * 1024;
+
+    bool ReadExactly(std::uint64_t offset, void* buf, std::size_t count) const {
+        auto* out = static_cast<char*>(buf);
+        while (count > 0) {
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(offset);
+            at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+            DWORD got = 0;
+            const auto want = static_cast<DWORD>(std::min<std::size_t>(count, 1 << 30));
+            if (!ReadFile(FHandle.Get(), out, want, &got, &at) || got == 0)
+                return false; // an error, or the file shrank under us
+            out += got;
+            offset += got;
+            count -= got;
+        }
+        return true;
+    }
+
+    THandleOwner FHandle;
+    std::uint64_t FSize;
+    mutable std::vector<char> FBlock;
+    mutable std::uint64_t FBlockStart = 0;
+};
+
+} // namespace
+
+TResult<std::unique_ptr<TByteSource>> OpenFileBytes(const std::string& path) {
+    TFileStamp stamp;
+    TStatus status;
+    THandleOwner handle = win32::OpenRegularFile(path, stamp, status);
+    if (!handle)
+        return {std::move(status)};
+    return {TStatus::Ok(),
+            std::make_unique<TFileBytes>(std::move(handle), static_cast<std::uint64_t>(stamp.Size))};
+}
+
+TResult<std::uint64_t> RegularFileSize(const std::string& path) {
+    TFileStamp stamp;
+    TStatus status;
+    const THandleOwner handle = win32::OpenRegularFile(path, stamp, status);
+    if (!handle)
+        return {std::move(status)};
+    return {TStatus::Ok(), static_cast<std::uint64_t>(stamp.Size)};
+}
+
+TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
+    TResult<std::string> result;
+    result.Status = ReadWholeFileInto(path, maxSize, result.Value);
+    if (!result.IsOk())
+        result.Value.clear();
+    return result;
+}
+
+TStatus ReadWholeFileInto(const std::string& path, std::size_t maxSize, std::string& data) {
+    TFileStamp stamp;
+    TStatus status;
+    const THandleOwner handle = win32::OpenRegularFile(path, stamp, status);
+    if (!handle)
+        return status;
+    TStatus read =
+        win32::ReadOpenFileInto(handle.Get(), static_cast<std::uint64_t>(stamp.Size), maxSize, data);
+    read.Path = path;
+    return read.IsOk() ? TStatus::Ok() : read;
+}
+
+TResult<std::string> ReadFileHead(const std::string& path, std::size_t maxSize) {
+    TFileStamp stamp;
+    TStatus status;
+    const THandleOwner handle = win32::OpenRegularFile(path, stamp, status);
+    if (!handle)
+        return {std::move(status)};
+    std::string data(maxSize, '\0');
+    std::size_t done = 0;
+    while (done < maxSize) {
+        DWORD got = 0;
+        const auto want = static_cast<DWORD>(std::min<std::size_t>(maxSize - done, 1 << 30));
+        if (!ReadFile(handle.Get(), data.data() + done, want, &got, nullptr))
+            return {LastError(path)};
+        if (got == 0)
+            break;
+        done += got;
+    }
+    data.resize(done);
+    return {TStatus::Ok(), std::move(data)};
+}
+
+std::string PathFromAnsi(std::string_view text) {
+    // The ANSI code page of Windows, as every "A" function of Windows reads its 8-bit texts.
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+    return win32::Utf8(wide);
+}
+
+std::optional<std::string> AnsiPathOf(const std::string& path) {
+    auto toAnsi = [](const std::wstring& wide) -> std::optional<std::string> {
+        BOOL usedDefault = FALSE;
+        const int size = static_cast<int>(wide.size());
+        const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0,
+                                               nullptr, &usedDefault);
+        if (usedDefault || (length == 0 && size != 0))
+            return std::nullopt;
+        std::string ansi(static_cast<std::size_t>(length), '\0');
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, ansi.data(), length, nullptr,
+                            nullptr);
+        return ansi;
+    };
+    std::wstring wide = win32::Wide(path);
+    if (auto ansi = toAnsi(wide))
+        return ansi;
+    // A name the code page cannot spell: its short name, which Windows makes of ASCII letters, where
+    // the file system keeps one.
+    std::wstring shortPath(MAX_PATH, L'\0');
+    const DWORD length = GetShortPathNameW(wide.c_str(), shortPath.data(), MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return std::nullopt;
+    shortPath.resize(length);
+    return toAnsi(shortPath);
+}
+
+} // namespace keldrin

@@ -1,0 +1,133 @@
+#include "platform/FileWriterParts.h"
+
+#include <cstdio>
+
+namespace keldrin::writer {
+
+std::size_t TContents::FirstDifference(std::string_view old) const {
+    std::size_t at = 0;
+    for (std::string_view run : Runs) {
+        const std::size_t n = std::min(run.size(), old.size() - std::min(old.size(), at));
+        const auto mismatch =
+            std::mismatch(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n),
+                          old.begin() + static_cast<std::ptrdiff_t>(std::min(old.size(), at)));
+        const auto same = static_cast<std::size_t>(mismatch.first - run.begin());
+        if (same < run.size())
+            return at + same;
+        at += run.size();
+    }
+    return at;
+}
+
+bool TContents::WriteFrom(std::size_t from,
+                          const std::function<bool(std::string_view, std::size_t)>& write) const {
+    std::size_t at = 0;
+    for (std::string_view run : Runs) {
+        if (from < at + run.size() && !write(run.substr(from > at ? from - at : 0), std::max(at, from)))
+            return false;
+        at += run.size();
+    }
+    return true;
+}
+
+bool TApplied::Apply(const std::optional<std::string>& old) {
+    if (FRequest.Change) {
+        FChanged = (*FRequest.Change)(old);
+        if (!FChanged)
+            return false;
+        Contents.Runs = {*FChanged, {}, {}};
+    } else if (FRequest.Splice) {
+        FSplice = (*FRequest.Splice)(old);
+        if (!FSplice)
+            return false;
+        const std::string_view bytes = old ? std::string_view(*old) : std::string_view();
+        const std::size_t from = std::min(FSplice->From, bytes.size());
+        const std::size_t to = std::clamp(FSplice->To, from, bytes.size());
+        Contents.Runs = {bytes.substr(0, from), FSplice->Insert, bytes.substr(to)};
+    }
+    return true;
+}
+
+std::uint64_t Checksum(std::string_view bytes, std::uint64_t hash) {
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+std::uint64_t Checksum(const TContents& contents) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::string_view run : contents.Runs)
+        hash = Checksum(run, hash);
+    return hash;
+}
+
+bool IsTemporaryOf(std::string_view entry, std::string_view base, std::string_view suffix) {
+    const std::size_t tail = TemporaryMark.size() + TemporaryLetters + TemporaryEnd.size();
+    if (entry.size() <= tail + 1 || entry[0] != '.' ||
+        entry.substr(entry.size() - TemporaryEnd.size()) != TemporaryEnd)
+        return false;
+    const std::string_view name = entry.substr(1, entry.size() - 1 - tail);
+    if (entry.substr(1 + name.size(), TemporaryMark.size()) != TemporaryMark)
+        return false;
+    if (base.empty() ? (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix)
+                     : name != base)
+        return false;
+    for (const char c : entry.substr(1 + name.size() + TemporaryMark.size(), TemporaryLetters))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+std::string TemporaryLettersFor(std::uint64_t seed) {
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string letters(TemporaryLetters, 'X');
+    for (std::size_t i = 0; i < TemporaryLetters; ++i) {
+        letters[i] = Letters[seed % 62];
+        seed = seed / 62 + 0x9E3779B97F4A7C15ull * (i + 1);
+    }
+    return letters;
+}
+
+namespace {
+constexpr std::string_view JournalMagic = "KELDRIN-JOURNAL 1\n";
+}
+
+std::string JournalHeadText(const TJournalHead& head) {
+    // The path in hexadecimal: a name may hold any byte but NUL and the separator between its parts.
+    std::string hexPath;
+    static constexpr char Hex[] = "0123456789abcdef";
+    for (const char c : head.Path)
+        hexPath += {Hex[static_cast<unsigned char>(c) >> 4], Hex[static_cast<unsigned char>(c) & 15]};
+    return std::string(JournalMagic) + std::to_string(head.Device) + " " + std::to_string(head.Inode) + " " +
+           std::to_string(head.OldSize) + " " + std::to_string(head.NewSize) + " " +
+           std::to_string(head.First) + " " + std::to_string(head.Hash) + "\n" + hexPath + "\n";
+}
+
+std::optional<std::pair<TJournalHead, std::size_t>> ParseJournal(std::string_view text) {
+    const std::size_t numbersEnd = text.find('\n', JournalMagic.size());
+    const std::size_t pathEnd =
+        numbersEnd == std::string_view::npos ? std::string_view::npos : text.find('\n', numbersEnd + 1);
+    if (text.substr(0, JournalMagic.size()) != JournalMagic || pathEnd == std::string_view::npos)
+        return std::nullopt;
+    const std::string numbers(text.substr(JournalMagic.size(), numbersEnd - JournalMagic.size()));
+    unsigned long long values[6] = {};
+    if (std::sscanf(numbers.c_str(), "%llu %llu %llu %llu %llu %llu", &values[0], &values[1], &values[2],
+                    &values[3], &values[4], &values[5]) != 6)
+        return std::nullopt;
+    TJournalHead head{values[0], values[1], values[2], values[3], values[4], values[5], {}};
+    if (head.First > head.OldSize || text.size() - (pathEnd + 1) != head.OldSize - head.First ||
+        (pathEnd - numbersEnd - 1) % 2 != 0)
+        return std::nullopt;
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    for (std::size_t at = numbersEnd + 1; at + 1 < pathEnd; at += 2) {
+        const int high = hex(text[at]), low = hex(text[at + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        head.Path += static_cast<char>(high * 16 + low);
+    }
+    return std::pair{std::move(head), pathEnd + 1};
+}
+
+} // namespace keldrin::writer

@@ -1,0 +1,469 @@
+// The file writer on Windows. A file that another handle holds open cannot be renamed over there, so
+// the writer's lock is not a lock on the file itself: writers take a named mutex of the session for the
+// file, read it with every sharing allowed, close it, write the new bytes to a temporary file beside
+// it, look again that the file is still the version read, and only then replace it (ReplaceFileW,
+// which keeps the file's attributes, security and creation time, with a backup name so that no step
+// of it can lose the old bytes). Windows' own lock on ranges (LockFileEx) would be mandatory and stop
+// the editor or a reader of the player, which our writers must not.
+#include "platform/FileWriter.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/FileIo_win32.h"
+#include "platform/FileSystem.h"
+#include "platform/FileWriterParts.h"
+#include "platform/Win32Text_win32.h"
+
+namespace keldrin {
+
+using win32::LastError;
+using win32::THandleOwner;
+using win32::WidePath;
+using writer::TApplied;
+using writer::TContents;
+using writer::TRequest;
+
+namespace {
+
+constexpr auto LockPatience = std::chrono::seconds(writer::LockPatienceSeconds);
+
+std::string FolderOf(const std::string& path) {
+    const std::string dir = ExtractFilePath(path);
+    return dir.empty() ? std::string(".") : ExcludeTrailingPathDelimiter(dir);
+}
+
+// The session's mutex for writes to one file, held for the life of the object.
+class TWriteLock {
+public:
+    TStatus Acquire(const std::string& fullPath, std::chrono::steady_clock::time_point deadline) {
+        FMutex = THandleOwner(CreateMutexW(nullptr, FALSE, win32::LockName(L"write", fullPath).c_str()));
+        if (!FMutex)
+            return LastError(fullPath);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const DWORD waited =
+            WaitForSingleObject(FMutex.Get(), static_cast<DWORD>(std::max<long long>(left.count(), 0)));
+        // A writer that died leaves the mutex abandoned: the file is then as its last write left it.
+        if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+            FMutex.Close();
+            return TStatus::Fail(TErrorKind::Locked, fullPath);
+        }
+        return TStatus::Ok();
+    }
+    ~TWriteLock() {
+        if (FMutex)
+            ReleaseMutex(FMutex.Get());
+    }
+
+private:
+    THandleOwner FMutex;
+};
+
+bool WriteAll(HANDLE handle, std::string_view data, std::uint64_t offset) {
+    while (!data.empty()) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD written = 0;
+        const auto want = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1 << 30));
+        if (!WriteFile(handle, data.data(), want, &written, &at))
+            return false;
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        data.remove_prefix(written);
+        offset += written;
+    }
+    return true;
+}
+
+bool WriteContentsFrom(HANDLE handle, const TContents& data, std::size_t from) {
+    return data.WriteFrom(
+        from, [handle](std::string_view run, std::size_t at) { return WriteAll(handle, run, at); });
+}
+
+bool SetLength(HANDLE handle, std::uint64_t size) {
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(size);
+    return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+}
+
+// A new temporary file of ours beside the target, opened for writing and shared with nobody: while a
+// writer lives, nobody can remove or rename it, so the cleanup below never takes a live one.
+struct TTemporary {
+    THandleOwner Handle;
+    std::string Path;
+};
+TTemporary CreateTemporary(const std::string& folder, std::string_view base, std::string_view end) {
+    static std::atomic<std::uint64_t> counter{0};
+    const std::string prefix =
+        IncludeTrailingPathDelimiter(folder) + "." + std::string(base) + std::string(writer::TemporaryMark);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::uint64_t seed =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            (static_cast<std::uint64_t>(GetCurrentProcessId()) << 20) ^ (++counter * 7919);
+        TTemporary made{{}, prefix + writer::TemporaryLettersFor(seed) + std::string(end)};
+        made.Handle =
+            THandleOwner(CreateFileW(WidePath(made.Path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
+                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (made.Handle)
+            return made;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+            return {};
+    }
+    SetLastError(ERROR_FILE_EXISTS);
+    return {};
+}
+
+// The backups that ReplaceFileW leaves for a moment: ".BASE.keldrin-XXXXXX.old.tmp".
+constexpr std::string_view BackupEnd = ".old";
+
+// Temporary files of earlier writes of the same file (or, with an empty base, of any name ending in
+// baseSuffix) whose writers were killed before the end.
+void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std::string_view baseSuffix) {
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileExW(WidePath(IncludeTrailingPathDelimiter(folder) + "*").c_str(),
+                                         FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    std::vector<std::string> names;
+    do
+        names.push_back(win32::Utf8(data.cFileName));
+    while (FindNextFileW(find, &data));
+    FindClose(find);
+    for (const std::string& name : names) {
+        if (!writer::IsTemporaryOf(name, base, baseSuffix))
+            continue;
+        const std::string path = IncludeTrailingPathDelimiter(folder) + name;
+        // A backup of a writer killed inside its replace: where the file is gone, it is the file.
+        const std::string_view letters =
+            std::string_view(name).substr(0, name.size() - writer::TemporaryEnd.size());
+        if (!base.empty() && letters.ends_with(BackupEnd)) {
+            const std::string target = IncludeTrailingPathDelimiter(folder) + std::string(base);
+            if (GetFileAttributesW(WidePath(target).c_str()) == INVALID_FILE_ATTRIBUTES &&
+                GetLastError() == ERROR_FILE_NOT_FOUND &&
+                MoveFileExW(WidePath(path).c_str(), WidePath(target).c_str(), MOVEFILE_WRITE_THROUGH))
+                continue;
+        }
+        // A live writer shares its file with nobody: the delete fails for it.
+        DeleteFileW(WidePath(path).c_str());
+    }
+}
+
+std::string& JournalFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// The rollback journal of one in-place write (see FileWriterParts.h): written whole and flushed under a
+// temporary name, named, and held open with no sharing for as long as the write lives.
+class TJournal {
+public:
+    bool Begin(const TFileStamp& stamp, const std::string& target, std::string_view old,
+               const TContents& data, std::size_t first) {
+        const std::string& folder = JournalFolder();
+        if (folder.empty())
+            return true;
+        win32::MakeFolders(AbsolutePath(folder));
+        const auto absolute = CanonicalPath(target);
+        if (!absolute.IsOk())
+            return false;
+        const std::string name = writer::JournalName(stamp.Device, stamp.Inode);
+        const std::string header =
+            writer::JournalHeadText({stamp.Device, stamp.Inode, old.size(), data.Size(), first,
+                                     writer::Checksum(data), absolute.Value});
+        TTemporary made = CreateTemporary(folder, name, writer::TemporaryEnd);
+        if (!made.Handle)
+            return false;
+        const std::string path = IncludeTrailingPathDelimiter(folder) + name;
+        if (!WriteAll(made.Handle.Get(), header, 0) ||
+            !WriteAll(made.Handle.Get(), old.substr(first), header.size()) ||
+            !FlushFileBuffers(made.Handle.Get()) ||
+            !MoveFileExW(WidePath(made.Path).c_str(), WidePath(path).c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            made.Handle.Close();
+            DeleteFileW(WidePath(made.Path).c_str());
+            SetLastError(error);
+            return false;
+        }
+        FHandle = std::move(made.Handle);
+        FPath = path;
+        return true;
+    }
+    // The write is complete on disk (or was undone): the journal goes.
+    void End() {
+        if (FPath.empty())
+            return;
+        FHandle.Close();
+        DeleteFileW(WidePath(FPath).c_str());
+        FPath.clear();
+    }
+
+private:
+    THandleOwner FHandle;
+    std::string FPath;
+};
+
+// Rewrites the file in place through a handle that lets nobody else write meanwhile. Only the bytes from
+// the first difference on are written; on any failure the old ones are put back before the error is
+// reported, and a kill on the way is undone from the journal by the next program that starts.
+TStatus WriteInPlace(const std::string& target, const TFileStamp& stamp, std::string_view old,
+                     const TContents& data) {
+    const std::size_t first = data.FirstDifference(old);
+    const std::size_t size = data.Size();
+    if (first == old.size() && first == size)
+        return TStatus::Ok();
+    THandleOwner file(CreateFileW(WidePath(target).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return LastError(target);
+    bool isFile = false;
+    if (const auto now = win32::StampOfHandle(file.Get(), isFile);
+        !now || !isFile || now->Inode != stamp.Inode || now->ModifiedNs != stamp.ModifiedNs ||
+        now->Size != stamp.Size)
+        return TStatus::Fail(TErrorKind::ChangedOnDisk, target);
+    TJournal journal;
+    if (!journal.Begin(stamp, target, old, data, first))
+        return LastError(target);
+    // Reserve the room first, so that a full disk is found while the file is still whole.
+    if (size > old.size() && !SetLength(file.Get(), size)) {
+        const TStatus status = LastError(target);
+        if (SetLength(file.Get(), old.size()))
+            journal.End();
+        return status;
+    }
+    bool done = WriteContentsFrom(file.Get(), data, first) && SetLength(file.Get(), size) &&
+                FlushFileBuffers(file.Get());
+    if (!done) {
+        const TStatus status = LastError(target);
+        // The old bytes fit where they were, so this needs no new room.
+        if (WriteAll(file.Get(), old.substr(first), first) && SetLength(file.Get(), old.size()) &&
+            FlushFileBuffers(file.Get()))
+            journal.End();
+        return status; // a journal that stays is undone by the next start
+    }
+    journal.End();
+    return TStatus::Ok();
+}
+
+// Writes the new bytes to a temporary file beside the target and puts it in the target's place: over
+// the version `old` (which must still be there, unchanged), or as a new file where none may exist.
+// Gives the status; Exists when a file appeared meanwhile, ChangedOnDisk when the old one changed.
+TStatus WriteAtomic(const std::string& target, const TContents& data, const TFileStamp* old) {
+    const std::string folder = FolderOf(target);
+    const std::string base = ExtractFileName(target);
+    RemoveDeadTemporaries(folder, base, {});
+    TTemporary temp = CreateTemporary(folder, base, writer::TemporaryEnd);
+    if (!temp.Handle)
+        return LastError(target);
+    auto fail = [&](TStatus status) {
+        temp.Handle.Close();
+        DeleteFileW(WidePath(temp.Path).c_str());
+        return status;
+    };
+    if (!WriteContentsFrom(temp.Handle.Get(), data, 0) || !FlushFileBuffers(temp.Handle.Get()))
+        return fail(LastError(target));
+    temp.Handle.Close();
+    if (!old) {
+        // Without MOVEFILE_REPLACE_EXISTING a file that appeared meanwhile is never replaced.
+        if (!MoveFileExW(WidePath(temp.Path).c_str(), WidePath(target).c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            return fail(error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS
+                            ? TStatus::Fail(TErrorKind::Exists, target)
+                            : TStatus::Fail(static_cast<int>(error), target));
+        }
+        return TStatus::Ok();
+    }
+    // Still the version that was read? Another program (not bound by our mutex) may have written.
+    TStatus status;
+    TFileStamp now;
+    if (const THandleOwner check = win32::OpenRegularFile(target, now, status);
+        !check || now.Inode != old->Inode || now.Device != old->Device || now.ModifiedNs != old->ModifiedNs ||
+        now.Size != old->Size)
+        return fail(TStatus::Fail(TErrorKind::ChangedOnDisk, target));
+    const std::string backup = temp.Path.substr(0, temp.Path.size() - writer::TemporaryEnd.size()) +
+                               std::string(BackupEnd) + std::string(writer::TemporaryEnd);
+    // A reader that holds the file without sharing its deletion (a virus scanner, an editor) keeps the
+    // replace from happening for a moment: tried again within the patience.
+    const auto deadline = std::chrono::steady_clock::now() + LockPatience;
+    auto pause = std::chrono::milliseconds(5);
+    for (;;) {
+        if (ReplaceFileW(WidePath(target).c_str(), WidePath(temp.Path).c_str(), WidePath(backup).c_str(),
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+            DeleteFileW(WidePath(backup).c_str());
+            return TStatus::Ok();
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            // The old file went to the backup name but the new one could not take its place: put it back.
+            MoveFileExW(WidePath(backup).c_str(), WidePath(target).c_str(), MOVEFILE_WRITE_THROUGH);
+            return fail(TStatus::Fail(static_cast<int>(error), target));
+        }
+        const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                          error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_ACCESS_DENIED;
+        if (!busy || std::chrono::steady_clock::now() >= deadline)
+            return fail(TStatus::Fail(static_cast<int>(error), target));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
+    }
+}
+
+TStatus Update(const std::string& path, const TRequest& request, std::size_t maxSize, TReplaceMode mode) {
+    // A link is followed, so that the link itself stays a link.
+    std::string target = path;
+    if (IsSymbolicLink(path))
+        if (auto resolved = CanonicalPath(path); resolved.IsOk())
+            target = std::move(resolved.Value);
+    const auto deadline = std::chrono::steady_clock::now() + LockPatience;
+    TWriteLock lock;
+    if (TStatus locked = lock.Acquire(AbsolutePath(target), deadline); !locked.IsOk())
+        return TStatus{locked.Kind, locked.Code, path};
+    while (std::chrono::steady_clock::now() < deadline) {
+        TApplied applied(request);
+        const TContents& data = applied.Contents;
+        const DWORD attributes = GetFileAttributesW(WidePath(target).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            if (GetLastError() != ERROR_FILE_NOT_FOUND)
+                return LastError(path);
+            // A new file: the move into place refuses to replace one that appears meanwhile.
+            if (!applied.Apply(std::nullopt))
+                return TStatus::Ok();
+            TStatus written = WriteAtomic(target, data, nullptr);
+            if (written.Kind == TErrorKind::Exists)
+                continue;
+            return written.IsOk() ? written : TStatus{written.Kind, written.Code, path};
+        }
+        // Opening a device can have effects of its own, so the kind is tested first.
+        if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+            return TStatus::Fail(TErrorKind::NotRegularFile, path);
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            return TStatus::Fail(static_cast<int>(ERROR_ACCESS_DENIED), path);
+        TFileStamp stamp;
+        TStatus status;
+        THandleOwner file = win32::OpenRegularFile(target, stamp, status);
+        if (!file)
+            return TStatus{status.Kind, status.Code, path};
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!GetFileInformationByHandle(file.Get(), &info))
+            return LastError(path);
+        std::optional<std::string> old;
+        if (request.NeedsOld() || (mode == TReplaceMode::AllowInPlace)) {
+            std::string bytes;
+            if (TStatus read = win32::ReadOpenFileInto(file.Get(), static_cast<std::uint64_t>(stamp.Size),
+                                                       maxSize, bytes);
+                !read.IsOk())
+                return TStatus{read.Kind, read.Code, path};
+            old = std::move(bytes);
+        }
+        // Closed before the replace: Windows renames nothing over an open file.
+        file.Close();
+        if (request.NeedsOld() && !applied.Apply(old))
+            return TStatus::Ok();
+        const bool inPlaceAllowed = mode == TReplaceMode::AllowInPlace;
+        // Its other names must keep seeing the same contents.
+        if (inPlaceAllowed && info.nNumberOfLinks > 1)
+            return WriteInPlace(target, stamp, *old, data);
+        TStatus written = WriteAtomic(target, data, &stamp);
+        if (written.Kind == TErrorKind::ChangedOnDisk)
+            continue;
+        // A folder that takes no new files, while the file itself may be written.
+        if (inPlaceAllowed && written.Kind == TErrorKind::NoPermission)
+            return WriteInPlace(target, stamp, *old, data);
+        return written.IsOk() ? written : TStatus{written.Kind, written.Code, path};
+    }
+    return TStatus::Fail(TErrorKind::ChangedOnDisk, path);
+}
+
+// Undoes one journal's write when it did not finish, and removes the journal; false when it must stay
+// (a live writer's, or unreadable).
+bool Recover(const std::string& journalPath) {
+    THandleOwner journal(CreateFileW(WidePath(journalPath).c_str(), GENERIC_READ | DELETE, 0, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!journal)
+        return false; // a live writer's, which shares it with nobody
+    bool isFile = false;
+    const auto journalStamp = win32::StampOfHandle(journal.Get(), isFile);
+    std::string text;
+    if (!journalStamp || !isFile ||
+        !win32::ReadOpenFileInto(journal.Get(), static_cast<std::uint64_t>(journalStamp->Size), 1u << 30,
+                                 text)
+             .IsOk())
+        return false;
+    const auto parsed = writer::ParseJournal(text);
+    if (!parsed)
+        return false;
+    const writer::TJournalHead& head = parsed->first;
+    const std::string_view oldTail = std::string_view(text).substr(parsed->second);
+    TWriteLock lock;
+    THandleOwner file;
+    if (lock.Acquire(head.Path, std::chrono::steady_clock::now() + LockPatience).IsOk())
+        file = THandleOwner(CreateFileW(WidePath(head.Path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                        nullptr));
+    TFileStamp now;
+    if (file) {
+        const auto stamp = win32::StampOfHandle(file.Get(), isFile);
+        if (stamp && isFile && stamp->Device == head.Device && stamp->Inode == head.Inode) {
+            std::string bytes;
+            const bool read =
+                win32::ReadOpenFileInto(file.Get(), static_cast<std::uint64_t>(stamp->Size), 1u << 30, bytes)
+                    .IsOk();
+            const bool finished =
+                read && bytes.size() == head.NewSize && writer::Checksum(bytes) == head.Hash;
+            // Neither old nor new: the old bytes go back where they were, and the old length.
+            if (!finished && !(WriteAll(file.Get(), oldTail, head.First) &&
+                               SetLength(file.Get(), head.OldSize) && FlushFileBuffers(file.Get())))
+                return false;
+        }
+    }
+    journal.Close();
+    DeleteFileW(WidePath(journalPath).c_str());
+    return true;
+}
+
+} // namespace
+
+void SetWriteJournalFolder(std::string folder) {
+    JournalFolder() = ExcludeTrailingPathDelimiter(folder);
+}
+
+int RecoverInterruptedWrites() {
+    const std::string& folder = JournalFolder();
+    if (folder.empty())
+        return 0;
+    // A journal killed while it was written was never named, and no byte of its file had changed yet.
+    RemoveDeadTemporaries(folder, {}, ".journal");
+    const auto listing = ListFolder(folder);
+    int recovered = 0;
+    for (const TFolderEntry& entry : listing.Value)
+        if (entry.IsFile && entry.Name.starts_with(writer::JournalPrefix))
+            recovered += Recover(IncludeTrailingPathDelimiter(folder) + entry.Name);
+    return recovered;
+}
+
+TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
+                           TReplaceMode mode) {
+    return Update(path, TRequest{&change, nullptr, {}}, maxSize, mode);
+}
+
+TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, std::size_t maxSize,
+                         TReplaceMode mode) {
+    return Update(path, TRequest{nullptr, &change, {}}, maxSize, mode);
+}
+
+TStatus CreateFileContents(const std::string& path, std::string_view data) {
+    TContents contents;
+    contents.Runs[0] = data;
+    const TStatus written = WriteAtomic(path, contents, nullptr);
+    return written.IsOk() ? written : TStatus{written.Kind, written.Code, path};
+}
+
+TStatus ReplaceFileContents(const std::string& path, std::string_view data, TReplaceMode mode) {
+    return Update(path, TRequest{nullptr, nullptr, data}, SIZE_MAX, mode);
+}
+
+} // namespace keldrin

@@ -1,0 +1,73 @@
+#pragma once
+
+// What every Windows file of the platform layer shares: our texts are UTF-8, Windows' wide APIs take
+// UTF-16, and a handle is closed at the end of its scope.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/Status.h"
+
+namespace keldrin::win32 {
+
+// UTF-8 to UTF-16; malformed bytes become U+FFFD (no path of ours holds any).
+std::wstring Wide(std::string_view utf8);
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf8(std::wstring_view wide);
+
+// A path of ours as Windows' wide APIs take it: '/' turned into '\', and an absolute path longer than
+// the old limit of 260 characters given the "\\?\" form, which lifts the limit (that form takes no '/',
+// no "." and no "..", so the path is made full first).
+std::wstring WidePath(std::string_view utf8Path);
+
+// Makes the folder and every missing folder above it; false when one cannot be made.
+bool MakeFolders(const std::string& path);
+
+// The status of the last failed call of this thread (GetLastError), for the path.
+TStatus LastError(std::string path);
+
+// Owns a handle and closes it at the end of its scope. INVALID_HANDLE_VALUE and null both mean none.
+class THandleOwner {
+public:
+    THandleOwner() = default;
+    explicit THandleOwner(HANDLE handle) : FHandle(handle) {}
+    ~THandleOwner() { Close(); }
+    THandleOwner(THandleOwner&& other) noexcept : FHandle(other.Release()) {}
+    THandleOwner& operator=(THandleOwner&& other) noexcept {
+        if (this != &other) {
+            Close();
+            FHandle = other.Release();
+        }
+        return *this;
+    }
+    THandleOwner(const THandleOwner&) = delete;
+    THandleOwner& operator=(const THandleOwner&) = delete;
+
+    explicit operator bool() const { return FHandle != nullptr && FHandle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return FHandle; }
+    HANDLE Release() {
+        HANDLE handle = FHandle;
+        FHandle = INVALID_HANDLE_VALUE;
+        return handle;
+    }
+    void Close() {
+        if (*this)
+            CloseHandle(FHandle);
+        FHandle = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE FHandle = INVALID_HANDLE_VALUE;
+};
+
+// A known folder of the user (FOLDERID_LocalAppData, ...) as UTF-8; "" when Windows has none.
+std::string KnownFolder(const GUID& id);
+
+// Nanoseconds since 1601 of a FILETIME.
+inline std::int64_t FileTimeNs(const FILETIME& time) {
+    const auto ticks = (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return static_cast<std::int64_t>(ticks) * 100;
+}
+
+} // namespace keldrin::win32
