@@ -12,6 +12,8 @@ packages=(
   libunicorn-dev python3-pefile strace
   locales
   dpkg-dev desktop-file-utils appstream lintian
+  # The Windows build: the cross compilers (the -posix thread model), zlib for them, and wine64 for its tests.
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev wine64
   "$@"
 )
 

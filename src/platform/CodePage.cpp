@@ -41,9 +41,10 @@ std::string_view Modifier(std::string_view locale) {
 
 constexpr char32_t StrayBase = 0xF700;
 
-// The private-use characters Windows gives the bytes that its single-byte code pages leave undefined
-// above 0x9F (MultiByteToWideChar, read under Wine: tests/fixtures/codepages/windows-sbcs.txt). Bytes of
-// other code pages that no table defines take StrayBase + byte.
+// The characters Windows gives the single bytes that its code pages leave undefined above 0x9F (private
+// use: MultiByteToWideChar, read under Wine: tests/fixtures/codepages/windows-sbcs.txt, and the bytes the
+// double-byte code pages never lead with), and one that glibc's table of 1255 lacks. Bytes that no
+// table defines take StrayBase + byte.
 struct TPrivateUse {
     int CodePage;
     unsigned char Byte;
@@ -55,7 +56,10 @@ constexpr TPrivateUse WindowsPrivateUse[] = {
     {1253, 0xAA, 0xF8F9}, {1253, 0xD2, 0xF8FA}, {1253, 0xFF, 0xF8FB}, {1255, 0xD9, 0xF88D},
     {1255, 0xDA, 0xF88E}, {1255, 0xDB, 0xF88F}, {1255, 0xDC, 0xF890}, {1255, 0xDD, 0xF891},
     {1255, 0xDE, 0xF892}, {1255, 0xDF, 0xF893}, {1255, 0xFB, 0xF894}, {1255, 0xFC, 0xF895},
-    {1255, 0xFF, 0xF896}, {1257, 0xA1, 0xF8FC}, {1257, 0xA5, 0xF8FD},
+    {1255, 0xFF, 0xF896}, {1257, 0xA1, 0xF8FC}, {1257, 0xA5, 0xF8FD}, {932, 0xA0, 0xF8F0},
+    {932, 0xFD, 0xF8F1},  {932, 0xFE, 0xF8F2},  {932, 0xFF, 0xF8F3},  {936, 0xFF, 0xF8F5},
+    {949, 0xFF, 0xF8F7},  {950, 0xFF, 0xF8F8},  {1255, 0xCA, 0x05BA}, // HEBREW POINT HOLAM HASER FOR VAV: in
+                                                                      // Windows' table, not in glibc's
 };
 
 char32_t StrayCharacter(int codePage, unsigned char byte) {

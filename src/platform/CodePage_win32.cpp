@@ -36,11 +36,23 @@ TCodePage::TCodePage(int codePage) : FNumber(codePage), FToUnicode(nullptr), FFr
 TCodePage::~TCodePage() = default;
 
 std::optional<char32_t> TCodePage::SystemDecode(std::string_view bytes) const {
+    // A lead byte without its trail byte is no character; Wine's MultiByteToWideChar gives nothing for it
+    // without a word, where Windows reports the bytes as invalid.
+    if (bytes.size() == 1 && IsDBCSLeadByteEx(static_cast<UINT>(FNumber), static_cast<BYTE>(bytes[0])))
+        return std::nullopt;
     wchar_t out[4];
     const int length = MultiByteToWideChar(static_cast<UINT>(FNumber), MB_ERR_INVALID_CHARS, bytes.data(),
                                            static_cast<int>(bytes.size()), out, 4);
-    if (length == 1 && (out[0] < 0xD800 || out[0] > 0xDFFF))
+    if (length == 1 && (out[0] < 0xD800 || out[0] > 0xDFFF)) {
+        // Windows gives the bytes its tables leave undefined a stand-in: the C1 control of the same
+        // number, or a character of the Private Use Area. They count as undefined here, as in the Linux
+        // build; the portable layer maps them to the same stand-ins itself.
+        const auto first = static_cast<unsigned char>(bytes[0]);
+        if ((bytes.size() == 1 && first >= 0x80 && first <= 0x9F && out[0] == first) ||
+            (out[0] >= 0xE000 && out[0] <= 0xF8FF))
+            return std::nullopt;
         return out[0];
+    }
     if (length == 2 && out[0] >= 0xD800 && out[0] <= 0xDBFF && out[1] >= 0xDC00 && out[1] <= 0xDFFF)
         return 0x10000 + ((static_cast<char32_t>(out[0]) - 0xD800) << 10) + (out[1] - 0xDC00);
     return std::nullopt;

@@ -387,8 +387,24 @@ TStatus RemoveEmptyFolder(const std::string& path) {
 TStatus RenameNoReplace(const std::string& from, const std::string& to) {
     // Without MOVEFILE_REPLACE_EXISTING Windows refuses a taken name; a change of letter case alone
     // renames the entry itself.
-    if (MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH))
+    if (MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        // Wine takes a change of letter case alone for a rename onto itself and keeps the old spelling:
+        // the new one is then reached through a name of our own in between, and the old one comes back
+        // if that second step fails.
+        const std::string wanted = ExtractFileName(to);
+        const auto spelled = FindEntryNoCase(ExcludeTrailingPathDelimiter(ExtractFilePath(to)), wanted);
+        if (spelled && *spelled != wanted && EqualsNoCaseAscii(*spelled, wanted)) {
+            const std::string between = to + ".keldrin-rename";
+            if (!MoveFileExW(WidePath(from).c_str(), WidePath(between).c_str(), MOVEFILE_WRITE_THROUGH))
+                return LastError(from);
+            if (!MoveFileExW(WidePath(between).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+                const TStatus failed = LastError(to);
+                MoveFileExW(WidePath(between).c_str(), WidePath(from).c_str(), MOVEFILE_WRITE_THROUGH);
+                return failed;
+            }
+        }
         return TStatus::Ok();
+    }
     const DWORD error = GetLastError();
     return TStatus::Fail(static_cast<int>(error),
                          error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? to : from);

@@ -119,7 +119,8 @@ TTemporary CreateTemporary(const std::string& folder, std::string_view base, std
     return {};
 }
 
-// The backups that ReplaceFileW leaves for a moment: ".BASE.keldrin-XXXXXX.old.tmp".
+// The backups that ReplaceFileW leaves for a moment are temporary files of "BASE.old":
+// ".BASE.old.keldrin-XXXXXX.tmp".
 constexpr std::string_view BackupEnd = ".old";
 
 // Temporary files of earlier writes of the same file (or, with an empty base, of any name ending in
@@ -135,14 +136,14 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
         names.push_back(win32::Utf8(data.cFileName));
     while (FindNextFileW(find, &data));
     FindClose(find);
+    const std::string backupBase = base.empty() ? std::string() : std::string(base) + std::string(BackupEnd);
     for (const std::string& name : names) {
-        if (!writer::IsTemporaryOf(name, base, baseSuffix))
+        const bool backup = !base.empty() && writer::IsTemporaryOf(name, backupBase, {});
+        if (!backup && !writer::IsTemporaryOf(name, base, baseSuffix))
             continue;
         const std::string path = IncludeTrailingPathDelimiter(folder) + name;
         // A backup of a writer killed inside its replace: where the file is gone, it is the file.
-        const std::string_view letters =
-            std::string_view(name).substr(0, name.size() - writer::TemporaryEnd.size());
-        if (!base.empty() && letters.ends_with(BackupEnd)) {
+        if (backup) {
             const std::string target = IncludeTrailingPathDelimiter(folder) + std::string(base);
             if (GetFileAttributesW(WidePath(target).c_str()) == INVALID_FILE_ATTRIBUTES &&
                 GetLastError() == ERROR_FILE_NOT_FOUND &&
@@ -253,10 +254,10 @@ TStatus WriteInPlace(const std::string& target, const TFileStamp& stamp, std::st
 // Writes the new bytes to a temporary file beside the target and puts it in the target's place: over
 // the version `old` (which must still be there, unchanged), or as a new file where none may exist.
 // Gives the status; Exists when a file appeared meanwhile, ChangedOnDisk when the old one changed.
-TStatus WriteAtomic(const std::string& target, const TContents& data, const TFileStamp* old) {
+TStatus WriteAtomic(const std::string& target, const TContents& data, const TFileStamp* old,
+                    DWORD attributes = 0) {
     const std::string folder = FolderOf(target);
     const std::string base = ExtractFileName(target);
-    RemoveDeadTemporaries(folder, base, {});
     TTemporary temp = CreateTemporary(folder, base, writer::TemporaryEnd);
     if (!temp.Handle)
         return LastError(target);
@@ -268,6 +269,11 @@ TStatus WriteAtomic(const std::string& target, const TContents& data, const TFil
     if (!WriteContentsFrom(temp.Handle.Get(), data, 0) || !FlushFileBuffers(temp.Handle.Get()))
         return fail(LastError(target));
     temp.Handle.Close();
+    // The file's attributes (hidden, archive, ...) go to the new one: ReplaceFileW carries them on
+    // Windows, but not every implementation of it does.
+    if (attributes != 0)
+        SetFileAttributesW(WidePath(temp.Path).c_str(),
+                           attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     if (!old) {
         // Without MOVEFILE_REPLACE_EXISTING a file that appeared meanwhile is never replaced.
         if (!MoveFileExW(WidePath(temp.Path).c_str(), WidePath(target).c_str(), MOVEFILE_WRITE_THROUGH)) {
@@ -285,8 +291,11 @@ TStatus WriteAtomic(const std::string& target, const TContents& data, const TFil
         !check || now.Inode != old->Inode || now.Device != old->Device || now.ModifiedNs != old->ModifiedNs ||
         now.Size != old->Size)
         return fail(TStatus::Fail(TErrorKind::ChangedOnDisk, target));
-    const std::string backup = temp.Path.substr(0, temp.Path.size() - writer::TemporaryEnd.size()) +
-                               std::string(BackupEnd) + std::string(writer::TemporaryEnd);
+    const std::string letters = temp.Path.substr(
+        temp.Path.size() - writer::TemporaryEnd.size() - writer::TemporaryLetters, writer::TemporaryLetters);
+    const std::string backup = IncludeTrailingPathDelimiter(folder) + "." + base + std::string(BackupEnd) +
+                               std::string(writer::TemporaryMark) + letters +
+                               std::string(writer::TemporaryEnd);
     // A reader that holds the file without sharing its deletion (a virus scanner, an editor) keeps the
     // replace from happening for a moment: tried again within the patience.
     const auto deadline = std::chrono::steady_clock::now() + LockPatience;
@@ -322,6 +331,8 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
     TWriteLock lock;
     if (TStatus locked = lock.Acquire(AbsolutePath(target), deadline); !locked.IsOk())
         return TStatus{locked.Kind, locked.Code, path};
+    // What writers killed on the way left: before the file is looked at, since a backup may be the file.
+    RemoveDeadTemporaries(FolderOf(target), ExtractFileName(target), {});
     while (std::chrono::steady_clock::now() < deadline) {
         TApplied applied(request);
         const TContents& data = applied.Contents;
@@ -367,7 +378,7 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
         // Its other names must keep seeing the same contents.
         if (inPlaceAllowed && info.nNumberOfLinks > 1)
             return WriteInPlace(target, stamp, *old, data);
-        TStatus written = WriteAtomic(target, data, &stamp);
+        TStatus written = WriteAtomic(target, data, &stamp, attributes);
         if (written.Kind == TErrorKind::ChangedOnDisk)
             continue;
         // A folder that takes no new files, while the file itself may be written.
@@ -456,6 +467,7 @@ TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, s
 }
 
 TStatus CreateFileContents(const std::string& path, std::string_view data) {
+    RemoveDeadTemporaries(FolderOf(path), ExtractFileName(path), {});
     TContents contents;
     contents.Runs[0] = data;
     const TStatus written = WriteAtomic(path, contents, nullptr);

@@ -80,6 +80,10 @@ public:
             }
             index.All.push_back(std::move(entry));
         }
+        // In name order, not the listing's, which differs from one file system to the next.
+        for (auto& clash : index.Clashes)
+            std::sort(clash.begin(), clash.end());
+        std::sort(index.Clashes.begin(), index.Clashes.end());
         return index;
     }
 

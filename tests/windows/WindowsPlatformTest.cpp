@@ -1,1 +1,294 @@
+// The Windows side of the platform layer, on real files, the real registry of the test's own prefix and
+// real processes: what only Windows' rules decide (files held open, links, long paths, names no ANSI
+// code page spells, the shell).
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "discovery/DefaultProjectsDir.h"
+#include "discovery/EditorHosts.h"
+#include "platform/CodePage.h"
+#include "platform/Environment.h"
+#include "platform/FileSystem.h"
+#include "platform/FileWriter.h"
+#include "platform/FileWriterParts.h"
+#include "platform/FolderWalk.h"
+#include "platform/IniFile.h"
+#include "platform/Shell.h"
+#include "TestSupport.h"
+
+using namespace keldrin;
+using namespace keldrin::test;
+
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+    return ToPath(utf8).wstring();
+}
+
+TStatus Replace(const std::string& path, std::string_view data) {
+    return ReplaceFileContents(path, data);
+}
+
+} // namespace
+
+TEST(WindowsFiles, WritesReplaceKeepAndRefuseAsOnLinux) {
+    TTempDir dir;
+    const std::string ini = dir / "RPG_RT.ini";
+    // A new file, then a replace, and nothing of ours left beside them.
+    ASSERT_TRUE(Replace(ini, "[RPG_RT]\r\nGameTitle=A\r\n").IsOk());
+    ASSERT_TRUE(Replace(ini, "[RPG_RT]\r\nGameTitle=B\r\n").IsOk());
+    EXPECT_EQ(ReadFile(ini), "[RPG_RT]\r\nGameTitle=B\r\n");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"RPG_RT.ini"});
+    EXPECT_EQ(CreateFileContents(ini, "x").Kind, TErrorKind::Exists);
+
+    // The read-only attribute keeps the file as it is, and keeps it read-only.
+    ASSERT_TRUE(SetFileAttributesW(Wide(ini).c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(Replace(ini, "changed").Kind, TErrorKind::NoPermission);
+    EXPECT_EQ(ReadFile(ini), "[RPG_RT]\r\nGameTitle=B\r\n");
+    ASSERT_TRUE(SetFileAttributesW(Wide(ini).c_str(), FILE_ATTRIBUTE_NORMAL));
+
+    // Attributes the user set survive a replace (ReplaceFileW keeps them).
+    ASSERT_TRUE(SetFileAttributesW(Wide(ini).c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(Replace(ini, "hidden still").IsOk());
+    EXPECT_TRUE(GetFileAttributesW(Wide(ini).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+
+    // A folder is never replaced.
+    MakeDirs(dir / "folder.ini");
+    EXPECT_EQ(Replace(dir / "folder.ini", "x").Kind, TErrorKind::NotRegularFile);
+    EXPECT_TRUE(DirectoryExists(dir / "folder.ini"));
+    // A missing folder on the way is said so.
+    EXPECT_EQ(Replace(dir / "missing/RPG_RT.ini", "x").Kind, TErrorKind::NotFound);
+}
+
+TEST(WindowsFiles, AReaderThatHoldsTheFileOnlyDelaysTheWrite) {
+    TTempDir dir;
+    const std::string ini = dir / "RPG_RT.ini";
+    ASSERT_TRUE(Replace(ini, "old").IsOk());
+    // Another program has the file open without letting it be deleted or renamed (as a virus scanner
+    // does): Windows renames nothing over it until it lets go.
+    HANDLE held = CreateFileW(Wide(ini).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CloseHandle(held);
+    });
+    const TStatus written = Replace(ini, "new");
+    release.join();
+    EXPECT_TRUE(written.IsOk()) << written.Text();
+    EXPECT_EQ(ReadFile(ini), "new");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"RPG_RT.ini"});
+}
+
+TEST(WindowsFiles, TwoWritersAtOnceLoseNoUpdate) {
+    TTempDir dir;
+    const std::string counter = dir / "count.txt";
+    ASSERT_TRUE(Replace(counter, "0").IsOk());
+    constexpr int PerWriter = 40;
+    auto writer = [&] {
+        for (int i = 0; i < PerWriter; ++i)
+            EXPECT_TRUE(UpdateFileContents(
+                            counter,
+                            [](const std::optional<std::string>& old) -> std::optional<std::string> {
+                                return std::to_string(std::stoi(old.value_or("0")) + 1);
+                            },
+                            64)
+                            .IsOk());
+    };
+    std::thread a(writer), b(writer);
+    a.join();
+    b.join();
+    EXPECT_EQ(ReadFile(counter), std::to_string(2 * PerWriter));
+}
+
+TEST(WindowsFiles, AHardLinkedFileIsWrittenInPlaceForEveryName) {
+    TTempDir dir;
+    const std::string ini = dir / "RPG_RT.ini", other = dir / "other.ini";
+    ASSERT_TRUE(Replace(ini, "[RPG_RT]\r\nGameTitle=Old\r\n").IsOk());
+    ASSERT_TRUE(CreateHardLinkW(Wide(other).c_str(), Wide(ini).c_str(), nullptr));
+    TIniFile(ini, Cp1252()).WriteString("RPG_RT", "GameTitle", "A longer new title");
+    EXPECT_EQ(ReadFile(other), "[RPG_RT]\r\nGameTitle=A longer new title\r\n");
+    EXPECT_EQ(ReadFile(ini), ReadFile(other));
+}
+
+TEST(WindowsFiles, WhatKilledWritersLeftIsUndoneOrRemoved) {
+    TTempDir dir;
+    MakeDirs(dir / "journal");
+    const std::string ini = dir / "RPG_RT.ini";
+    const std::string old = "[RPG_RT]\r\nGameTitle=Old title\r\n";
+    ASSERT_TRUE(Replace(ini, old).IsOk());
+    // An in-place write killed halfway: its journal holds the old bytes from the first changed one.
+    const auto stamp = LocateFileNoCase(dir.Path(), "RPG_RT.ini")->Stamp;
+    const std::string half = "[RPG_RT]\r\nGameTitle=New tit";
+    WriteFile(ini, half);
+    const std::size_t first = 20;
+    const writer::TJournalHead head{
+        stamp.Device, stamp.Inode, old.size(), 40, first, 12345, CanonicalPath(ini).Value};
+    WriteFile(dir / ("journal/" + writer::JournalName(stamp.Device, stamp.Inode)),
+              writer::JournalHeadText(head) + old.substr(first));
+    SetWriteJournalFolder(dir / "journal");
+    EXPECT_EQ(RecoverInterruptedWrites(), 1);
+    SetWriteJournalFolder({});
+    EXPECT_EQ(ReadFile(ini), old);
+    EXPECT_TRUE(Entries(dir / "journal").empty());
+
+    // A temporary file of a dead writer goes with the next write; the backup of one killed inside its
+    // replace is the file itself, where the file is gone.
+    WriteFile(dir / ".RPG_RT.ini.keldrin-abc123.tmp", "half a file");
+    ASSERT_TRUE(Replace(ini, "next").IsOk());
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RPG_RT.ini", "journal"}));
+    ASSERT_TRUE(DeleteFileW(Wide(ini).c_str()));
+    WriteFile(dir / ".RPG_RT.ini.old.keldrin-xyz789.tmp", old);
+    ASSERT_TRUE(
+        UpdateFileContents(
+            ini, [](const std::optional<std::string>& was) { return was.value_or("none") + "+"; }, 1024)
+            .IsOk());
+    EXPECT_EQ(ReadFile(ini), old + "+");
+}
+
+TEST(WindowsFiles, LookupsListingsAndRenames) {
+    TTempDir dir;
+    MakeProject(dir / "Hero", "[RPG_RT]\r\n");
+    WriteFile(dir / "Hero/rpg_rt.EXE", "MZ");
+    // Found in any letter case, spelled as on disk.
+    const auto found = LocateFileNoCase(dir / "Hero", "RPG_RT.exe");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(ExtractFileName(found->Path), "rpg_rt.EXE");
+    EXPECT_EQ(found->Stamp.Size, 2);
+    EXPECT_FALSE(LocateFileNoCase(dir.Path(), "hero")) << "a folder is no file";
+    EXPECT_FALSE(FindEntryNoCase(dir.Path(), "*")) << "a wildcard is no name";
+    const auto folder = TFolder::Open(dir.Path());
+    ASSERT_TRUE(folder);
+    const auto read = folder->ReadFileNoCase("Hero", "rpg_rt.ini", 1024);
+    ASSERT_TRUE(read && read->Complete);
+    EXPECT_EQ(read->File.Path, std::string("Hero") + PathDelim + "RPG_RT.ini");
+    EXPECT_EQ(read->Bytes, "[RPG_RT]\r\n");
+
+    const auto listing = ListFolder(dir / "Hero");
+    ASSERT_TRUE(listing.IsOk());
+    EXPECT_EQ(listing.Value.size(), 2u);
+    for (const TFolderEntry& entry : listing.Value)
+        EXPECT_TRUE(entry.IsFile && !entry.IsFolder) << entry.Name;
+
+    // Never over a taken name; a change of letter case alone renames the folder itself.
+    MakeDirs(dir / "Other");
+    EXPECT_EQ(RenameNoReplace(dir / "Hero", dir / "other").Kind, TErrorKind::Exists);
+    ASSERT_TRUE(RenameNoReplace(dir / "Hero", dir / "HERO").IsOk());
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"HERO", "Other"}));
+    EXPECT_EQ(RenameNoReplace(dir / "gone", dir / "x").Kind, TErrorKind::NotFound);
+    // Windows' own text for its number (Windows and Wine word it differently), in lower case.
+    const std::string reason = TStatus::Fail(static_cast<int>(ERROR_FILE_NOT_FOUND), {}).Reason();
+    EXPECT_TRUE(reason.find("find the file") != std::string::npos || reason == "file not found") << reason;
+}
+
+TEST(WindowsFiles, AFolderLockMakesASecondHolderWait) {
+    TTempDir dir;
+    std::atomic<int> step{0};
+    auto first = TFolderLock::Acquire(dir.Path());
+    ASSERT_TRUE(first);
+    std::thread second([&] {
+        const auto lock = TFolderLock::Acquire(dir.Path() + "/"); // the same folder, spelled otherwise
+        EXPECT_TRUE(lock);
+        EXPECT_EQ(step.load(), 1) << "the second holder got the lock while the first held it";
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    step = 1;
+    first.reset();
+    second.join();
+    EXPECT_FALSE(TFolderLock::Acquire(dir / "missing"));
+}
+
+TEST(WindowsFiles, DeepTreesLongPathsAndNamesNoCodePageSpells) {
+    TTempDir dir;
+    // Past the old limit of 260 characters, and names of several scripts at once.
+    std::string path = dir / "ゲーム Ωmega";
+    for (int level = 0; level < 30; ++level)
+        path += "/level " + std::to_string(level) + " with a long name";
+    ASSERT_GT(path.size(), 700u);
+    MakeDirs(path);
+    ASSERT_TRUE(Replace(path + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Deep\r\n").IsOk());
+    WriteFile(path + "/Map0001.lmu", std::string(1000, 'm'));
+    EXPECT_EQ(ReadWholeFile(path + "/RPG_RT.ini", 1024).Value, "[RPG_RT]\r\nGameTitle=Deep\r\n");
+    const TWalkResult all = WalkFolder(dir.Path(), "*", true, "Map*.lmu");
+    EXPECT_EQ(all.Files, 2);
+    EXPECT_EQ(all.Bytes, 1000 + 26);
+    EXPECT_EQ(all.Marked, 0) << "the folders' names do not match the marked pattern";
+    EXPECT_EQ(WalkFolder(path, "*.lmu", true).Files, 1);
+    EXPECT_EQ(FileSizeNoCase(path, "map0001.LMU"), 1000);
+    // The patcher's 8-bit interface gets a spelling it can open: the short name where the code page
+    // has no letters for the long one.
+    WriteFile(dir / "ゲーム Ωmega/RPG_RT.exe", GameExecutable());
+    const auto ansi = AnsiPathOf(dir / "ゲーム Ωmega/RPG_RT.exe");
+    if (ansi)
+        EXPECT_EQ(CanonicalPath(PathFromAnsi(*ansi)).Value,
+                  CanonicalPath(dir / "ゲーム Ωmega/RPG_RT.exe").Value);
+}
+
+TEST(WindowsSystem, TheEditorsSettingsComeFromTheUsersRegistry) {
+    // The test's own Wine prefix: nothing of the user's is touched.
+    const std::wstring key = L"Software\\Enterbrain\\RPG2003";
+    const std::wstring value = L"C:\\Projects\\ゲーム";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"ProjectBasePath", REG_SZ, value.c_str(),
+                              static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    const TEnvironment environment = TEnvironment::FromProcess();
+    const auto host = OpenEditorsHost(environment);
+    EXPECT_EQ(host->ReadUserString("Software\\Enterbrain\\RPG2003", "ProjectBasePath"),
+              "C:\\Projects\\ゲーム");
+    EXPECT_FALSE(host->ReadUserString("Software\\Enterbrain\\RPG2003", "Missing"));
+    EXPECT_EQ(LookupDefaultProjectsDir(*host, SystemCodePage()), "C:\\Projects\\ゲーム");
+    EXPECT_EQ(host->NativePath("D:\\Games"), "D:\\Games");
+    EXPECT_EQ(EditorHostsWithSettings(environment).size(), 1u);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"ProjectBasePath");
+    EXPECT_EQ(AnsiCodePage(environment), static_cast<int>(GetACP()));
+}
+
+TEST(WindowsSystem, TheShellAndThePlayerStartOrSayWhyNot) {
+    TTempDir dir;
+    MakeProject(dir / "Hero");
+    const TShellRequest missing{"open", dir / "Hero/RPG_RT.exe", "NormalPlay ShowTitle Window", dir / "Hero"};
+    TEnvironment environment = TEnvironment::FromProcess();
+    environment.Unset("KELDRIN_PLAYER");
+    EXPECT_EQ(StartProgram(missing, environment).Failure, TStartFailure::ExecutableMissing);
+    TShellRequest gone = missing;
+    gone.Directory = dir / "Gone";
+    EXPECT_EQ(StartProgram(gone, environment).Failure, TStartFailure::FolderMissing);
+
+    // A player of its own: this very test program, asked for a test that writes its words to stderr.
+    environment.Set("LOCALAPPDATA", dir / "local");
+    environment.Set("KELDRIN_PLAYER", "\"no such player.exe\"");
+    EXPECT_EQ(StartProgram(missing, environment).Failure, TStartFailure::PlayerMissing);
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    environment.Set("KELDRIN_PLAYER", "\"" + FromPath(self) + "\" --gtest_filter=WindowsSystem.EchoWords");
+    const TStartOutcome started = StartProgram(missing, environment);
+    ASSERT_TRUE(started.IsOk()) << started.Message();
+    ASSERT_FALSE(started.LogFile.empty());
+    std::string log;
+    for (int wait = 0; wait < 200 && log.find("words:") == std::string::npos; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        log = ReadFile(started.LogFile);
+    }
+    EXPECT_NE(log.find("words: NormalPlay|ShowTitle|Window|"), std::string::npos) << log;
+    EXPECT_NE(log.find("folder: Hero"), std::string::npos) << log;
+}
+
+// Run as the player above: its words and working folder to the error output.
+TEST(WindowsSystem, EchoWords) {
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::string text = "words: ";
+    for (int i = 2; i < count; ++i)
+        text += FromPath(words[i]) + "|";
+    LocalFree(words);
+    wchar_t folder[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    std::fprintf(stderr, "%s\nfolder: %s\n", text.c_str(), ExtractFileName(FromPath(folder)).c_str());
+}

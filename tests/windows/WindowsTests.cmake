@@ -25,7 +25,8 @@ set(KELDRIN_WINDOWS_TEST_SOURCES
   windows/WindowsPlatformTest.cpp
 )
 add_executable(keldrin_tests ${KELDRIN_WINDOWS_TEST_SOURCES})
-target_link_libraries(keldrin_tests PRIVATE keldrin_test_support zorvane_core Zorvane GTest::gtest GTest::gtest_main)
+target_link_libraries(keldrin_tests PRIVATE keldrin_test_support zorvane_core Zorvane GTest::gtest GTest::gtest_main
+                                            shell32 advapi32)
 # Found from the sources, not by running the program at build time (that would need Wine and its prefix).
 gtest_add_tests(TARGET keldrin_tests SOURCES ${KELDRIN_WINDOWS_TEST_SOURCES} TEST_LIST keldrin_windows_tests)
 
