@@ -56,6 +56,8 @@ struct TStartOutcome {
 // outside quotes keeps the next character. Nothing is expanded. nullopt for an open quote.
 std::optional<std::vector<std::string>> SplitCommandWords(std::string_view text);
 
+// (On Windows KELDRIN_PLAYER is split as Windows splits a command line, and the game without it is
+// started through Windows' shell.)
 // Starts the game without a shell and without waiting for it; it outlives the caller and leaves no
 // zombie behind. On Linux a Windows program runs under a player: the program and words named by
 // KELDRIN_PLAYER (given the words of Parameters, working in Directory, as EasyRPG Player takes them; it

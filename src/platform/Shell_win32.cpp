@@ -41,6 +41,18 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
+std::vector<std::string> CommandLineWords(const std::string& text) {
+    std::vector<std::string> words;
+    if (text.find_first_not_of(" \t") == std::string::npos)
+        return words;
+    int count = 0;
+    wchar_t** split = CommandLineToArgvW(Wide(text).c_str(), &count);
+    for (int i = 0; split && i < count; ++i)
+        words.push_back(win32::Utf8(split[i]));
+    LocalFree(split);
+    return words;
+}
+
 // One word of a command line as the C runtime's parser (CommandLineToArgvW) splits it back: quoted
 // when it holds a blank or a quote, with the backslashes before a quote doubled. Nothing in a word can
 // then begin another.
@@ -193,15 +205,15 @@ std::string StartLogFolder(const TEnvironment& environment) {
 TStartOutcome StartProgram(const TShellRequest& request, const TEnvironment& environment) {
     TStartOutcome outcome;
     if (const auto player = environment.Get("KELDRIN_PLAYER")) {
-        auto words = SplitCommandWords(*player);
-        if (!words)
-            return Failed(outcome, TStartFailure::BadPlayerText, TStatus::Fail(TErrorKind::Other, {}));
-        if (words->empty())
+        // Split as Windows splits a command line (C:\Games\player.exe needs no quotes, a path with
+        // blanks takes double quotes), not by a shell's rules.
+        auto words = CommandLineWords(*player);
+        if (words.empty())
             return Failed(outcome, TStartFailure::PlayerMissing, TStatus::Fail(TErrorKind::NotFound, {}));
         if (!DirectoryExists(request.Directory))
             return Failed(outcome, TStartFailure::FolderMissing,
                           TStatus::Fail(TErrorKind::NotFound, request.Directory));
-        return StartPlayer(request, environment, std::move(*words));
+        return StartPlayer(request, environment, std::move(words));
     }
     outcome.Player = ExtractFileName(request.File);
     if (!DirectoryExists(request.Directory))

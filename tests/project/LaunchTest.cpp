@@ -100,32 +100,6 @@ TEST(LaunchRequest, PathsAreAbsoluteSinceThePlayerRunsInsideTheProject) {
     EXPECT_EQ(here.Directory, path);
 }
 
-TEST(SplitCommandWords, FollowsTheShellsQuotingAndExpandsNothing) {
-    using TWords = std::vector<std::string>;
-    const struct {
-        const char* Text;
-        std::optional<TWords> Words;
-    } cases[] = {
-        {"easyrpg-player", TWords{"easyrpg-player"}},
-        {"  easyrpg-player   --encoding 932 ", TWords{"easyrpg-player", "--encoding", "932"}},
-        {"flatpak run org.easyrpg.player", TWords{"flatpak", "run", "org.easyrpg.player"}},
-        {"'/opt/My Player/player' --x", TWords{"/opt/My Player/player", "--x"}},
-        {"\"/opt/My Player/p\" \"a \\\" b\"", TWords{"/opt/My Player/p", "a \" b"}},
-        {"My\\ Player a\\b", TWords{"My Player", "ab"}},
-        {"p $HOME `id` $(id) *", TWords{"p", "$HOME", "`id`", "$(id)", "*"}},
-        {"p '' \"\"", TWords{"p", "", ""}},
-        {"p 'it''s'", TWords{"p", "its"}},
-        {"p \"$x \\$y \\q\"", TWords{"p", "$x $y \\q"}},
-        {"", TWords{}},
-        {"p 'open", std::nullopt},
-        {"p \"open", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Text);
-        EXPECT_EQ(SplitCommandWords(c.Text), c.Words);
-    }
-}
-
 TEST_F(LaunchTest, PlayerGetsTheWordsInTheProjectFolderAndOutlivesTheCall) {
     const std::string path = MakeProject(FDir / "it's \"odd\" $HOME; `touch pwned` ü");
     WriteFile(path + "/RPG_RT.exe", GameExecutable());

@@ -167,17 +167,6 @@ TEST(Statistics, TreeDeeperThanTheOpenFilesLimitIsCountedWhole) {
     EXPECT_EQ(std::system(("rm -rf '" + dir.Path() + "/d'").c_str()), 0);
 }
 
-TEST(Statistics, WildcardsFollowWindowsRules) {
-    EXPECT_TRUE(MatchesWildcard("MAP0001.LMU", "*.lmu"));
-    EXPECT_TRUE(MatchesWildcard(".lmu", "*.lmu"));
-    EXPECT_FALSE(MatchesWildcard("Map0001.lmu.bak", "*.lmu"));
-    EXPECT_TRUE(MatchesWildcard("a.b.lmu", "*.lmu"));
-    EXPECT_TRUE(MatchesWildcard("anything", "*"));
-    EXPECT_TRUE(MatchesWildcard("ab", "a?"));
-    EXPECT_FALSE(MatchesWildcard("a", "a?"));
-    EXPECT_FALSE(MatchesWildcard(std::string(5000, 'a'), std::string(40, '*') + "b")); // no blow-up
-}
-
 TEST(FormatSize, WorkedValues) {
     const struct {
         std::int64_t Bytes;

@@ -267,7 +267,8 @@ TEST(WindowsSystem, TheShellAndThePlayerStartOrSayWhyNot) {
     EXPECT_EQ(StartProgram(missing, environment).Failure, TStartFailure::PlayerMissing);
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    environment.Set("KELDRIN_PLAYER", "\"" + FromPath(self) + "\" --gtest_filter=WindowsSystem.EchoWords");
+    // Windows' own splitting: a path with backslashes needs no quotes.
+    environment.Set("KELDRIN_PLAYER", FromPath(self) + " --gtest_filter=WindowsSystem.EchoWords");
     const TStartOutcome started = StartProgram(missing, environment);
     ASSERT_TRUE(started.IsOk()) << started.Message();
     ASSERT_FALSE(started.LogFile.empty());

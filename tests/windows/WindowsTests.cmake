@@ -19,6 +19,7 @@ target_compile_definitions(keldrin_test_support PUBLIC KELDRIN_FIXTURES="${KELDR
 set(KELDRIN_WINDOWS_TEST_SOURCES
   platform/CodePageTest.cpp
   platform/ExeIconsTest.cpp
+  platform/NamesTest.cpp
   platform/ProfileTest.cpp
   platform/RegistryTest.cpp
   patcher/PatcherFileTest.cpp
