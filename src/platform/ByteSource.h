@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/Status.h"
 
@@ -35,6 +36,26 @@ public:
 
 private:
     std::span<const std::uint8_t> FData;
+};
+
+// A source that reads a block ahead on each miss: readers of executables ask for many small pieces, mostly
+// near each other (headers, then the resource tree and its data), so a small file costs one read and a
+// large one a few, instead of a call per piece. The system's read is the subclass's.
+class TReadAheadBytes : public TByteSource {
+public:
+    explicit TReadAheadBytes(std::uint64_t size) : FSize(size) {}
+    std::uint64_t Size() const final { return FSize; }
+    bool ReadAt(std::uint64_t offset, void* buf, std::size_t count) const final;
+
+protected:
+    // Exactly `count` bytes from `offset`; false on an error or an end earlier than the size.
+    virtual bool ReadExactly(std::uint64_t offset, void* buf, std::size_t count) const = 0;
+
+private:
+    static constexpr std::size_t ReadAheadBytes = 64 * 1024;
+    std::uint64_t FSize;
+    mutable std::vector<char> FBlock;
+    mutable std::uint64_t FBlockStart = 0;
 };
 
 // A regular file opened for reading (links followed), or why it cannot be opened (missing, no

@@ -160,13 +160,6 @@ std::optional<TFoundFile> LocateFileNoCase(const std::string& dir, std::string_v
     return LocateAt(AT_FDCWD, dir, name);
 }
 
-std::optional<std::string> FindFileNoCase(const std::string& dir, std::string_view name) {
-    auto found = LocateFileNoCase(dir, name);
-    if (!found)
-        return std::nullopt;
-    return std::move(found->Path);
-}
-
 struct TFolder::THandle {
     TUniqueFd Fd;
 };
@@ -370,39 +363,13 @@ TStatus RenameNoReplace(const std::string& from, const std::string& to) {
 
 namespace {
 
-// Readers of executables ask for many small pieces, mostly near each other (headers, then the resource
-// tree and its data); each miss reads a block ahead, so a small file costs one read and a large one a
-// few, instead of a call per piece.
-class TFileBytes final : public TByteSource {
+// The file's bytes through pread.
+class TFileBytes final : public TReadAheadBytes {
 public:
-    TFileBytes(TUniqueFd fd, std::uint64_t size) : FFd(std::move(fd)), FSize(size) {}
-
-    std::uint64_t Size() const override { return FSize; }
-    bool ReadAt(std::uint64_t offset, void* buf, std::size_t count) const override {
-        if (offset > FSize || count > FSize - offset)
-            return false;
-        if (count == 0)
-            return true;
-        if (offset < FBlockStart || offset + count > FBlockStart + FBlock.size()) {
-            if (count > ReadAheadBytes)
-                return ReadExactly(offset, buf, count);
-            const auto length =
-                static_cast<std::size_t>(std::min<std::uint64_t>(ReadAheadBytes, FSize - offset));
-            FBlock.resize(length);
-            FBlockStart = offset;
-            if (!ReadExactly(offset, FBlock.data(), length)) {
-                FBlock.clear();
-                return false;
-            }
-        }
-        std::memcpy(buf, FBlock.data() + (offset - FBlockStart), count);
-        return true;
-    }
+    TFileBytes(TUniqueFd fd, std::uint64_t size) : TReadAheadBytes(size), FFd(std::move(fd)) {}
 
 private:
-    static constexpr std::size_t ReadAheadBytes = 64 * 1024;
-
-    bool ReadExactly(std::uint64_t offset, void* buf, std::size_t count) const {
+    bool ReadExactly(std::uint64_t offset, void* buf, std::size_t count) const override {
         auto* out = static_cast<char*>(buf);
         while (count > 0) {
             const ssize_t n = pread(FFd.Get(), out, count, static_cast<off_t>(offset));
@@ -418,9 +385,6 @@ private:
     }
 
     TUniqueFd FFd;
-    std::uint64_t FSize;
-    mutable std::vector<char> FBlock;
-    mutable std::uint64_t FBlockStart = 0;
 };
 
 } // namespace
@@ -489,14 +453,6 @@ TStatus ReadOpenFileInto(int fd, std::uint64_t expectedSize, std::size_t maxSize
         if (extra < sizeof probe)
             return TStatus::Ok();
     }
-}
-
-TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
-    TResult<std::string> result;
-    result.Status = ReadWholeFileInto(path, maxSize, result.Value);
-    if (!result.IsOk())
-        result.Value.clear();
-    return result;
 }
 
 TStatus ReadWholeFileInto(const std::string& path, std::size_t maxSize, std::string& data) {

@@ -204,13 +204,6 @@ std::optional<TFoundFile> LocateFileNoCase(const std::string& dir, std::string_v
     return found;
 }
 
-std::optional<std::string> FindFileNoCase(const std::string& dir, std::string_view name) {
-    auto found = LocateFileNoCase(dir, name);
-    if (!found)
-        return std::nullopt;
-    return std::move(found->Path);
-}
-
 struct TFolder::THandle {
     std::string Path;
 };
@@ -412,37 +405,13 @@ TStatus RenameNoReplace(const std::string& from, const std::string& to) {
 
 namespace {
 
-// Readers of executables ask for many small pieces near each other; each miss reads a block ahead.
-class TFileBytes final : public TByteSource {
+// The file's bytes through ReadFile at an offset.
+class TFileBytes final : public TReadAheadBytes {
 public:
-    TFileBytes(THandleOwner handle, std::uint64_t size) : FHandle(std::move(handle)), FSize(size) {}
-
-    std::uint64_t Size() const override { return FSize; }
-    bool ReadAt(std::uint64_t offset, void* buf, std::size_t count) const override {
-        if (offset > FSize || count > FSize - offset)
-            return false;
-        if (count == 0)
-            return true;
-        if (offset < FBlockStart || offset + count > FBlockStart + FBlock.size()) {
-            if (count > ReadAheadBytes)
-                return ReadExactly(offset, buf, count);
-            const auto length =
-                static_cast<std::size_t>(std::min<std::uint64_t>(ReadAheadBytes, FSize - offset));
-            FBlock.resize(length);
-            FBlockStart = offset;
-            if (!ReadExactly(offset, FBlock.data(), length)) {
-                FBlock.clear();
-                return false;
-            }
-        }
-        std::memcpy(buf, FBlock.data() + (offset - FBlockStart), count);
-        return true;
-    }
+    TFileBytes(THandleOwner handle, std::uint64_t size) : TReadAheadBytes(size), FHandle(std::move(handle)) {}
 
 private:
-    static constexpr std::size_t ReadAheadBytes = 64 * 1024;
-
-    bool ReadExactly(std::uint64_t offset, void* buf, std::size_t count) const {
+    bool ReadExactly(std::uint64_t offset, void* buf, std::size_t count) const override {
         auto* out = static_cast<char*>(buf);
         while (count > 0) {
             OVERLAPPED at{};
@@ -460,9 +429,6 @@ private:
     }
 
     THandleOwner FHandle;
-    std::uint64_t FSize;
-    mutable std::vector<char> FBlock;
-    mutable std::uint64_t FBlockStart = 0;
 };
 
 } // namespace
@@ -484,14 +450,6 @@ TResult<std::uint64_t> RegularFileSize(const std::string& path) {
     if (!handle)
         return {std::move(status)};
     return {TStatus::Ok(), static_cast<std::uint64_t>(stamp.Size)};
-}
-
-TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxSize) {
-    TResult<std::string> result;
-    result.Status = ReadWholeFileInto(path, maxSize, result.Value);
-    if (!result.IsOk())
-        result.Value.clear();
-    return result;
 }
 
 TStatus ReadWholeFileInto(const std::string& path, std::size_t maxSize, std::string& data) {

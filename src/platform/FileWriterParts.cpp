@@ -1,5 +1,8 @@
 #include "platform/FileWriterParts.h"
 
+#include "platform/FileNames.h"
+
+#include <cstdint>
 #include <cstdio>
 
 namespace keldrin::writer {
@@ -131,3 +134,38 @@ std::optional<std::pair<TJournalHead, std::size_t>> ParseJournal(std::string_vie
 }
 
 } // namespace keldrin::writer
+
+namespace keldrin {
+
+using writer::TRequest;
+
+std::string& writer::JournalFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void SetWriteJournalFolder(std::string folder) {
+    writer::JournalFolder() = ExcludeTrailingPathDelimiter(folder);
+}
+
+TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
+                           TReplaceMode mode) {
+    return writer::Update(path, TRequest{&change, nullptr, {}}, maxSize, mode);
+}
+
+TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, std::size_t maxSize,
+                         TReplaceMode mode) {
+    return writer::Update(path, TRequest{nullptr, &change, {}}, maxSize, mode);
+}
+
+TStatus CreateFileContents(const std::string& path, std::string_view data) {
+    writer::TContents contents;
+    contents.Runs[0] = data;
+    return writer::CreateNew(path, contents);
+}
+
+TStatus ReplaceFileContents(const std::string& path, std::string_view data, TReplaceMode mode) {
+    return writer::Update(path, TRequest{nullptr, nullptr, data}, SIZE_MAX, mode);
+}
+
+} // namespace keldrin

@@ -56,6 +56,11 @@ private:
     std::optional<TSplice> FSplice;
 };
 
+// The system's side of the writer (FileWriter_*.cpp): a request carried out under the writers' lock, and
+// a new file put in place where none may exist yet.
+TStatus Update(const std::string& path, const TRequest& request, std::size_t maxSize, TReplaceMode mode);
+TStatus CreateNew(const std::string& path, const TContents& contents);
+
 // FNV-1a over the bytes: tells a finished write from an unfinished one, not an attacker's file.
 std::uint64_t Checksum(std::string_view bytes, std::uint64_t hash = 1469598103934665603ull);
 std::uint64_t Checksum(const TContents& contents);
@@ -85,6 +90,8 @@ struct TJournalHead {
 std::string JournalHeadText(const TJournalHead& head);
 // The head and where the old bytes start; nullopt for a text that is no whole journal.
 std::optional<std::pair<TJournalHead, std::size_t>> ParseJournal(std::string_view text);
+// Where in-place writes keep their journals ("" for none; SetWriteJournalFolder sets it).
+std::string& JournalFolder();
 inline constexpr std::string_view JournalPrefix = "inplace-";
 inline std::string JournalName(std::uint64_t device, std::uint64_t inode) {
     return std::string(JournalPrefix) + std::to_string(device) + "-" + std::to_string(inode) + ".journal";

@@ -159,11 +159,6 @@ int WriteAtomic(const std::string& target, const TContents& data, const struct s
     return error;
 }
 
-std::string& JournalFolder() {
-    static std::string folder;
-    return folder;
-}
-
 bool MakeFolders(const std::string& path) {
     for (std::size_t at = 1; at <= path.size(); ++at)
         if (at == path.size() || path[at] == '/')
@@ -180,7 +175,7 @@ public:
     // Nothing is kept when no journal folder is set. Gives false (errno set) when it cannot be written.
     bool Begin(int fd, const std::string& target, std::string_view old, const TContents& data,
                std::size_t first) {
-        const std::string& folder = JournalFolder();
+        const std::string& folder = writer::JournalFolder();
         if (folder.empty())
             return true;
         struct stat st {};
@@ -216,7 +211,7 @@ public:
         if (FPath.empty())
             return;
         unlink(FPath.c_str());
-        SyncFolder(JournalFolder());
+        SyncFolder(writer::JournalFolder());
         FFd = TUniqueFd();
         FPath.clear();
     }
@@ -266,7 +261,10 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-TStatus Update(const std::string& path, const TRequest& request, std::size_t maxSize, TReplaceMode mode) {
+} // namespace
+
+TStatus writer::Update(const std::string& path, const TRequest& request, std::size_t maxSize,
+                       TReplaceMode mode) {
     const std::string target = WriteTarget(path);
     // Another writer may replace the file between our open and our lock, again and again while it is
     // busy; we try anew until the same patience as for the lock runs out.
@@ -346,10 +344,6 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
     }
     return TStatus::Fail(TErrorKind::ChangedOnDisk, path);
 }
-
-} // namespace
-
-namespace {} // namespace
 
 TTemporaryFile CreateLockedTemporary(const std::string& folder, std::string_view base, unsigned mode) {
     TTemporaryFile made;
@@ -464,12 +458,8 @@ std::string UserWriteJournalFolder(const TEnvironment& environment) {
     return IncludeTrailingPathDelimiter(UserHomeDir(environment)) + ".local/state/keldrin";
 }
 
-void SetWriteJournalFolder(std::string folder) {
-    JournalFolder() = ExcludeTrailingPathDelimiter(folder);
-}
-
 int RecoverInterruptedWrites() {
-    const std::string& folder = JournalFolder();
+    const std::string& folder = writer::JournalFolder();
     if (folder.empty())
         return 0;
     TUniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -488,25 +478,9 @@ int RecoverInterruptedWrites() {
     return recovered;
 }
 
-TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
-                           TReplaceMode mode) {
-    return Update(path, TRequest{&change, nullptr, {}}, maxSize, mode);
-}
-
-TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, std::size_t maxSize,
-                         TReplaceMode mode) {
-    return Update(path, TRequest{nullptr, &change, {}}, maxSize, mode);
-}
-
-TStatus CreateFileContents(const std::string& path, std::string_view data) {
-    TContents contents;
-    contents.Runs[0] = data;
+TStatus writer::CreateNew(const std::string& path, const TContents& contents) {
     const int error = WriteAtomic(path, contents, nullptr);
     return error ? TStatus::Fail(error, path) : TStatus::Ok();
-}
-
-TStatus ReplaceFileContents(const std::string& path, std::string_view data, TReplaceMode mode) {
-    return Update(path, TRequest{nullptr, nullptr, data}, SIZE_MAX, mode);
 }
 
 } // namespace keldrin

@@ -155,18 +155,13 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
     }
 }
 
-std::string& JournalFolder() {
-    static std::string folder;
-    return folder;
-}
-
 // The rollback journal of one in-place write (see FileWriterParts.h): written whole and flushed under a
 // temporary name, named, and held open with no sharing for as long as the write lives.
 class TJournal {
 public:
     bool Begin(const TFileStamp& stamp, const std::string& target, std::string_view old,
                const TContents& data, std::size_t first) {
-        const std::string& folder = JournalFolder();
+        const std::string& folder = writer::JournalFolder();
         if (folder.empty())
             return true;
         win32::MakeFolders(AbsolutePath(folder));
@@ -321,7 +316,10 @@ TStatus WriteAtomic(const std::string& target, const TContents& data, const TFil
     }
 }
 
-TStatus Update(const std::string& path, const TRequest& request, std::size_t maxSize, TReplaceMode mode) {
+} // namespace
+
+TStatus writer::Update(const std::string& path, const TRequest& request, std::size_t maxSize,
+                       TReplaceMode mode) {
     // A link is followed, so that the link itself stays a link.
     std::string target = path;
     if (IsSymbolicLink(path))
@@ -389,6 +387,8 @@ TStatus Update(const std::string& path, const TRequest& request, std::size_t max
     return TStatus::Fail(TErrorKind::ChangedOnDisk, path);
 }
 
+namespace {
+
 // Undoes one journal's write when it did not finish, and removes the journal; false when it must stay
 // (a live writer's, or unreadable).
 bool Recover(const std::string& journalPath) {
@@ -438,12 +438,8 @@ bool Recover(const std::string& journalPath) {
 
 } // namespace
 
-void SetWriteJournalFolder(std::string folder) {
-    JournalFolder() = ExcludeTrailingPathDelimiter(folder);
-}
-
 int RecoverInterruptedWrites() {
-    const std::string& folder = JournalFolder();
+    const std::string& folder = writer::JournalFolder();
     if (folder.empty())
         return 0;
     // A journal killed while it was written was never named, and no byte of its file had changed yet.
@@ -456,26 +452,10 @@ int RecoverInterruptedWrites() {
     return recovered;
 }
 
-TStatus UpdateFileContents(const std::string& path, const TContentChange& change, std::size_t maxSize,
-                           TReplaceMode mode) {
-    return Update(path, TRequest{&change, nullptr, {}}, maxSize, mode);
-}
-
-TStatus UpdateFileSplice(const std::string& path, const TSpliceChange& change, std::size_t maxSize,
-                         TReplaceMode mode) {
-    return Update(path, TRequest{nullptr, &change, {}}, maxSize, mode);
-}
-
-TStatus CreateFileContents(const std::string& path, std::string_view data) {
+TStatus writer::CreateNew(const std::string& path, const TContents& contents) {
     RemoveDeadTemporaries(FolderOf(path), ExtractFileName(path), {});
-    TContents contents;
-    contents.Runs[0] = data;
     const TStatus written = WriteAtomic(path, contents, nullptr);
     return written.IsOk() ? written : TStatus{written.Kind, written.Code, path};
-}
-
-TStatus ReplaceFileContents(const std::string& path, std::string_view data, TReplaceMode mode) {
-    return Update(path, TRequest{nullptr, nullptr, data}, SIZE_MAX, mode);
 }
 
 } // namespace keldrin

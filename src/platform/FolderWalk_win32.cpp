@@ -83,9 +83,4 @@ TWalkResult WalkFolder(const std::string& dir, std::string_view pattern, bool wa
     return result;
 }
 
-std::int64_t FileSizeNoCase(const std::string& dir, std::string_view name) {
-    const auto found = LocateFileNoCase(dir, name);
-    return found ? found->Stamp.Size : -1;
-}
-
 } // namespace keldrin

@@ -1,5 +1,7 @@
 #include "platform/Shell.h"
 
+#include <algorithm>
+
 namespace keldrin {
 
 std::string TStartOutcome::Message() const {
@@ -36,6 +38,20 @@ std::string TStartOutcome::Message() const {
         break;
     }
     return text + ".";
+}
+
+std::vector<std::string> ParameterWords(std::string_view parameters) {
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while (pos < parameters.size()) {
+        while (pos < parameters.size() && parameters[pos] == ' ')
+            ++pos;
+        const std::size_t end = std::min(parameters.find(' ', pos), parameters.size());
+        if (end > pos)
+            words.emplace_back(parameters.substr(pos, end - pos));
+        pos = end;
+    }
+    return words;
 }
 
 } // namespace keldrin

@@ -56,6 +56,9 @@ struct TStartOutcome {
 // outside quotes keeps the next character. Nothing is expanded. nullopt for an open quote.
 std::optional<std::vector<std::string>> SplitCommandWords(std::string_view text);
 
+// The words of a request's Parameters: separated by blanks, nothing quoted.
+std::vector<std::string> ParameterWords(std::string_view parameters);
+
 // (On Windows KELDRIN_PLAYER is split as Windows splits a command line, and the game without it is
 // started through Windows' shell.)
 // Starts the game without a shell and without waiting for it; it outlives the caller and leaves no

@@ -32,20 +32,6 @@ struct TChildReport {
     int Error;
 };
 
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && text[pos] == ' ')
-            ++pos;
-        const std::size_t end = std::min(text.find(' ', pos), text.size());
-        if (end > pos)
-            words.emplace_back(text.substr(pos, end - pos));
-        pos = end;
-    }
-    return words;
-}
-
 // The program as execve needs it: a name without a slash is looked up in PATH. Gives the path and 0,
 // or "" and ENOENT (nowhere) or EACCES (found, but a folder or not executable).
 std::string FindProgram(const std::string& name, const TEnvironment& environment, int& error) {
@@ -160,7 +146,7 @@ TStartOutcome StartProgram(const TShellRequest& request, const TEnvironment& env
         return Failed(outcome,
                       error == EACCES ? TStartFailure::PlayerNotExecutable : TStartFailure::PlayerMissing,
                       error, args.front());
-    for (std::string& word : Words(request.Parameters))
+    for (std::string& word : ParameterWords(request.Parameters))
         args.push_back(std::move(word));
 
     // Everything the child needs is prepared before the fork: after it, only async-signal-safe calls.

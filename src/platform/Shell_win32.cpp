@@ -27,20 +27,6 @@ namespace {
 // Start logs kept per user; older ones are removed when a new one is made.
 constexpr std::size_t KeptStartLogs = 10;
 
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && text[pos] == ' ')
-            ++pos;
-        const std::size_t end = std::min(text.find(' ', pos), text.size());
-        if (end > pos)
-            words.emplace_back(text.substr(pos, end - pos));
-        pos = end;
-    }
-    return words;
-}
-
 std::vector<std::string> CommandLineWords(const std::string& text) {
     std::vector<std::string> words;
     if (text.find_first_not_of(" \t") == std::string::npos)
@@ -155,7 +141,7 @@ TStartOutcome StartPlayer(const TShellRequest& request, const TEnvironment& envi
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return Failed(outcome, TStartFailure::PlayerNotExecutable,
                       TStatus::Fail(static_cast<int>(ERROR_ACCESS_DENIED), args.front()));
-    for (std::string& word : Words(request.Parameters))
+    for (std::string& word : ParameterWords(request.Parameters))
         args.push_back(std::move(word));
     std::wstring line;
     AppendQuoted(line, program);

@@ -7,25 +7,12 @@
 #include <filesystem>
 
 #include "patcher/Zorvane.h"
+#include "PatcherTestSupport.h"
 #include "TestSupport.h"
 
 using namespace keldrin;
 using namespace keldrin::test;
 using namespace keldrin::zorvane;
-
-namespace {
-
-std::string Text(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
-
-std::vector<std::uint8_t> Patched(const std::vector<std::uint8_t>& exe, std::int32_t language) {
-    TPatchPlan plan;
-    EXPECT_EQ(Analyse(exe, plan), ZORVANE_OK);
-    return ApplyPatch(exe, plan, language);
-}
-
-} // namespace
 
 TEST(Patcher, NothingElseInTheFileMoves) {
     for (const char* name : {"icons.exe", "noicon.exe", "stale.exe"}) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "patcher/Zorvane.h"
+#include "PatcherTestSupport.h"
 #include "TestSupport.h"
 
 using namespace keldrin;
@@ -21,16 +22,6 @@ using namespace keldrin::test;
 using namespace keldrin::zorvane;
 
 namespace {
-
-std::string Text(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
-
-std::vector<std::uint8_t> Patched(const std::vector<std::uint8_t>& exe, std::int32_t language) {
-    TPatchPlan plan;
-    EXPECT_EQ(Analyse(exe, plan), ZORVANE_OK);
-    return ApplyPatch(exe, plan, language);
-}
 
 // Runs a patched executable's entry in an x86 emulator, with the Windows functions it may call
 // played by the test: LoadLibraryA, GetProcAddress, MessageBoxA and ExitProcess.
