@@ -33,9 +33,12 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# A locale with a decimal comma, for the test of the size text's separator.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
-  sudo=()
-  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
-  "${sudo[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
-fi
+# A locale with a decimal comma, for the test of the size text's separator, and a Japanese one, under
+# which Wine (the Windows build's tests) takes code page 932 and reads UTF-8 arguments.
+for locale in de_DE ja_JP; do
+  if ! locale -a 2>/dev/null | grep -qix "$locale.utf8"; then
+    sudo=()
+    if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+    "${sudo[@]}" localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
+  fi
+done

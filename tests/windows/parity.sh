@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Linux and the Windows program on copies of the fixture projects: `list`, `info --json` and
-# `check --json` say the same, and after `set-title`, `encoding`, `rtp` and `patch` the files are the
-# same to the byte, as are the icons they write. Paths are compared with the Windows drive and
+# `check --json` say the same, and after `set-title`, `encoding`, `rtp`, `rename` and `patch` the files
+# are the same to the byte, as are the icons they write; on an English and on a Japanese desktop. Paths are compared with the Windows drive and
 # separators taken out.
 # Usage: parity.sh LINUX-KELDRIN WINDOWS-KELDRIN.EXE FIXTURES  (WINEPREFIX set by the caller)
 set -euo pipefail
@@ -33,6 +33,7 @@ both() {
   done
   local lout wout lrc=0 wrc=0
   lout=$("$linux" "${lw[@]}" 2>&1) || lrc=$?
+  last=$lout
   wout=$("$wine" "$windows" "${ww[@]}" 2>&1) || wrc=$?
   if [[ -z $wout && $wrc -eq 0 ]]; then
     echo "FAIL $what: the Windows program printed nothing (did it run at all?)"; failures=$((failures + 1)); return
@@ -45,6 +46,10 @@ both() {
     echo "same: $what"
   fi
 }
+# The Linux side's last output holds the text: the two agreeing on a failure is no success.
+said() {
+  if [[ $last == *"$1"* ]]; then echo "said: $1"; else echo "FAIL the last command did not say '$1'"; failures=$((failures + 1)); fi
+}
 same_file() {
   if cmp -s "$work/l/$1" "$work/w/$1"; then echo "same bytes: $1"; else echo "FAIL $1 differs"; failures=$((failures + 1)); fi
 }
@@ -53,6 +58,7 @@ both "list" list @
 both "info --json" info @/Sample --json
 both "check --json" check @/Game2000 --rtp @/rtp2000 --json
 both "set-title" set-title @/Sample "Neuer Titel – café"
+said "Neuer Titel – café"
 same_file Sample/RPG_RT.ini
 both "set-title refused" set-title @/Sample "日本語"
 same_file Sample/RPG_RT.ini
@@ -62,14 +68,37 @@ both "rtp no" rtp @/Sample no
 same_file Sample/RPG_RT.ini
 both "patch-status" patch-status @/Sample/RPG_RT.exe
 both "patch" patch @/Sample/RPG_RT.exe --language de
+said "now loads harmony.dll"
 same_file Sample/RPG_RT.exe
 both "patch again" patch @/Sample/RPG_RT.exe
 both "icon png" icon @/Sample -o @/icon.png
+[[ -s $work/l/icon.png ]] || { echo "FAIL no icon written"; failures=$((failures + 1)); }
 same_file icon.png
 both "icon ico, small" icon @/Sample --small -o @/icon.ico
 same_file icon.ico
 both "info after the changes" info @/Sample --json
 both "a missing project" info @/Missing
+
+# A Japanese desktop: both take code page 932 (Wine from the locale, as the Linux build does).
+if locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+  export LC_ALL=ja_JP.UTF-8
+  # A fresh copy, which declares no code page of its own, under a Japanese name.
+  for side in l w; do cp -r "$fixtures/project/Sample" "$work/$side/日本語の作品"; done
+  both "set-title in Japanese" set-title "@/日本語の作品" "テストゲーム〜の名前"
+  said "テストゲーム～の名前"
+  same_file "日本語の作品/RPG_RT.ini"
+  both "info under 932" info "@/日本語の作品" --json
+  said '"code_page": 932'
+  # The patcher's 8-bit path in code page 932.
+  both "patch under 932" patch "@/日本語の作品/RPG_RT.exe" --language de
+  said "now loads harmony.dll"
+  same_file "日本語の作品/RPG_RT.exe"
+  both "rename to a Japanese name" rename "@/日本語の作品" "ゲーム"
+  said "ゲーム"
+  both "list under 932" list @
+else
+  echo "FAIL: no ja_JP.UTF-8 locale (scripts/install-deps.sh makes it)"; failures=$((failures + 1))
+fi
 
 if ((failures)); then
   echo "parity: $failures difference(s)"
