@@ -62,6 +62,14 @@ private:
     THandleOwner FMutex;
 };
 
+// The one spelling of a file's path that every writer locks by: its folder's full path as on disk (links
+// and junctions resolved) and its name; the name's letter case does not count in the lock's name.
+std::string LockPathOf(const std::string& path) {
+    const auto folder = CanonicalPath(FolderOf(path));
+    return folder.IsOk() ? IncludeTrailingPathDelimiter(folder.Value) + ExtractFileName(path)
+                         : AbsolutePath(path);
+}
+
 bool WriteAll(HANDLE handle, std::string_view data, std::uint64_t offset) {
     while (!data.empty()) {
         OVERLAPPED at{};
@@ -327,7 +335,7 @@ TStatus writer::Update(const std::string& path, const TRequest& request, std::si
             target = std::move(resolved.Value);
     const auto deadline = std::chrono::steady_clock::now() + LockPatience;
     TWriteLock lock;
-    if (TStatus locked = lock.Acquire(AbsolutePath(target), deadline); !locked.IsOk())
+    if (TStatus locked = lock.Acquire(LockPathOf(target), deadline); !locked.IsOk())
         return TStatus{locked.Kind, locked.Code, path};
     // What writers killed on the way left: before the file is looked at, since a backup may be the file.
     RemoveDeadTemporaries(FolderOf(target), ExtractFileName(target), {});
@@ -411,7 +419,7 @@ bool Recover(const std::string& journalPath) {
     const std::string_view oldTail = std::string_view(text).substr(parsed->second);
     TWriteLock lock;
     THandleOwner file;
-    if (lock.Acquire(head.Path, std::chrono::steady_clock::now() + LockPatience).IsOk())
+    if (lock.Acquire(LockPathOf(head.Path), std::chrono::steady_clock::now() + LockPatience).IsOk())
         file = THandleOwner(CreateFileW(WidePath(head.Path).c_str(), GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                         nullptr));
