@@ -20,6 +20,13 @@ THandleOwner OpenRegularFile(const std::string& path, TFileStamp& stamp, TStatus
 std::optional<TFileStamp> StampOfHandle(HANDLE handle, bool& isFile);
 // The whole contents from the file's start; expectedSize sizes the text once. TooLarge past maxSize.
 TStatus ReadOpenFileInto(HANDLE handle, std::uint64_t expectedSize, std::size_t maxSize, std::string& data);
+// Whether a listed entry with the reparse-point attribute is a link (a symbolic link or a junction),
+// which is followed or left alone as links are; other reparse points (cloud files' placeholders,
+// deduplicated files) are the files and folders they show.
+inline bool IsLinkEntry(const WIN32_FIND_DATAW& data) {
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+           (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
+}
 // The full path of an open file as spelled on disk, without the "\\?\" form; "" when Windows cannot tell.
 std::string FullPathOfHandle(HANDLE handle);
 // The name of a session-wide mutex that stands for a lock of one kind on one file or folder: the

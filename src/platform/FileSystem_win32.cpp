@@ -172,7 +172,16 @@ bool DirectoryExists(const std::string& path) {
     if (path.empty())
         return false;
     const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return true;
+    // A link's own attributes say what it was made for, not whether its target is there: opened, it is.
+    THandleOwner handle(CreateFileW(WidePath(path).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    return handle && GetFileInformationByHandle(handle.Get(), &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 TStatus FolderReadable(const std::string& path) {
@@ -293,12 +302,11 @@ TResult<std::vector<TFolderEntry>> ListFolder(const std::string& dir) {
         if (wideName == L"." || wideName == L"..")
             continue;
         TFolderEntry entry{win32::Utf8(wideName)};
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        if (win32::IsLinkEntry(data)) {
             // A link: what it leads to, if anything.
-            const DWORD target = GetFileAttributesW(WidePath(Joined(dir, entry.Name)).c_str());
             TFileStamp stamp;
             TStatus status;
-            if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY))
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 entry.IsFolder = DirectoryExists(Joined(dir, entry.Name));
             else
                 entry.IsFile =
@@ -361,8 +369,15 @@ bool ResolvesInside(const std::string& path, const std::string& folder) {
 }
 
 bool IsSymbolicLink(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (HasWildcard(ExtractFileName(path)))
+        return false;
+    WIN32_FIND_DATAW data;
+    const HANDLE find =
+        FindFirstFileExW(WidePath(path).c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(find);
+    return win32::IsLinkEntry(data);
 }
 
 TStatus MakeFolder(const std::string& path) {

@@ -44,7 +44,7 @@ void ListLevel(const TPending& level, const TRules& rules, TWalkResult& result,
         const std::string path = IncludeTrailingPathDelimiter(level.Path) + name;
         std::int64_t size = static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) |
                                                       data.nFileSizeLow);
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        if (win32::IsLinkEntry(data)) {
             // A link is measured through to its target; a link to a folder is never entered.
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 continue;

@@ -231,6 +231,39 @@ TEST(WindowsFiles, DeepTreesLongPathsAndNamesNoCodePageSpells) {
                   CanonicalPath(dir / "ゲーム Ωmega/RPG_RT.exe").Value);
 }
 
+TEST(WindowsFiles, LinksAreFollowedToFilesButNeverIntoFolders) {
+    TTempDir dir;
+    MakeDirs(dir / "p/sub");
+    WriteFile(dir / "p/sub/Map0001.lmu", "12345");
+    const auto link = [&](const std::string& at, const std::string& target, DWORD flags) {
+        return CreateSymbolicLinkW(Wide(at).c_str(), Wide(target).c_str(), flags | 2 /* unprivileged */) ||
+               CreateSymbolicLinkW(Wide(at).c_str(), Wide(target).c_str(), flags);
+    };
+    // Wine 8 answers CreateSymbolicLinkW with success and makes nothing; Windows makes the link (for
+    // users with the right, or in developer mode).
+    if (!link(dir / "p/parent", dir.Path(), SYMBOLIC_LINK_FLAG_DIRECTORY) ||
+        !(GetFileAttributesW(Wide(dir / "p/parent").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) ||
+        GetFileAttributesW(Wide(dir / "p/parent").c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no symbolic links can be made here";
+    ASSERT_TRUE(link(dir / "p/alias.lmu", dir / "p/sub/Map0001.lmu", 0));
+    ASSERT_TRUE(link(dir / "p/dangling.lmu", dir / "p/nowhere", 0));
+    EXPECT_TRUE(IsSymbolicLink(dir / "p/parent"));
+    EXPECT_TRUE(IsSymbolicLink(dir / "p/alias.lmu"));
+    EXPECT_FALSE(IsSymbolicLink(dir / "p/sub"));
+    // The link back up is never entered (the walk would never end); the link to a file counts as the
+    // file; a dangling one still counts as an entry of the folder.
+    const TWalkResult walk = WalkFolder(dir / "p", "*", true);
+    EXPECT_EQ(walk.Files, 3);
+    EXPECT_EQ(walk.Bytes, 10);
+    EXPECT_TRUE(ResolvesInside(dir / "p/alias.lmu", dir / "p"));
+    EXPECT_FALSE(ResolvesInside(dir / "p/parent", dir / "p"));
+    EXPECT_FALSE(ResolvesInside(dir / "p/dangling.lmu", dir / "p")) << "a link to nothing counts as outside";
+    // A write through a link lands in its target, and the link stays a link.
+    ASSERT_TRUE(Replace(dir / "p/alias.lmu", "changed").IsOk());
+    EXPECT_EQ(ReadFile(dir / "p/sub/Map0001.lmu"), "changed");
+    EXPECT_TRUE(IsSymbolicLink(dir / "p/alias.lmu"));
+}
+
 TEST(WindowsSystem, TheEditorsSettingsComeFromTheUsersRegistry) {
     // The test's own Wine prefix: nothing of the user's is touched.
     const std::wstring key = L"Software\\Enterbrain\\RPG2003";

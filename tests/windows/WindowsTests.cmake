@@ -30,6 +30,8 @@ target_link_libraries(keldrin_tests PRIVATE keldrin_test_support zorvane_core Zo
                                             shell32 advapi32)
 # Found from the sources, not by running the program at build time (that would need Wine and its prefix).
 gtest_add_tests(TARGET keldrin_tests SOURCES ${KELDRIN_WINDOWS_TEST_SOURCES} TEST_LIST keldrin_windows_tests)
+# A test that cannot run here says so, and counts as skipped, not passed.
+set_tests_properties(${keldrin_windows_tests} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 
 # Windows' own API as the oracle of the portable rules: the profile reader and writer against
 # GetPrivateProfileStringA, and the Linux build's code page tables against MultiByteToWideChar.
@@ -45,6 +47,7 @@ if(KELDRIN_LINUX_BUILD)
   add_test(NAME windows.OracleAgrees COMMAND keldrin_oracle_tests)
   set_tests_properties(windows.OracleAgrees PROPERTIES FIXTURES_REQUIRED linux_tables
                        ENVIRONMENT "KELDRIN_LINUX_CODEPAGES=Z:${table}")
+  set_tests_properties(windows.OracleAgrees PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   add_test(NAME windows.BothProgramsAgree
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/parity.sh ${KELDRIN_LINUX_BUILD}/src/cli/keldrin
                    $<TARGET_FILE:keldrin> ${CMAKE_CURRENT_SOURCE_DIR}/fixtures)
