@@ -213,8 +213,11 @@ std::optional<TFoundFile> LocateFileNoCase(const std::string& dir, std::string_v
     return found;
 }
 
+// The folder stays open without sharing its deletion, so Windows lets nobody rename or remove it while
+// it is held: the lookups by its path all reach the folder that was opened.
 struct TFolder::THandle {
     std::string Path;
+    THandleOwner Folder;
 };
 
 TFolder::TFolder(std::unique_ptr<THandle> handle) : FHandle(std::move(handle)) {}
@@ -223,9 +226,16 @@ TFolder::TFolder(TFolder&& other) noexcept = default;
 TFolder& TFolder::operator=(TFolder&& other) noexcept = default;
 
 std::optional<TFolder> TFolder::Open(const std::string& path) {
-    if (!DirectoryExists(path))
+    if (path.empty())
         return std::nullopt;
-    return TFolder(std::make_unique<THandle>(THandle{path}));
+    THandleOwner folder(CreateFileW(WidePath(path).c_str(), FILE_LIST_DIRECTORY,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!folder || !GetFileInformationByHandle(folder.Get(), &info) ||
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return TFolder(std::make_unique<THandle>(THandle{path, std::move(folder)}));
 }
 
 std::vector<std::string> TFolder::FolderCandidates() const {

@@ -164,8 +164,16 @@ TEST(WindowsFiles, LookupsListingsAndRenames) {
     EXPECT_EQ(found->Stamp.Size, 2);
     EXPECT_FALSE(LocateFileNoCase(dir.Path(), "hero")) << "a folder is no file";
     EXPECT_FALSE(FindEntryNoCase(dir.Path(), "*")) << "a wildcard is no name";
-    const auto folder = TFolder::Open(dir.Path());
+    auto folder = TFolder::Open(dir.Path());
     ASSERT_TRUE(folder);
+    EXPECT_FALSE(TFolder::Open(dir / "Hero/RPG_RT.ini")) << "a file is no folder";
+    {
+        // Held open, a folder keeps its name: the lookups in it reach the folder that was opened.
+        const auto held = TFolder::Open(dir / "Hero");
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(MoveFileExW(Wide(dir / "Hero").c_str(), Wide(dir / "Moved").c_str(), 0));
+        EXPECT_TRUE(held->LocateFileNoCase("", "rpg_rt.ini"));
+    }
     const auto read = folder->ReadFileNoCase("Hero", "rpg_rt.ini", 1024);
     ASSERT_TRUE(read && read->Complete);
     EXPECT_EQ(read->File.Path, std::string("Hero") + PathDelim + "RPG_RT.ini");
