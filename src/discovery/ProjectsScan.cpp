@@ -1,11 +1,17 @@
 #include "discovery/ProjectsScan.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/IniFile.h"
 #include "project/ProjectFiles.h"
 
 namespace keldrin {
+
+namespace {
+// Below this many folders a second thread costs more to start than it saves.
+constexpr std::size_t MinFoldersForTwoThreads = 256;
+} // namespace
 
 std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSettings) {
     std::vector<TFoundProject> projects;
@@ -13,18 +19,33 @@ std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSetting
     if (!folder)
         return projects;
     const std::string base = IncludeTrailingPathDelimiter(dir);
-    for (std::string& name : folder->FolderCandidates()) {
-        if (IsHiddenName(name))
-            continue;
-        // One exact test per folder; only a miss pays for a listing of the subfolder.
-        if (readSettings) {
-            if (auto read = folder->ReadFileNoCase(name, ProjectSettingsFile, profile::MaxFileBytes))
-                projects.push_back({base + name, std::move(read->File),
-                                    read->Complete ? std::optional(std::move(read->Bytes)) : std::nullopt});
-        } else if (auto settings = folder->LocateFileNoCase(name, ProjectSettingsFile)) {
-            projects.push_back({base + name, std::move(*settings), std::nullopt});
+    std::vector<std::string> names = folder->FolderCandidates();
+    std::erase_if(names, [](const std::string& name) { return IsHiddenName(name); });
+    // Each folder costs a lookup (and with the settings, an open, a read and a close) that waits on the
+    // system, not on the processor: a long list is shared with a second thread, which halves the wait.
+    auto scan = [&](std::size_t from, std::size_t to, std::vector<TFoundProject>& found) {
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string& name = names[i];
+            // One exact test per folder; only a miss pays for a listing of the subfolder.
+            if (readSettings) {
+                if (auto read = folder->ReadFileNoCase(name, ProjectSettingsFile, profile::MaxFileBytes))
+                    found.push_back({base + name, std::move(read->File),
+                                     read->Complete ? std::optional(std::move(read->Bytes)) : std::nullopt});
+            } else if (auto settings = folder->LocateFileNoCase(name, ProjectSettingsFile)) {
+                found.push_back({base + name, std::move(*settings), std::nullopt});
+            }
         }
+    };
+    const std::size_t half = names.size() >= MinFoldersForTwoThreads ? names.size() / 2 : names.size();
+    std::vector<TFoundProject> second;
+    {
+        std::jthread helper;
+        if (half < names.size())
+            helper = std::jthread([&] { scan(half, names.size(), second); });
+        scan(0, half, projects);
     }
+    projects.insert(projects.end(), std::make_move_iterator(second.begin()),
+                    std::make_move_iterator(second.end()));
     // Windows' folders list in name order without regard to case (NTFS compares upper case);
     // a Linux listing comes in the file system's hash order. Each name is folded once, not at each
     // comparison; names that fold alike keep the order of their bytes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,16 +70,31 @@ TEST(ProjectsScan, UnreadableSubfolderIsSkipped) {
     EXPECT_EQ(result, 0);
 }
 
+// Enough folders that the scan shares them out between two threads: every project found once, with its
+// own settings, in name order.
 TEST(ProjectsScan, ThousandsOfEntries) {
     TTempDir dir;
     for (int i = 0; i < 3000; ++i) {
         const std::string name = dir / ("p" + std::to_string(i));
-        if (i % 4 == 0)
+        if (i % 4 == 0) {
             MakeDirs(name);
-        else if (i % 4 == 1)
+        } else if (i % 4 == 1) {
             WriteFile(name, "");
-        else
-            MakeProject(name);
+        } else {
+            MakeDirs(name);
+            WriteFile(name + (i % 4 == 2 ? "/RPG_RT.ini" : "/rpg_rt.INI"), "GameTitle=" + std::to_string(i));
+        }
     }
     EXPECT_EQ(ScanProjectsDir(dir.Path()).size(), 1500u);
+    const auto found = ScanProjects(dir.Path(), true);
+    ASSERT_EQ(found.size(), 1500u);
+    std::vector<std::string> names;
+    for (const TFoundProject& project : found) {
+        const std::string name = project.Path.substr(dir.Path().size() + 1);
+        names.push_back(name);
+        ASSERT_TRUE(project.SettingsBytes) << name;
+        EXPECT_EQ(*project.SettingsBytes, "GameTitle=" + name.substr(1)) << name;
+    }
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 1500u);
 }
