@@ -522,6 +522,9 @@ std::string PathFromAnsi(std::string_view text) {
 }
 
 std::optional<std::string> AnsiPathOf(const std::string& path) {
+    // A system set to use UTF-8 for its 8-bit texts spells every path, and takes no best-fit flag.
+    if (GetACP() == CP_UTF8)
+        return path;
     auto toAnsi = [](const std::wstring& wide) -> std::optional<std::string> {
         BOOL usedDefault = FALSE;
         const int size = static_cast<int>(wide.size());

@@ -461,6 +461,12 @@ int RecoverInterruptedWrites() {
 }
 
 TStatus writer::CreateNew(const std::string& path, const TContents& contents) {
+    // Under the writers' lock of the path too: the cleanup below must not take the temporary file that a
+    // writer of the same path has closed for its replace.
+    TWriteLock lock;
+    if (TStatus locked = lock.Acquire(LockPathOf(path), std::chrono::steady_clock::now() + LockPatience);
+        !locked.IsOk())
+        return TStatus{locked.Kind, locked.Code, path};
     RemoveDeadTemporaries(FolderOf(path), ExtractFileName(path), {});
     const TStatus written = WriteAtomic(path, contents, nullptr);
     return written.IsOk() ? written : TStatus{written.Kind, written.Code, path};
