@@ -10,24 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/Win32Text_win32.h"
+
 int KeldrinMain(int argc, char** argv);
-
-namespace {
-
-std::string Utf8(const wchar_t* wide) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    std::string text(length > 0 ? static_cast<std::size_t>(length - 1) : 0, '\0');
-    if (length > 1)
-        WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-    return text;
-}
-
-} // namespace
 
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i)
-        args.push_back(Utf8(argv[i]));
+        args.push_back(keldrin::win32::Utf8(argv[i]));
     std::vector<char*> pointers;
     for (std::string& arg : args)
         pointers.push_back(arg.data());

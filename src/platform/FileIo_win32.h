@@ -10,9 +10,6 @@
 
 namespace keldrin::win32 {
 
-// Opened for reading with every sharing allowed (others may read, write, rename and delete meanwhile);
-// a folder opens too. On failure an empty owner and the reason in status.
-THandleOwner OpenForReading(const std::string& path, TStatus& status);
 // A regular file (links followed) opened for reading, with its stamp; a folder or device is
 // NotRegularFile.
 THandleOwner OpenRegularFile(const std::string& path, TFileStamp& stamp, TStatus& status);

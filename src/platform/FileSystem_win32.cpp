@@ -4,8 +4,6 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "platform/ByteSource.h"
 #include "platform/FileIo_win32.h"
@@ -48,15 +46,6 @@ std::optional<WIN32_FIND_DATAW> FindEntry(const std::string& dir, std::string_vi
 
 namespace win32 {
 
-THandleOwner OpenForReading(const std::string& path, TStatus& status) {
-    // Backup semantics open a folder too, so that it is told apart from a missing file.
-    THandleOwner handle(CreateFileW(WidePath(path).c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!handle)
-        status = LastError(path);
-    return handle;
-}
-
 std::optional<TFileStamp> StampOfHandle(HANDLE handle, bool& isFile) {
     BY_HANDLE_FILE_INFORMATION info;
     FILE_BASIC_INFO basic;
@@ -75,9 +64,14 @@ std::optional<TFileStamp> StampOfHandle(HANDLE handle, bool& isFile) {
 }
 
 THandleOwner OpenRegularFile(const std::string& path, TFileStamp& stamp, TStatus& status) {
-    THandleOwner handle = OpenForReading(path, status);
-    if (!handle)
+    // Every sharing allowed (others may read, write, rename and delete meanwhile); backup semantics open
+    // a folder too, so that it is told apart from a missing file.
+    THandleOwner handle(CreateFileW(WidePath(path).c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle) {
+        status = LastError(path);
         return handle;
+    }
     bool isFile = false;
     const auto found = StampOfHandle(handle.Get(), isFile);
     if (!found) {

@@ -367,8 +367,9 @@ TStatus writer::Update(const std::string& path, const TRequest& request, std::si
         BY_HANDLE_FILE_INFORMATION info;
         if (!GetFileInformationByHandle(file.Get(), &info))
             return LastError(path);
+        // The old bytes are read only where they are needed: for the change, or to write in place.
         std::optional<std::string> old;
-        if (request.NeedsOld() || (mode == TReplaceMode::AllowInPlace)) {
+        if (request.NeedsOld()) {
             std::string bytes;
             if (TStatus read = win32::ReadOpenFileInto(file.Get(), static_cast<std::uint64_t>(stamp.Size),
                                                        maxSize, bytes);
@@ -380,16 +381,25 @@ TStatus writer::Update(const std::string& path, const TRequest& request, std::si
         file.Close();
         if (request.NeedsOld() && !applied.Apply(old))
             return TStatus::Ok();
-        const bool inPlaceAllowed = mode == TReplaceMode::AllowInPlace;
-        // Its other names must keep seeing the same contents.
-        if (inPlaceAllowed && info.nNumberOfLinks > 1)
+        // In place, where its other names must keep seeing the same contents or the folder takes no new
+        // file; the version read is checked again there.
+        auto writeInPlace = [&] {
+            if (!old) {
+                TResult<std::string> read = ReadWholeFile(target, maxSize);
+                if (!read.IsOk())
+                    return TStatus{read.Status.Kind, read.Status.Code, path};
+                old = std::move(read.Value);
+            }
             return WriteInPlace(target, stamp, *old, data);
+        };
+        const bool inPlaceAllowed = mode == TReplaceMode::AllowInPlace;
+        if (inPlaceAllowed && info.nNumberOfLinks > 1)
+            return writeInPlace();
         TStatus written = WriteAtomic(target, data, &stamp, attributes);
         if (written.Kind == TErrorKind::ChangedOnDisk)
             continue;
-        // A folder that takes no new files, while the file itself may be written.
         if (inPlaceAllowed && written.Kind == TErrorKind::NoPermission)
-            return WriteInPlace(target, stamp, *old, data);
+            return writeInPlace();
         return written.IsOk() ? written : TStatus{written.Kind, written.Code, path};
     }
     return TStatus::Fail(TErrorKind::ChangedOnDisk, path);

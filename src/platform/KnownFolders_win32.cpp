@@ -5,6 +5,7 @@
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
+#include "platform/Shell.h"
 #include "platform/Win32Text_win32.h"
 
 namespace keldrin {
@@ -20,6 +21,13 @@ std::string KnownFolder(const GUID& id) {
     return result;
 }
 
+std::string UserDataFolder(const TEnvironment& environment) {
+    if (const auto local = environment.Get("LOCALAPPDATA"))
+        return IncludeTrailingPathDelimiter(*local) + "keldrin";
+    const std::string known = KnownFolder(FOLDERID_LocalAppData);
+    return known.empty() ? std::string() : IncludeTrailingPathDelimiter(known) + "keldrin";
+}
+
 } // namespace win32
 
 std::string UserHomeDir(const TEnvironment& environment) {
@@ -31,10 +39,12 @@ std::string UserHomeDir(const TEnvironment& environment) {
 }
 
 std::string UserWriteJournalFolder(const TEnvironment& environment) {
-    if (const auto local = environment.Get("LOCALAPPDATA"))
-        return IncludeTrailingPathDelimiter(*local) + "keldrin";
-    const std::string known = win32::KnownFolder(FOLDERID_LocalAppData);
-    return known.empty() ? std::string() : IncludeTrailingPathDelimiter(known) + "keldrin";
+    return win32::UserDataFolder(environment);
+}
+
+std::string StartLogFolder(const TEnvironment& environment) {
+    const std::string folder = win32::UserDataFolder(environment);
+    return folder.empty() ? folder : IncludeTrailingPathDelimiter(folder) + "logs";
 }
 
 } // namespace keldrin

@@ -5,8 +5,8 @@
 // shellapi.h needs windows.h before it.
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <algorithm>
 #include <chrono>
@@ -179,14 +179,6 @@ TStartOutcome StartPlayer(const TShellRequest& request, const TEnvironment& envi
 }
 
 } // namespace
-
-std::string StartLogFolder(const TEnvironment& environment) {
-    if (const auto local = environment.Get("LOCALAPPDATA"))
-        return IncludeTrailingPathDelimiter(*local) + "keldrin" + PathDelim + "logs";
-    const std::string known = win32::KnownFolder(FOLDERID_LocalAppData);
-    return known.empty() ? std::string()
-                         : IncludeTrailingPathDelimiter(known) + "keldrin" + PathDelim + "logs";
-}
 
 TStartOutcome StartProgram(const TShellRequest& request, const TEnvironment& environment) {
     TStartOutcome outcome;

@@ -9,6 +9,10 @@
 
 #include "platform/Status.h"
 
+namespace keldrin {
+class TEnvironment;
+}
+
 namespace keldrin::win32 {
 
 // UTF-8 to UTF-16; malformed bytes become U+FFFD (no path of ours holds any).
@@ -63,6 +67,9 @@ private:
 
 // A known folder of the user (FOLDERID_LocalAppData, ...) as UTF-8; "" when Windows has none.
 std::string KnownFolder(const GUID& id);
+// This program's folder of the user's local data (journals, start logs): LOCALAPPDATA's keldrin, else the
+// known folder's; "" when there is none.
+std::string UserDataFolder(const TEnvironment& environment);
 
 // Nanoseconds since 1601 of a FILETIME.
 inline std::int64_t FileTimeNs(const FILETIME& time) {
