@@ -1,6 +1,9 @@
 #include "discovery/EditorHosts.h"
 
+#include <algorithm>
+
 #include "platform/FileSystem.h"
+#include "platform/TwoThreads.h"
 
 namespace keldrin {
 
@@ -18,16 +21,31 @@ bool MightHoldEditorSettings(const std::string& location) {
 // Steam's Proton prefixes that hold the editors' settings, in the order they are preferred; only the
 // first unless `all`.
 std::vector<TEditorHostFound> SteamHosts(const THostPlaces& places, bool all) {
+    // A Steam library can hold hundreds of prefixes, each with megabytes of user.reg: the quick look
+    // at them, mostly the system copying the files, goes on two threads. The whole reading of a prefix
+    // that may hold the settings stays in order, on this thread.
+    constexpr std::size_t MinPrefixesForTwoThreads = 16;
+    const std::vector<std::string>& prefixes = places.Steam;
+    std::vector<char> mayHold(prefixes.size(), 0);
     std::vector<TEditorHostFound> found;
-    for (const std::string& prefix : places.Steam) {
-        if (!MightHoldEditorSettings(prefix))
-            continue;
-        auto host = OpenEditorHost(prefix);
-        if (!HoldsEditorSettings(*host))
-            continue;
-        found.push_back({prefix, std::move(host)});
-        if (!all)
-            break;
+    for (std::size_t from = 0; from < prefixes.size();) {
+        const std::size_t left = prefixes.size() - from;
+        const std::size_t hit =
+            from + FindFirstOnTwoThreads(left, MinPrefixesForTwoThreads, [&](std::size_t i) {
+                mayHold[from + i] = MightHoldEditorSettings(prefixes[from + i]) ? 1 : 0;
+                return !all && mayHold[from + i];
+            });
+        for (std::size_t i = from; i < std::min(hit + 1, prefixes.size()); ++i) {
+            if (!mayHold[i])
+                continue;
+            auto host = OpenEditorHost(prefixes[i]);
+            if (!HoldsEditorSettings(*host))
+                continue;
+            found.push_back({prefixes[i], std::move(host)});
+            if (!all)
+                return found;
+        }
+        from = hit + 1;
     }
     return found;
 }

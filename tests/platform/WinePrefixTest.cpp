@@ -158,6 +158,25 @@ TEST(EditorHost, SteamsProtonPrefixesStandInWhenWineHoldsNoSettings) {
     EXPECT_EQ(EditorHostsWithSettings(environment).size(), 3u);
 }
 
+// A library of many prefixes is looked at on two threads; the answer stays the one of the order of
+// preference, and a prefix that names the editors' key without their settings is passed over.
+TEST(EditorHost, ManyProtonPrefixesKeepTheirOrderOfPreference) {
+    TTempDir home;
+    const std::string compat = home / ".local/share/Steam/steamapps/compatdata/";
+    for (int app = 1000; app < 1060; ++app)
+        MakePrefix(compat + std::to_string(app) + "/pfx", app == 1041 ? "Late" : app == 1023 ? "Early" : "");
+    WriteFile(compat + "1007/pfx/user.reg",
+              "WINE REGISTRY Version 2\n\n[Software\\\\Enterbrain\\\\RPG2003] 1\n\"Other\"=\"x\"\n");
+    const TEnvironment environment{{"HOME", home.Path()}};
+    for (int round = 0; round < 20; ++round) {
+        EXPECT_EQ(OpenEditorsHost(environment)->NativePath("C:\\Early"), compat + "1023/pfx/drive_c/Early");
+        std::vector<std::string> locations;
+        for (const TEditorHostFound& found : EditorHostsWithSettings(environment))
+            locations.push_back(found.Location);
+        EXPECT_EQ(locations, (std::vector<std::string>{compat + "1023/pfx", compat + "1041/pfx"}));
+    }
+}
+
 TEST(EditorHost, LibraryFoldersOfSteamReadOnlyThePaths) {
     EXPECT_EQ(
         VdfLibraryPaths("\"libraryfolders\" { \"0\" { \"path\" \"/a/b\" \"label\" \"\" } \"1\" { \"PATH\" "

@@ -20,6 +20,7 @@ set(KELDRIN_WINDOWS_TEST_SOURCES
   platform/CodePageTest.cpp
   platform/ExeIconsTest.cpp
   platform/NamesTest.cpp
+  platform/TwoThreadsTest.cpp
   platform/ProfileTest.cpp
   platform/RegistryTest.cpp
   patcher/PatcherFileTest.cpp
