@@ -2,6 +2,7 @@
 // folder; bench/compare.sh makes one of 3,000): the list's rescan alone, and the window's list, which
 // also makes its rows anew. The window adds its 300 ms wait for a burst of changes to end before it.
 // The counter `read` says how many entries were read anew per rescan: only the new one should be.
+// Also the first opening of the window's list.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -73,8 +74,33 @@ void WindowListRescanOneAdded(benchmark::State& state) {
     state.counters["rows"] = combo.count();
 }
 
+// The first opening of the list of the folder's projects: Qt measures every entry for the width of the
+// open list; the counter `executables` says how many entries' executables were looked at for their
+// images (those in view only, not every game's).
+void WindowListFirstOpening(benchmark::State& state) {
+    std::size_t looked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QWidget window;
+        auto* combo = new TProjectsCombo(&window);
+        combo->SetProjectsDir(Projects());
+        combo->setGeometry(8, 8, 321, 22);
+        window.show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        static_cast<QComboBox*>(combo)->showPopup();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        looked = combo->ExecutablesLookedAt();
+        combo->hidePopup();
+        state.ResumeTiming();
+    }
+    state.counters["executables"] = static_cast<double>(looked);
+}
+
 } // namespace
 
+BENCHMARK(WindowListFirstOpening)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListRescanOneAdded)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowListRescanOneAdded)->Unit(benchmark::kMillisecond);
 

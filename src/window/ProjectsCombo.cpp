@@ -6,6 +6,8 @@
 #include <QAbstractListModel>
 #include <QStylePainter>
 
+#include <algorithm>
+
 #include "discovery/DefaultProjectsDir.h"
 #include "discovery/EditorHosts.h"
 #include "platform/CodePage.h"
@@ -67,18 +69,17 @@ private:
 };
 
 TProjectsCombo::TProjectsCombo(QWidget* owner)
-    : QComboBox(owner), FWatcher(new QFileSystemWatcher(this)),
-      FSelectedWatcher(new QFileSystemWatcher(this)), FRescanTimer(new QTimer(this)),
+    : QComboBox(owner), FWatcher(new QFileSystemWatcher(this)), FRescanTimer(new QTimer(this)),
       FSelectedTimer(new QTimer(this)), FRows(new TRows(*this)) {
     setModel(FRows);
     for (QTimer* timer : {FRescanTimer, FSelectedTimer}) {
         timer->setSingleShot(true);
         timer->setInterval(RescanDelayMs);
     }
-    connect(FWatcher, &QFileSystemWatcher::directoryChanged, FRescanTimer, qOverload<>(&QTimer::start));
-    connect(FSelectedWatcher, &QFileSystemWatcher::directoryChanged, FSelectedTimer,
-            qOverload<>(&QTimer::start));
-    connect(FSelectedWatcher, &QFileSystemWatcher::fileChanged, FSelectedTimer, qOverload<>(&QTimer::start));
+    connect(FWatcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+        (path == FWatchedFolder ? FRescanTimer : FSelectedTimer)->start();
+    });
+    connect(FWatcher, &QFileSystemWatcher::fileChanged, FSelectedTimer, qOverload<>(&QTimer::start));
     connect(FRescanTimer, &QTimer::timeout, this, [this] { Guarded([this] { Rescan(); }); });
     connect(FSelectedTimer, &QTimer::timeout, this, [this] {
         Guarded([this] {
@@ -156,18 +157,19 @@ void TProjectsCombo::SetProjectsDir(const std::string& dir) {
 
 void TProjectsCombo::WatchFolder() {
     FRescanTimer->stop();
-    if (!FWatcher->directories().isEmpty())
-        FWatcher->removePaths(FWatcher->directories());
+    if (!FWatchedFolder.isEmpty())
+        FWatcher->removePath(FWatchedFolder);
+    FWatchedFolder.clear();
     const std::string folder = GetProjectsDir();
-    if (DirectoryExists(folder))
-        FWatcher->addPath(Utf8(folder));
+    if (DirectoryExists(folder) && FWatcher->addPath(Utf8(folder)))
+        FWatchedFolder = Utf8(folder);
 }
 
 void TProjectsCombo::WatchSelected() {
     FSelectedTimer->stop();
-    const QStringList watched = FSelectedWatcher->files() + FSelectedWatcher->directories();
-    if (!watched.isEmpty())
-        FSelectedWatcher->removePaths(watched);
+    if (!FWatchedSelected.isEmpty())
+        FWatcher->removePaths(FWatchedSelected);
+    FWatchedSelected.clear();
     const TProjectEntryRef selected = GetSelectedProject();
     if (!selected)
         return;
@@ -180,7 +182,10 @@ void TProjectsCombo::WatchSelected() {
         paths.push_back(Utf8(exe->Path));
     if (const auto database = FindFileNoCase(selected->Path, ProjectDatabaseFile))
         paths.push_back(Utf8(*database));
-    FSelectedWatcher->addPaths(paths);
+    const QStringList refused = FWatcher->addPaths(paths);
+    for (const QString& path : paths)
+        if (!refused.contains(path))
+            FWatchedSelected.push_back(path);
 }
 
 bool TProjectsCombo::AfterReading(const TProjectEntryRef& before, const TProjectsList::TChange& change) {
@@ -342,8 +347,36 @@ void TProjectsCombo::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
+namespace {
+
+// Sets a flag for a scope, and back to what it was.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : FFlag(flag), FBefore(flag) { FFlag = true; }
+    ~TFlagScope() { FFlag = FBefore; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FBefore;
+};
+
+QIcon BlankImage() {
+    QPixmap blank(ImageSize, ImageSize);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
+} // namespace
+
 void TProjectsCombo::showPopup() {
-    QComboBox::showPopup();
+    {
+        // Qt measures every entry, its image included, for the width of the open list: the images not
+        // read yet are given blank then, else the first opening would read every game's executable.
+        const TFlagScope measuring(FMeasuring);
+        QComboBox::showPopup();
+    }
     // A style that opens the list over the current entry shows every entry, up to the whole screen: the
     // list keeps to MaxShownEntries with a scroll bar, below the box (above it where the screen ends).
     QWidget* popup = view()->window();
@@ -371,6 +404,11 @@ void TProjectsCombo::showPopup() {
     view()->scrollTo(view()->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
+std::size_t TProjectsCombo::ExecutablesLookedAt() const {
+    return static_cast<std::size_t>(std::count_if(FImages.begin(), FImages.end(),
+                                                  [](const auto& image) { return image.second.Checked; }));
+}
+
 QIcon TProjectsCombo::EntryImage(const std::string& path) {
     const auto cached = FImages.find(path);
     if (cached == FImages.end())
@@ -378,6 +416,8 @@ QIcon TProjectsCombo::EntryImage(const std::string& path) {
     TImage& entry = cached->second;
     if (entry.Checked)
         return entry.Image;
+    if (FMeasuring)
+        return BlankImage();
     entry.Checked = true;
     const auto exe = LocateProjectExecutable(path);
     const std::optional<TFileStamp> stamp = exe ? std::optional(exe->Stamp) : std::nullopt;
@@ -386,9 +426,7 @@ QIcon TProjectsCombo::EntryImage(const std::string& path) {
     entry.Read = true;
     entry.Executable = stamp;
     // Entries without an image keep the column of the others: an empty image of the same size.
-    QPixmap blank(ImageSize, ImageSize);
-    blank.fill(Qt::transparent);
-    entry.Image = QIcon(blank);
+    entry.Image = BlankImage();
     if (!exe)
         return entry.Image;
     // The record needs nothing but the folder to find the executable.

@@ -77,6 +77,9 @@ public:
     void FollowSelected(const std::string& path);
     // Whether the folder of the list is a project itself (the user chose one level too deep).
     bool ProjectsDirIsProject() const;
+    // How many entries' executables were looked at for their images since the list was last read: only
+    // the entries shown, never the whole list.
+    std::size_t ExecutablesLookedAt() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -114,9 +117,14 @@ private:
     std::string FDefaultDir;
     std::string FRemoved;
     bool FShowFolderInfo = true;
+    // While Qt measures the entries, an image not yet read is given blank, of the same size.
+    bool FMeasuring = false;
     std::unordered_map<std::string, TImage> FImages;
+    // One watcher for the folder and the selected project: each watcher holds a notification instance
+    // of the system's (a user has 128 on Linux), and closing one can wait for the kernel.
     QFileSystemWatcher* FWatcher;
-    QFileSystemWatcher* FSelectedWatcher;
+    QString FWatchedFolder;
+    QStringList FWatchedSelected;
     QTimer* FRescanTimer;
     QTimer* FSelectedTimer;
     TRows* FRows;

@@ -106,6 +106,30 @@ TEST_F(ProjectsCombo, OnlyAUsersPickFiresClickAndChange) {
     EXPECT_TRUE(FEvents.empty());
 }
 
+// A folder of many games: showing the list closed or open, and asking it for its size, look at the
+// executables of the entries in view only, never at every one.
+TEST_F(ProjectsCombo, OnlyTheEntriesInViewLookAtTheirExecutables) {
+    for (int i = 0; i < 80; ++i)
+        MakeGame("Game" + std::to_string(100 + i), "Title " + std::to_string(i), false, 0);
+    QWidget window;
+    auto* combo = new TProjectsCombo(&window);
+    combo->setGeometry(10, 10, 321, 22);
+    window.resize(400, 300);
+    ASSERT_EQ(combo->count(), 80);
+    EXPECT_EQ(combo->ExecutablesLookedAt(), 0u);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GT(combo->sizeHint().width(), 0);
+    EXPECT_GT(combo->minimumSizeHint().height(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_LE(combo->ExecutablesLookedAt(), 1u);
+    static_cast<QComboBox*>(combo)->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_GE(combo->ExecutablesLookedAt(), 1u);
+    EXPECT_LE(combo->ExecutablesLookedAt(), 30u);
+    combo->hidePopup();
+}
+
 TEST_F(ProjectsCombo, FolderInfoSwitchRebuildsAndSelectsTheFirst) {
     MakeGame("A", "Same");
     MakeGame("B", "Same");
