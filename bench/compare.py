@@ -5,7 +5,7 @@ Each round runs every command once, in random order, on a warm cache; the figure
 of its per-round ratios, with the lowest and highest ratio as its spread. System calls come from one
 `strace -f -c` run of each program. Usage (compare.sh passes these):
 
-  compare.py BUILD-DIR WORK-DIR [--rounds N] [--busy K]
+  compare.py BUILD-DIR WORK-DIR [--rounds N] [--busy K] [--only TEXT]
 
 --busy K keeps K processes spinning through the rounds, to measure on a machine under load."""
 import argparse
@@ -24,6 +24,7 @@ parser.add_argument("build")
 parser.add_argument("work")
 parser.add_argument("--rounds", type=int, default=11)
 parser.add_argument("--busy", type=int, default=0)
+parser.add_argument("--only", help="the pairs whose name holds this text, without the other figures")
 args = parser.parse_args()
 
 keldrin = os.path.join(args.build, "src/cli/keldrin")
@@ -63,15 +64,20 @@ def big_ini():
 
 
 def run(command, env=None):
-    """Wall seconds and peak memory (kB) of one whole process."""
-    start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               env=dict(os.environ, **(env or {})))
-    _, status, usage = os.wait4(process.pid, 0)
-    elapsed = time.perf_counter() - start
-    if status != 0:
-        sys.exit("failed (%d): %s" % (status, " ".join(command)))
-    return elapsed, usage.ru_maxrss
+    """Wall seconds and peak memory (kB) of one whole process, and the seconds up to its first paint
+    where it is a window that prints that moment (see QuitAfterFirstPaint.h), else None."""
+    window = "DISPLAY" in (env or {})  # the others' output goes to /dev/null, as the yardsticks' does
+    with tempfile.TemporaryFile("w+") as out:
+        start = time.monotonic()  # the clock the windows print
+        process = subprocess.Popen(command, stdout=out if window else subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, env=dict(os.environ, **(env or {})))
+        _, status, usage = os.wait4(process.pid, 0)
+        elapsed = time.monotonic() - start
+        if status != 0:
+            sys.exit("failed (%d): %s" % (status, " ".join(command)))
+        out.seek(0)
+        painted = re.search(r"^first paint ([0-9.]+)$", out.read(), re.M)
+    return elapsed, usage.ru_maxrss, float(painted.group(1)) - start if painted else None
 
 
 def syscalls(command, env=None):
@@ -88,6 +94,8 @@ def count_files(tree):
 
 
 p300, p3000 = os.path.join(work, "projects300"), os.path.join(work, "projects3000")
+p0 = os.path.join(work, "projects0")  # a folder without projects: the window's fixed costs
+os.makedirs(p0, exist_ok=True)
 media, steam = os.path.join(work, "media"), os.path.join(work, "steam")
 sh = shutil.which("sh")
 out = os.path.join(work, "out")
@@ -108,6 +116,9 @@ try:
             (([keldrin, "list", p3000], None), ([floor, p3000], None)),
         "list, 300 projects / one fstatat + one read per project":
             (([keldrin, "list", p300], None), ([floor, p300], None)),
+        "window to first paint, no project / Qt hello-world window":
+            (([window, "--quit-after-first-paint"], dict(gui, WINEPREFIX=prefix_for(p0))),
+             ([hello], gui)),
         "window to first paint, 300 projects / Qt hello-world window":
             (([window, "--quit-after-first-paint"], dict(gui, WINEPREFIX=prefix_for(p300))),
              ([hello], gui)),
@@ -122,6 +133,8 @@ try:
             (([keldrin, "default-dir"], {"HOME": steam, "WINEPREFIX": ""}),
              ([sh, "-c", 'grep -r -l -i -F "$1" "$2"; exit 0', "sh", "\\\\RPG2000]", steam], None)),
     }
+    if args.only:
+        pairs = {name: pair for name, pair in pairs.items() if args.only in name}
     commands = {}
     for a, b in pairs.values():
         for command, env in (a, b):
@@ -130,13 +143,15 @@ try:
         run(command, env)
     times = {key: [] for key in commands}
     memory = {key: [] for key in commands}
+    painted = {key: [] for key in commands}
     for _ in range(args.rounds):
         order = list(commands)
         random.shuffle(order)
         for key in order:
-            elapsed, peak = run(*commands[key])
+            elapsed, peak, paint = run(*commands[key])
             times[key].append(elapsed)
             memory[key].append(peak)
+            painted[key].append(paint)
 
     def key_of(pair):
         command, env = pair
@@ -147,13 +162,21 @@ try:
     print("%d rounds, %d spinning processes, %d cores, load average %s at the end" %
           (args.rounds, args.busy, os.cpu_count(), loadavg))
     print("%-68s %9s %9s %s" % ("pair", "A ms", "B ms", "A/B median (min-max)"))
-    for name, (a, b) in pairs.items():
-        ta, tb = times[key_of(a)], times[key_of(b)]
+    def report(name, ta, tb):
         ratios = sorted(x / y for x, y in zip(ta, tb))
         print("%-68s %9.1f %9.1f %.2fx (%.2f-%.2f)" % (name, statistics.median(ta) * 1000,
                                                      statistics.median(tb) * 1000, statistics.median(ratios),
                                                      ratios[0], ratios[-1]))
-    if args.busy:
+
+    for name, (a, b) in pairs.items():
+        report(name, times[key_of(a)], times[key_of(b)])
+    # The windows again, from the start to the first paint only: a program's end (the kernel closing a
+    # watch on files can take 15 ms) is no part of what a user waits for.
+    for name, (a, b) in pairs.items():
+        if painted[key_of(a)][0] is not None and painted[key_of(b)][0] is not None:
+            report(name.replace("window to first paint", "window, start to first paint alone"),
+                   painted[key_of(a)], painted[key_of(b)])
+    if args.busy or args.only:
         sys.exit(0)
     files = count_files(big)
     print("system calls: info %.2f per file (du %.2f); list %.2f per project (floor %.2f)" % (
@@ -181,9 +204,9 @@ try:
         peak_kb(["env", "WINEPREFIX=" + blank, keldrin, "default-dir"]) / 1024))
     ini = big_ini()
     size_mb = os.path.getsize(os.path.join(ini, "RPG_RT.ini")) / 1e6
-    _, info_peak = run([keldrin, "info", ini])
-    _, title_peak = run([keldrin, "set-title", ini, "Big %d" % os.getpid()])  # a new title: a real write
-    _, idle_peak = run([keldrin, "--version"])
+    _, info_peak, _ = run([keldrin, "info", ini])
+    _, title_peak, _ = run([keldrin, "set-title", ini, "Big %d" % os.getpid()])  # a new title: a real write
+    _, idle_peak, _ = run([keldrin, "--version"])
     print("peak memory, %.0f MB RPG_RT.ini: info %.0f MB, set-title %.0f MB (the program alone: %.0f MB)" % (
         size_mb, info_peak / 1024, title_peak / 1024, idle_peak / 1024))
 finally:

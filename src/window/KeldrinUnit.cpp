@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -214,10 +215,18 @@ void TKeldrinForm::ChooseFont() {
         {DBSizeDescLbl, DBSizeDescLbl->text(), DBSizeLbl->x() - DBSizeDescLbl->x() - 2},
         {FilesLbl, FilesLbl->text(), ProjectInfoBox->width() - FilesLbl->x() - 2},
     };
+    // Only the families the system has: Qt looks for a missing one through fontconfig's substitutes each
+    // time a font of it is made (a third of the choice's time before the window shows).
+    const QStringList present = QFontDatabase::families();
+    QStringList available;
+    for (const QString& family : families)
+        if (present.contains(family, Qt::CaseInsensitive))
+            available.push_back(family);
     QFont chosen;
     for (int pixels = 11; pixels >= 8; --pixels) {
         chosen = QFont();
-        chosen.setFamilies(families);
+        if (!available.isEmpty())
+            chosen.setFamilies(available);
         chosen.setPixelSize(pixels);
         const QFontMetrics metrics(chosen);
         if (std::all_of(fits.begin(), fits.end(),

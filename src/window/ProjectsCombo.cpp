@@ -136,17 +136,22 @@ void TProjectsCombo::SetProjectsDir(const std::string& dir) {
     if (FProjectsDir == FDefaultDir)
         FProjectsDir.clear();
     FRemoved.clear();
-    // The folder the list holds already (the window's start sets it again): only what changed since is
-    // read.
+    // The folder the list holds already: only what changed since is read. The window's start sets the
+    // folder the list was made with, read in this same turn of the event loop: nothing to compare yet
+    // (thousands of lookups before the window shows); its watch tells of what comes after.
     if (FList.Folder() == GetProjectsDir() && !FList.Folder().empty()) {
         // Entries as they were need no new rows: the first is selected, as after any setting.
-        if (FList.Rescan().Any() || count() != static_cast<int>(FList.Entries().size()))
+        if ((!FReadThisTurn && FList.Rescan().Any()) || count() != static_cast<int>(FList.Entries().size()))
             RebuildEntries({});
         else
             setCurrentIndex(count() > 0 ? 0 : -1);
     } else {
         FList.SetFolder(GetProjectsDir());
         RebuildEntries({});
+    }
+    if (!FReadThisTurn) {
+        FReadThisTurn = true;
+        QTimer::singleShot(0, this, [this] { FReadThisTurn = false; });
     }
     WatchFolder();
     if (OnProjectsDirChanged)

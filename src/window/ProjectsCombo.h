@@ -46,6 +46,8 @@ public:
     // The chosen folder, or the default folder while none is chosen.
     std::string GetProjectsDir() const;
     // Scans `dir` (the default folder for "" or the default folder itself), rebuilds and fires the events.
+    // The folder the list holds already is compared with its files instead, and taken as it is when it
+    // was read in this same turn of the event loop.
     void SetProjectsDir(const std::string& dir);
     bool GetDefaultProjectsDir() const { return FProjectsDir.empty(); }
     // true scans the default folder again; false does nothing.
@@ -119,6 +121,8 @@ private:
     bool FShowFolderInfo = true;
     // While Qt measures the entries, an image not yet read is given blank, of the same size.
     bool FMeasuring = false;
+    // The folder was read in this turn of the event loop (see SetProjectsDir).
+    bool FReadThisTurn = false;
     std::unordered_map<std::string, TImage> FImages;
     // One watcher for the folder and the selected project: each watcher holds a notification instance
     // of the system's (a user has 128 on Linux), and closing one can wait for the kernel.

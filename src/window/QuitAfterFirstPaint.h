@@ -6,11 +6,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
+
 namespace keldrin {
 
 // Ends the event loop once the window has been painted for the first time, so that a benchmark can
 // time a program's start as a whole process. The quit is posted, so the painted window is flushed to
-// the screen first.
+// the screen first; then the moment is printed ("first paint" and the seconds of the monotonic clock),
+// so that the start can also be timed up to the paint alone, without the program's end.
 inline void QuitAfterFirstPaint(QWidget& window) {
     class TWatch : public QObject {
     public:
@@ -20,7 +24,12 @@ inline void QuitAfterFirstPaint(QWidget& window) {
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Paint && !FDone) {
                 FDone = true;
-                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+                QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                    std::printf("first paint %.6f\n", std::chrono::duration<double>(now).count());
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                });
             }
             return QObject::eventFilter(watched, event);
         }

@@ -130,6 +130,21 @@ TEST_F(ProjectsCombo, OnlyTheEntriesInViewLookAtTheirExecutables) {
     combo->hidePopup();
 }
 
+// The window's start sets the folder the list was made with: taken as read then, and compared with the
+// disk at any later setting.
+TEST_F(ProjectsCombo, TheFolderSetAgainIsReadAnewOnlyAfterTheTurnThatReadIt) {
+    MakeGame("A", "Game A");
+    TProjectsCombo combo;
+    Record(combo);
+    MakeGame("B", "Game B");
+    combo.SetProjectsDir(Projects());
+    EXPECT_EQ(combo.count(), 1);
+    EXPECT_EQ(FEvents, (std::vector<std::string>{"dir", "change"}));
+    QCoreApplication::processEvents();
+    combo.SetProjectsDir(Projects());
+    EXPECT_EQ(Captions(combo), (std::vector<QString>{"Game A  (In folder: A)", "Game B  (In folder: B)"}));
+}
+
 TEST_F(ProjectsCombo, FolderInfoSwitchRebuildsAndSelectsTheFirst) {
     MakeGame("A", "Same");
     MakeGame("B", "Same");
@@ -165,6 +180,7 @@ TEST_F(ProjectsCombo, EntriesFollowEveryChangeOfTheirFiles) {
     EXPECT_EQ(Captions(combo), (std::vector<QString>{"Title B"}));
     std::remove((hero + "/RPG_RT.ini").c_str());
     WriteFile(hero + "/rpg_rt.INI", "[RPG_RT]\r\nGameTitle=Title C\r\n"); // another name, same size
+    QCoreApplication::processEvents(); // a later turn than the reading (see TheFolderSetAgain...)
     combo.SetProjectsDir(combo.GetProjectsDir());
     EXPECT_EQ(Captions(combo), (std::vector<QString>{"Title C"}));
 }
