@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the programs and the yardsticks, makes the synthetic trees and compares process with process
-# (bench/compare.py), then runs the in-process Google Benchmark timings of the walk and of a project added
-# to a listed folder.
-# Usage: bench/compare.sh [WORK-DIR] [compare.py options: --rounds N, --busy K]
+# (bench/compare.py), then runs the in-process Google Benchmark timings of the walk, of a project added
+# to a listed folder and of the first opening of the window's list.
+# Usage: bench/compare.sh [WORK-DIR] [compare.py options: --rounds N, --busy K, --only TEXT]
 #   WORK-DIR keeps the trees between runs (default: a temporary folder, removed at the end).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,5 +23,5 @@ echo
 echo "in-process (Google Benchmark), big tree:"
 KELDRIN_BENCH_TREE=$work/big build/default/bench/keldrin_bench --benchmark_min_time=0.5
 echo
-echo "in-process (Google Benchmark), a project added to the 3,000 (the window waits 300 ms more for a burst):"
+echo "in-process (Google Benchmark), 3,000 listed: a project added (the window waits 300 ms more for a burst), the list's first opening:"
 KELDRIN_BENCH_PROJECTS=$work/projects3000 build/default/bench/keldrin_list_bench --benchmark_min_time=0.5
