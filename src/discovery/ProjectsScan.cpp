@@ -1,9 +1,9 @@
 #include "discovery/ProjectsScan.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/IniFile.h"
+#include "platform/TwoThreads.h"
 #include "project/ProjectFiles.h"
 
 namespace keldrin {
@@ -36,13 +36,12 @@ std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSetting
             }
         }
     };
-    const std::size_t half = names.size() >= MinFoldersForTwoThreads ? names.size() / 2 : names.size();
+    const std::size_t half = names.size() / 2;
     std::vector<TFoundProject> second;
     {
-        std::jthread helper;
-        if (half < names.size())
-            helper = std::jthread([&] { scan(half, names.size(), second); });
-        scan(0, half, projects);
+        const std::jthread helper =
+            SecondThreadFor(names.size(), MinFoldersForTwoThreads, [&] { scan(half, names.size(), second); });
+        scan(0, helper.joinable() ? half : names.size(), projects);
     }
     projects.insert(projects.end(), std::make_move_iterator(second.begin()),
                     std::make_move_iterator(second.end()));

@@ -28,9 +28,6 @@ using writer::TRequest;
 
 namespace {
 
-// Writes the bytes from `from` on to their places in the open file.
-bool WriteContentsFrom(int fd, const TContents& data, std::size_t from);
-
 constexpr auto LockPatience = std::chrono::seconds(writer::LockPatienceSeconds);
 
 std::string FolderOf(const std::string& path) {
@@ -65,6 +62,7 @@ bool PwriteAll(int fd, std::string_view data, off_t offset) {
     return true;
 }
 
+// Writes the bytes from `from` on to their places in the open file.
 bool WriteContentsFrom(int fd, const TContents& data, std::size_t from) {
     return data.WriteFrom(from, [fd](std::string_view run, std::size_t at) {
         return PwriteAll(fd, run, static_cast<off_t>(at));

@@ -445,25 +445,23 @@ private:
     bool StoreStreamed(const TUniqueFd& fd, const std::string& name, const std::string& path,
                        const struct stat& st) {
         const auto size = static_cast<std::uint64_t>(st.st_size);
-        ssize_t head = -1;
-        do
-            head = pread(fd.Get(), FBuffer.data(), std::min(FBuffer.size(), TrialBytes), 0);
-        while (head < 0 && errno == EINTR);
-        if (head < 0)
+        auto readChunk = [&](std::uint64_t at) {
+            ssize_t n = -1;
+            do
+                n = pread(fd.Get(), FBuffer.data(), FBuffer.size(), static_cast<off_t>(at));
+            while (n < 0 && errno == EINTR);
+            return n;
+        };
+        // The first chunk's start decides whether the file is deflated; the chunk is then the first written.
+        ssize_t n = readChunk(0);
+        if (n < 0)
             return Fail(errno, Shown(path));
         if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, size, st.st_mtim.tv_sec,
-                         Shrinks(FBuffer.data(), static_cast<std::size_t>(head))))
+                         Shrinks(FBuffer.data(), static_cast<std::size_t>(n))))
             return false;
         uLong crc = crc32(0, nullptr, 0);
         std::uint64_t done = 0;
-        while (true) {
-            const ssize_t n = pread(fd.Get(), FBuffer.data(), FBuffer.size(), static_cast<off_t>(done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return Fail(errno, Shown(path));
-            if (n == 0)
-                break;
+        while (n > 0) {
             done += static_cast<std::uint64_t>(n);
             if (done > size)
                 break;
@@ -472,6 +470,9 @@ private:
                 return Fail(Lib().archive_errno(FOut), FArchivePath, ArchiveError(FOut));
             if (!SinkOk())
                 return false;
+            n = readChunk(done);
+            if (n < 0)
+                return Fail(errno, Shown(path));
         }
         struct stat after {};
         if (done != size || fstat(fd.Get(), &after) != 0 || !SameVersion(st, after))

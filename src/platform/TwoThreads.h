@@ -4,8 +4,22 @@
 #include <cstddef>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace keldrin {
+
+// A second thread running `work`, where `count` pieces of work reach `minimumForTwo` and the machine has a
+// second core; else, or where no thread can be had, an empty one: the caller then does all itself.
+template <typename Work>
+std::jthread SecondThreadFor(std::size_t count, std::size_t minimumForTwo, Work&& work) {
+    if (count < minimumForTwo || std::thread::hardware_concurrency() < 2)
+        return {};
+    try {
+        return std::jthread(std::forward<Work>(work));
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
 
 // The lowest index in [0, count) for which `test` holds, or `count` when none does. Indices are handed
 // out in order, one at a time, to this thread and, from `minimumForTwo` indices on where the machine has
@@ -30,14 +44,7 @@ std::size_t FindFirstOnTwoThreads(std::size_t count, std::size_t minimumForTwo, 
         }
     };
     {
-        std::jthread helper;
-        if (count >= minimumForTwo && std::thread::hardware_concurrency() > 1) {
-            try {
-                helper = std::jthread(work);
-            } catch (const std::system_error&) {
-                // no second thread to be had: this one does all
-            }
-        }
+        const std::jthread helper = SecondThreadFor(count, minimumForTwo, work);
         work();
     }
     return first.load();

@@ -2,6 +2,7 @@
 
 #include <QListView>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QAbstractListModel>
 #include <QStylePainter>
@@ -354,19 +355,6 @@ void TProjectsCombo::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// Sets a flag for a scope, and back to what it was.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : FFlag(flag), FBefore(flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = FBefore; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-    bool FBefore;
-};
-
 QIcon BlankImage() {
     QPixmap blank(ImageSize, ImageSize);
     blank.fill(Qt::transparent);
@@ -379,7 +367,7 @@ void TProjectsCombo::showPopup() {
     {
         // Qt measures every entry, its image included, for the width of the open list: the images not
         // read yet are given blank then, else the first opening would read every game's executable.
-        const TFlagScope measuring(FMeasuring);
+        const QScopedValueRollback measuring(FMeasuring, true);
         QComboBox::showPopup();
     }
     // A style that opens the list over the current entry shows every entry, up to the whole screen: the
