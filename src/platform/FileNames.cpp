@@ -6,10 +6,6 @@
 
 namespace keldrin {
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string ExcludeTrailingPathDelimiter(std::string_view path) {
     // A root keeps its separator: "/", and on Windows a drive root such as C:\ (without it, "C:" names the
     // drive's working folder).

@@ -37,8 +37,11 @@ bool ContainsNoCaseAscii(std::string_view text, std::string_view part);
 // Whether any of `parts` does; one pass over the text where the parts allow.
 bool ContainsAnyNoCaseAscii(std::string_view text, std::span<const std::string_view> parts);
 
-// ASCII letters in lower case; every other byte as it is.
-char LowerAscii(char c);
+// ASCII letters in lower case; every other byte as it is. Inline: the case-blind searches and compares
+// call it for every byte.
+inline char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Wine marks names that start with a dot as hidden.
 bool IsHiddenName(std::string_view name);
