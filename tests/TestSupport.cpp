@@ -9,7 +9,7 @@
 #include <atomic>
 #include <random>
 
-#include "platform/PeFile.h"
+#include "formats/PeFile.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include "discovery/EditorHosts.h"
 #include "platform/FileSystem.h"
-#include "platform/IniFile.h"
+#include "formats/IniFile.h"
 
 namespace keldrin {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/IniFile.h"
+#include "formats/IniFile.h"
 #include "platform/TwoThreads.h"
 #include "project/ProjectFiles.h"
 

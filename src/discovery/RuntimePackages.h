@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "project/GameCheck.h"
+#include "game/GameCheck.h"
 
 namespace keldrin {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/PeFile.h"
+#include "formats/PeFile.h"
 
 namespace keldrin::zorvane {
 

@@ -5,7 +5,7 @@
 
 #include "platform/ByteSource.h"
 #include "platform/FileSystem.h"
-#include "platform/PeFile.h"
+#include "formats/PeFile.h"
 #include "project/ProjectFiles.h"
 
 namespace keldrin {

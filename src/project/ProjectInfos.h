@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ExeIcons.h"
-#include "platform/Icon.h"
-#include "platform/IniFile.h"
+#include "formats/ExeIcons.h"
+#include "formats/Icon.h"
+#include "formats/IniFile.h"
 #include "platform/Shell.h"
 #include "platform/Status.h"
 

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "project/GameCheck.h"
+#include "game/GameCheck.h"
 #include "window/OverrideCursor.h"
 
 class QLabel;

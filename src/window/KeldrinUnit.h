@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "platform/Environment.h"
-#include "platform/IniFile.h"
+#include "formats/IniFile.h"
 #include "project/ProjectInfos.h"
 #include "window/Dialogs.h"
 #include "window/OverrideCursor.h"

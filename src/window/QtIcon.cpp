@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/IconImage.h"
+#include "formats/IconImage.h"
 
 namespace keldrin {
 

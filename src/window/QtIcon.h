@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "platform/Icon.h"
+#include "formats/Icon.h"
 
 namespace keldrin {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/ExeIcons.h"
-#include "platform/IconImage.h"
+#include "formats/ExeIcons.h"
+#include "formats/IconImage.h"
 
 using namespace keldrin;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/CodePage.h"
-#include "project/GameData.h"
+#include "game/GameData.h"
 
 using namespace keldrin;
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/IniFile.h"
+#include "formats/IniFile.h"
 
 using namespace keldrin;
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The house rules of src/, checked on every include (in the manner of Chromium's checkdeps):
 
-- the layers link and include downward only: platform <- project <- discovery <- window; the patcher
-  stands on the platform layer alone, the command line on everything but the window;
+- the layers link and include downward only: platform <- formats <- project <- game <- discovery <- window;
+  the patcher stands on the platform layer and the formats alone, the command line on everything but the
+  window;
 - no POSIX header outside the platform layer's OS files (*_posix.*, *_linux.*), so a Windows side needs
-  nothing but those; no Windows header outside its OS files (*_win32.*);
+  nothing but those; no Windows header outside its OS files (*_win32.*); the formats have no OS files at
+  all, since they call no system;
 - nothing outside the OS files looks at the system's error numbers (errno, <cerrno>, E... constants):
   the platform layer hands every failure up as a portable kind;
 - no Qt below the window.
@@ -20,12 +22,17 @@ expect = sys.argv[1] == "--expect"
 src = pathlib.Path(sys.argv[2] if expect else sys.argv[1])
 allowed = {
     "platform": {"platform"},
-    "project": {"platform", "project"},
-    "discovery": {"platform", "project", "discovery"},
-    "window": {"platform", "project", "discovery", "window", "patcher"},
-    "patcher": {"platform", "patcher"},
-    "cli": {"platform", "project", "discovery", "patcher", "cli"},
+    "formats": {"platform", "formats"},
+    "project": {"platform", "formats", "project"},
+    "game": {"platform", "formats", "project", "game"},
+    "discovery": {"platform", "formats", "project", "game", "discovery"},
+    "window": {"platform", "formats", "project", "game", "discovery", "window", "patcher"},
+    "patcher": {"platform", "formats", "patcher"},
+    "cli": {"platform", "formats", "project", "game", "discovery", "patcher", "cli"},
 }
+# Only the platform layer (and the programs' entry points) may hold OS files: a *_posix, *_linux or *_win32
+# file elsewhere would be a system call outside the seam.
+os_layers = {"platform", "cli"}
 windows = re.compile(r"^(windows|winbase|winnt|windef|winuser|winreg|shlobj|shellapi|io|direct|process|"
                      r"knownfolders|shlwapi|winerror)\.h$", re.I)
 errno_header = re.compile(r"^c?errno(\.h)?$")
@@ -44,6 +51,9 @@ for path in sorted(src.rglob("*")):
     layer = path.relative_to(src).parts[0]
     os_file = re.search(r"_(posix|linux)\.(h|cpp)$", path.name) is not None
     win32_file = re.search(r"_win32\.(h|cpp)$", path.name) is not None
+    if (os_file or win32_file) and layer not in os_layers:
+        breaches.append("%s: an OS file outside the platform layer" % path.relative_to(src))
+        os_file = win32_file = False
     text = path.read_text(encoding="utf-8", errors="replace")
     if not os_file and not win32_file:
         code = comment.sub("", text)
@@ -62,7 +72,7 @@ for path in sorted(src.rglob("*")):
             breaches.append("%s: a Windows header outside the Windows files" % where)
         if kind == "<" and errno_header.search(name) and not os_file and not win32_file:
             breaches.append("%s: the system's error numbers outside the OS files" % where)
-        if kind == "<" and name.startswith("Q") and layer in ("platform", "project", "discovery"):
+        if kind == "<" and name.startswith("Q") and layer in ("platform", "formats", "project", "game", "discovery"):
             breaches.append("%s: Qt below the window" % where)
 for breach in breaches:
     print(breach)

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "platform/IniFile.h"
+#include "formats/IniFile.h"
 
 using namespace keldrin;
 using namespace keldrin::test;

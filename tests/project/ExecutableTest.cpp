@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/PeFile.h"
+#include "formats/PeFile.h"
 #include "TestSupport.h"
 
 using namespace keldrin;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "platform/IniFile.h"
+#include "formats/IniFile.h"
 #include "project/RM2kMain.h"
 #include "TestSupport.h"
 

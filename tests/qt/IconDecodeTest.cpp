@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "platform/ExeIcons.h"
-#include "platform/IconImage.h"
+#include "formats/ExeIcons.h"
+#include "formats/IconImage.h"
 #include "TestSupport.h"
 
 using namespace keldrin;

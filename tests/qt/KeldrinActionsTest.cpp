@@ -16,7 +16,7 @@
 #include "WindowSupport.h"
 #include "project/RM2kMain.h"
 #include "platform/CodePage.h"
-#include "project/GameData.h"
+#include "game/GameData.h"
 #include "window/CheckGameDlg.h"
 #include "window/PatchLangUnit.h"
 

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "platform/CodePage.h"
-#include "platform/IniFile.h"
+#include "formats/IniFile.h"
 #include "TestSupport.h"
 
 using namespace keldrin;

@@ -19,7 +19,7 @@
 #include "platform/FileWriter.h"
 #include "platform/FileWriterParts.h"
 #include "platform/FolderWalk.h"
-#include "platform/IniFile.h"
+#include "formats/IniFile.h"
 #include "platform/Shell.h"
 #include "TestSupport.h"
 

@@ -18,10 +18,10 @@ target_compile_definitions(keldrin_test_support PUBLIC KELDRIN_FIXTURES="${KELDR
 # The portable tests, as the Linux build runs them, and the Windows side of the platform layer.
 set(KELDRIN_WINDOWS_TEST_SOURCES
   platform/CodePageTest.cpp
-  platform/ExeIconsTest.cpp
+  formats/ExeIconsTest.cpp
   platform/NamesTest.cpp
   platform/TwoThreadsTest.cpp
-  platform/ProfileTest.cpp
+  formats/ProfileTest.cpp
   platform/RegistryTest.cpp
   patcher/PatcherFileTest.cpp
   windows/WindowsPlatformTest.cpp

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "project/GameData.h"
+#include "game/GameData.h"
 
 namespace keldrin {
 

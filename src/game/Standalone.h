@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Status.h"
-#include "project/GameCheck.h"
+#include "game/GameCheck.h"
 
 namespace keldrin {
 

@@ -1,11 +1,11 @@
-#include "project/CodePageGuess.h"
+#include "game/CodePageGuess.h"
 
 #include <algorithm>
 
 #include "platform/CharsetDetect.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
-#include "project/GameData.h"
+#include "game/GameData.h"
 #include "project/ProjectFiles.h"
 #include "project/ProjectInfos.h"
 

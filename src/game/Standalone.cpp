@@ -1,10 +1,10 @@
-#include "project/Standalone.h"
+#include "game/Standalone.h"
 
 #include <optional>
 
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
-#include "platform/IniFile.h"
+#include "formats/IniFile.h"
 #include "project/ProjectInfos.h"
 
 namespace keldrin {

@@ -1,4 +1,4 @@
-#include "project/GameCheck.h"
+#include "game/GameCheck.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "project/GameCheck.h"
+#include "game/GameCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "discovery/RuntimePackages.h"
 #include "platform/CodePage.h"
 #include "platform/Environment.h"
-#include "project/GameData.h"
+#include "game/GameData.h"
 #include "project/ProjectInfos.h"
-#include "project/Standalone.h"
+#include "game/Standalone.h"
 #include "TestSupport.h"
 
 using namespace keldrin;

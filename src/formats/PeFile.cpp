@@ -1,4 +1,4 @@
-#include "platform/PeFile.h"
+#include "formats/PeFile.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Icon.h"
+#include "formats/Icon.h"
 
 namespace keldrin {
 

@@ -1,4 +1,4 @@
-#include "project/LcfReader.h"
+#include "game/LcfReader.h"
 
 namespace keldrin::lcf {
 

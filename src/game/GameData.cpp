@@ -1,4 +1,4 @@
-#include "project/GameData.h"
+#include "game/GameData.h"
 
 #include <array>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
-#include "project/LcfReader.h"
+#include "game/LcfReader.h"
 
 namespace keldrin {
 

@@ -1,12 +1,12 @@
-#include "platform/ExeIcons.h"
+#include "formats/ExeIcons.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 #include <zlib.h>
 
-#include "platform/IconImage.h"
-#include "platform/PeFile.h"
+#include "formats/IconImage.h"
+#include "formats/PeFile.h"
 
 namespace keldrin {
 

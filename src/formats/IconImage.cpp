@@ -1,11 +1,11 @@
-#include "platform/IconImage.h"
+#include "formats/IconImage.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <zlib.h>
 
-#include "platform/PeFile.h"
+#include "formats/PeFile.h"
 
 namespace keldrin {
 

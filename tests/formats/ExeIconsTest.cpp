@@ -1,12 +1,12 @@
-#include "platform/ExeIcons.h"
+#include "formats/ExeIcons.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 
-#include "platform/IconImage.h"
-#include "platform/PeFile.h"
+#include "formats/IconImage.h"
+#include "formats/PeFile.h"
 #include "project/ProjectInfos.h"
 #include "TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ByteSource.h"
-#include "platform/Icon.h"
+#include "formats/Icon.h"
 
 namespace keldrin {
 

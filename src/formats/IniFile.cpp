@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "formats/IniFile.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "project/CodePageGuess.h"
+#include "game/CodePageGuess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,3 @@
+#pragma once
+// An upward include: the formats know nothing of a project.
+#include "project/ProjectInfos.h"

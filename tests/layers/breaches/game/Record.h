@@ -1,0 +1,3 @@
+// Allowed: the game's data stands on the project record.
+#pragma once
+#include "project/ProjectInfos.h"
