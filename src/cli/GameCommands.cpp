@@ -1,0 +1,225 @@
+// The commands of the game's data: check, standalone.
+
+#include "cli/Commands.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "patcher/Zorvane.h"
+#include "discovery/DefaultProjectsDir.h"
+#include "discovery/EditorHosts.h"
+#include "discovery/ProjectsList.h"
+#include "discovery/ProjectsScan.h"
+#include "discovery/RuntimePackages.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/FileWriter.h"
+#include "platform/FolderArchive.h"
+#include "formats/IconImage.h"
+#include "formats/IniFile.h"
+#include "platform/FolderWalk.h"
+#include "platform/Environment.h"
+#include "project/ProjectFiles.h"
+#include "game/CodePageGuess.h"
+#include "project/Executable.h"
+#include "game/GameCheck.h"
+#include "project/ProjectInfos.h"
+#include "game/Standalone.h"
+#include "project/RM2kMain.h"
+
+using namespace keldrin;
+using json = nlohmann::ordered_json;
+using namespace keldrin::cli;
+
+namespace {
+
+constexpr int ExitMissing = 1;
+
+std::string_view ResolutionName(TResolution how) {
+    switch (how) {
+    case TResolution::None:
+        return "none";
+    case TResolution::Project:
+        return "project";
+    case TResolution::RuntimePackage:
+        return "runtime_package";
+    case TResolution::Missing:
+        break;
+    }
+    return "missing";
+}
+
+json PlaceJson(const TUsePlace& place) {
+    json out{{"file", place.File}, {"record", place.Record}, {"id", place.Id}, {"name", place.Name}};
+    if (place.EventId != 0) {
+        out["event"] = place.EventId;
+        out["event_name"] = place.EventName;
+    }
+    if (place.Page != 0)
+        out["page"] = place.Page;
+    if (place.Command != 0)
+        out["command"] = place.Command;
+    out["field"] = place.Field;
+    out["text"] = place.Text();
+    return out;
+}
+
+json CheckJson(const TGameCheck& check) {
+    json out;
+    out["project"] = check.Project;
+    out["engine"] = check.Data.Is2003 ? 2003 : 2000;
+    out["code_page"] = check.CodePage;
+    out["full_package"] = check.FullPackage;
+    out["maps_read"] = check.Data.MapsRead;
+    out["cancelled"] = check.Data.Cancelled;
+    json packages = json::array();
+    for (std::size_t i = 0; i < check.Packages.size(); ++i)
+        packages.push_back({{"path", check.Packages[i].Path},
+                            {"source", check.Packages[i].Source},
+                            {"edition", RuntimeEditionName(check.Editions[i])}});
+    out["runtime_packages"] = packages;
+    json damaged = json::array();
+    for (const TDataDamage& damage : check.Data.Damages)
+        damaged.push_back({{"file", damage.File},
+                           {"offset", damage.Missing ? json(nullptr) : json(damage.Offset)},
+                           {"message", damage.Text()}});
+    out["damaged"] = damaged;
+    auto fullPath = [&](const TResolved& found) -> json {
+        if (found.How == TResolution::Project)
+            return IncludeTrailingPathDelimiter(check.Project) + found.Path;
+        if (found.How == TResolution::RuntimePackage)
+            return IncludeTrailingPathDelimiter(check.Packages[static_cast<std::size_t>(found.Root)].Path) +
+                   found.Path;
+        return nullptr;
+    };
+    json files = json::array();
+    for (const TNamedFile& file : check.Files)
+        files.push_back({{"kind", AssetFolder(file.Kind)},
+                         {"name", file.Shown},
+                         {"name_bytes", Hex(file.Name)},
+                         {"resolution", ResolutionName(file.Found.How)},
+                         {"missing", check.IsMissing(file)},
+                         {"path", fullPath(file.Found)},
+                         {"uses", file.Uses.size()}});
+    out["files"] = files;
+    json references = json::array();
+    // The check chose this converter, so the system has it.
+    const TCodePage& codePage = *CodePageByNumber(check.CodePage);
+    for (std::size_t i = 0; i < check.Data.References.size(); ++i) {
+        const TAssetReference& reference = check.Data.References[i];
+        references.push_back({{"kind", AssetFolder(reference.Kind)},
+                              {"name", codePage.ToUtf8(reference.Name)},
+                              {"name_bytes", Hex(reference.Name)},
+                              {"resolution", ResolutionName(check.Files[check.FileOf[i]].Found.How)},
+                              {"path", fullPath(check.Files[check.FileOf[i]].Found)},
+                              {"place", PlaceJson(check.Data.Where(reference))}});
+    }
+    out["references"] = references;
+    out["unused"] = check.Unused;
+    json clashes = json::array();
+    for (const TCaseClash& clash : check.CaseClashes) {
+        json names = json::array();
+        for (const std::string& name : clash.Names)
+            names.push_back(clash.Folder.empty() ? name : clash.Folder + "/" + name);
+        clashes.push_back(names);
+    }
+    out["case_clashes"] = clashes;
+    out["undecodable_names"] = check.Undecodable;
+    out["unencodable_names"] = check.Unencodable;
+    out["missing_count"] = check.MissingCount();
+    out["passed"] = check.Passed();
+    return out;
+}
+
+TCheckOptions CheckOptions(const std::vector<std::string>& rtpDirs, bool wantUnused,
+                           const TEnvironment& environment) {
+    for (const std::string& dir : rtpDirs)
+        if (const TStatus readable = FolderReadable(dir); !readable.IsOk())
+            throw EFailed("The run-time package folder cannot be read: " + readable.Text() + ".");
+    TCheckOptions options;
+    options.WantUnused = wantUnused;
+    options.Packages = [&rtpDirs, &environment](bool is2003) {
+        return FindRuntimePackages(environment, is2003, rtpDirs);
+    };
+    return options;
+}
+
+int Check(const std::string& path, const std::vector<std::string>& rtpDirs, bool asJson, bool wantUnused,
+          const TEnvironment& environment) {
+    const TProjectInfos project(path);
+    const TGameCheck check = CheckGame(project, CheckOptions(rtpDirs, wantUnused, environment));
+    if (asJson)
+        std::cout << Dump(CheckJson(check)) << '\n';
+    else
+        std::cout << FormatCheckReport(check);
+    return check.Passed() ? 0 : ExitMissing;
+}
+
+int Standalone(const std::string& path, const std::vector<std::string>& rtpDirs,
+               const TEnvironment& environment) {
+    TProjectInfos project(path);
+    const TStandaloneOutcome outcome = MakeStandalone(project, CheckOptions(rtpDirs, false, environment));
+    if (!outcome.Done) {
+        std::cerr << FormatCheckReport(outcome.Check);
+        throw EFailed("The game was not made standalone, and nothing was changed: " + outcome.Problem + ".");
+    }
+    for (const std::string& copied : outcome.Copied)
+        std::cout << "copied " << copied << '\n';
+    std::cout << outcome.Copied.size() << (outcome.Copied.size() == 1 ? " file, " : " files, ")
+              << TProjectInfos::FormatSize(static_cast<std::int64_t>(outcome.Bytes))
+              << " copied from the run-time package; FullPackageFlag=1: the game holds every file it uses\n";
+    return 0;
+}
+
+struct TPackageOptions {
+    std::string Project;
+    std::vector<std::string> Packages;
+    bool Json = false, Unused = false;
+};
+
+// PROJECT and --rtp, which the commands that look into run-time packages share.
+std::shared_ptr<TPackageOptions> PackageOptions(CLI::App& line) {
+    auto o = std::make_shared<TPackageOptions>();
+    line.add_option("PROJECT", o->Project, "Project folder")->required();
+    line.add_option("--rtp", o->Packages,
+                    "A run-time package folder, searched before the ones found (repeatable)");
+    return o;
+}
+
+TCommand CheckCommand(CLI::App& app, const TEnvironment& environment) {
+    auto* line = app.add_subcommand(
+        "check", "Tell whether every file the game refers to is there: in the project, only in the run-time "
+                 "package, or nowhere (exit 1 when something is missing or the game's data is damaged)");
+    auto o = PackageOptions(*line);
+    line->add_flag("--json", o->Json, "Print every reference with its resolution as JSON");
+    line->add_flag("--unused", o->Unused, "Also list the files of the asset folders that nothing refers to");
+    return {line,
+            [o, &environment] { return Check(o->Project, o->Packages, o->Json, o->Unused, environment); }};
+}
+
+TCommand StandaloneCommand(CLI::App& app, const TEnvironment& environment) {
+    auto* line = app.add_subcommand(
+        "standalone", "Copy the run-time package files the game uses into the project, check again and set "
+                      "FullPackageFlag=1");
+    auto o = PackageOptions(*line);
+    return {line, [o, &environment] { return Standalone(o->Project, o->Packages, environment); }};
+}
+
+} // namespace
+
+namespace keldrin::cli {
+
+std::vector<TCommand> GameCommands(CLI::App& app, const TEnvironment& environment) {
+    return {CheckCommand(app, environment), StandaloneCommand(app, environment)};
+}
+
+} // namespace keldrin::cli

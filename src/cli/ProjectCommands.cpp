@@ -1,0 +1,350 @@
+// The commands of one project's facts and writes: list, info, set-title, rename, rtp, launch, backup,
+// encoding.
+
+#include "cli/Commands.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "patcher/Zorvane.h"
+#include "discovery/DefaultProjectsDir.h"
+#include "discovery/EditorHosts.h"
+#include "discovery/ProjectsList.h"
+#include "discovery/ProjectsScan.h"
+#include "discovery/RuntimePackages.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/FileWriter.h"
+#include "platform/FolderArchive.h"
+#include "formats/IconImage.h"
+#include "formats/IniFile.h"
+#include "platform/FolderWalk.h"
+#include "platform/Environment.h"
+#include "project/ProjectFiles.h"
+#include "game/CodePageGuess.h"
+#include "project/Executable.h"
+#include "game/GameCheck.h"
+#include "project/ProjectInfos.h"
+#include "game/Standalone.h"
+#include "project/RM2kMain.h"
+
+using namespace keldrin;
+using json = nlohmann::ordered_json;
+using namespace keldrin::cli;
+
+namespace {
+
+int List(const std::string& dir, bool asJson, const TEnvironment& environment) {
+    const std::string folder = dir.empty() ? DefaultProjectsDir(environment) : dir;
+    // The window shows an empty list with its guidance; a script needs to tell that from a folder without
+    // projects.
+    if (const TStatus readable = FolderReadable(folder); !readable.IsOk())
+        throw EFailed("The projects folder cannot be read: " + readable.Text() + ".");
+    json out = json::array();
+    // The window's list, without the executables it shows the icons of.
+    TProjectsList projects;
+    projects.WantExecutables = false;
+    projects.SetFolder(folder);
+    for (const TProjectEntryRef& entry : projects.Entries()) {
+        const std::string& title = entry->GetTitle();
+        const std::string name = entry->GetFolderName();
+        const std::string& path = entry->GetPath();
+        if (asJson) {
+            json item{{"title", title}, {"folder", name}, {"path", path}};
+            // JSON holds only UTF-8: a name of other bytes is shown with U+FFFD, and given exactly in
+            // hexadecimal beside it, so that a script can still open the folder.
+            if (!IsValidUtf8(path)) {
+                item["folder_hex"] = Hex(name);
+                item["path_hex"] = Hex(path);
+            }
+            out.push_back(std::move(item));
+        } else {
+            std::cout << title << '\t' << name << '\t' << path << '\n';
+        }
+    }
+    if (asJson)
+        std::cout << Dump(out) << '\n';
+    return 0;
+}
+
+int Info(const std::string& path, bool asJson) {
+    const TProjectInfos project(path);
+    // The settings' defaults would stand in silently for a file the reader refuses.
+    if (const TStatus readable = project.SettingsReadable(); readable.Kind == TErrorKind::TooLarge)
+        throw EFailed("RPG_RT.ini is not read: " + readable.Text() + " (more than " +
+                      std::to_string(profile::MaxFileBytes >> 20) + " MiB).");
+    json info;
+    info["path"] = project.GetPath();
+    info["folder"] = project.GetFolderName();
+    info["title"] = project.GetTitle();
+    info["rtp_required"] = project.GetRTPRequired();
+    const TProjectStatistics statistics = project.GetStatistics();
+    info["files"] = statistics.Files;
+    info["size_bytes"] = statistics.Bytes;
+    info["size"] = TProjectInfos::FormatSize(statistics.Bytes);
+    const std::int64_t database = project.GetDatabaseBytes();
+    info["database"] = database < 0 ? LoadStr(SNoDatabase) : TProjectInfos::FormatSize(database);
+    info["database_bytes"] = database < 0 ? json(nullptr) : json(database);
+    info["maps"] = statistics.Maps;
+    const TProjectCodePage codePage = project.GetCodePage();
+    info["code_page"] = codePage.Number;
+    info["code_page_source"] = codePage.FromGame ? "game" : "locale";
+    // A declaration that names no code page of the games is reported, and the locale's stands.
+    if (!codePage.Unused.empty())
+        info["code_page_declared_unused"] = codePage.Unused;
+    if (const auto guess = GuessCodePage(project))
+        info["code_page_guess"] = {{"code_page", guess->CodePage},
+                                   {"confidence", std::round(guess->Confidence * 100) / 100},
+                                   {"charset", guess->Charset}};
+    const TExecutableInfo exe = DescribeProjectExecutable(project.GetPath());
+    info["executable"] = {{"state", ExecutableStateName(exe.State)}, {"sentence", exe.Sentence}};
+    if (asJson) {
+        std::cout << Dump(info) << '\n';
+        return 0;
+    }
+    for (const auto& [key, value] : info.items()) {
+        if (key == "executable")
+            std::cout << key << ": " << ExecutableStateName(exe.State) << " (" << exe.Sentence << ")\n";
+        else if (key == "code_page_guess")
+            std::cout << key << ": " << value["code_page"].get<int>() << " ("
+                      << value["charset"].get<std::string>() << ", confidence " << Dump(value["confidence"])
+                      << ")\n";
+        else
+            std::cout << key << ": " << (value.is_string() ? value.get<std::string>() : Dump(value)) << '\n';
+    }
+    return 0;
+}
+
+int SetTitle(const std::string& path, const std::string& title) {
+    TProjectInfos project(path);
+    std::cout << project.SetTitle(title) << '\n';
+    return 0;
+}
+
+int Rename(const std::string& path, const std::string& newName) {
+    TProjectInfos project(path);
+    const TRenameOutcome renamed = project.TryRenameFolder(newName);
+    if (renamed.Result != TRenameResult::Done)
+        throw EFailed("The folder could not be renamed to \"" + newName + "\". " + renamed.Message());
+    if (project.GetFolderName() != newName)
+        throw EFailed("The folder could not be renamed to \"" + newName + "\".");
+    std::cout << project.GetPath() << '\n';
+    return 0;
+}
+
+int SetRtp(const std::string& path, const std::string& answer) {
+    TProjectInfos project(path);
+    project.CheckValid();
+    const bool required = answer == "yes";
+    project.SetRTPRequired(required);
+    if (project.GetRTPRequired() != required)
+        throw EFailed("The RTP requirement was not changed.");
+    std::cout << (required ? "yes" : "no") << '\n';
+    return 0;
+}
+
+int Launch(const std::string& path, bool testPlay, bool showTitle, bool windowed,
+           const TEnvironment& environment) {
+    const TProjectInfos project(path);
+    project.CheckValid();
+    const TStartOutcome started = project.Launch(testPlay, showTitle, windowed, environment);
+    if (!started.IsOk())
+        throw EFailed(started.Message());
+    std::cout << "started with " << started.Player;
+    if (!started.LogFile.empty())
+        std::cout << "; its error output goes to " << started.LogFile;
+    std::cout << '\n';
+    return 0;
+}
+
+// A line that rewrites itself on a terminal, for work that takes more than a moment.
+class TProgressLine {
+public:
+    // Shown only on a terminal; totalFiles is asked for only then.
+    explicit TProgressLine(const std::function<std::uint64_t()>& totalFiles)
+        : FShown(ErrorOutputIsTerminal()), FTotal(FShown ? totalFiles() : 0),
+          FStart(std::chrono::steady_clock::now()) {}
+    ~TProgressLine() {
+        if (FDrawn)
+            std::cerr << '\n';
+    }
+    void Show(const TArchiveProgress& progress) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!FShown || now - FStart < std::chrono::seconds(2) || now - FLast < std::chrono::milliseconds(200))
+            return;
+        FLast = now;
+        FDrawn = true;
+        std::cerr << "\rbackup: " << progress.Files << " of " << FTotal << " files, "
+                  << (progress.Bytes >> 20) << " MiB" << std::flush;
+    }
+
+private:
+    bool FShown;
+    std::uint64_t FTotal;
+    bool FDrawn = false;
+    std::chrono::steady_clock::time_point FStart, FLast;
+};
+
+int Backup(const std::string& path, const std::string& outFile) {
+    if (!FolderArchivesAvailable())
+        throw EFailed("backup is not available in this build: it has no zip library.");
+    const TProjectInfos project(path);
+    const std::string folder = project.GetPath();
+    // Beside the project folder, named by it and the time: "Hero 2026-12-14 153000.zip"; a second backup
+    // within the same second gets " (2)" and so on.
+    std::string archive = outFile;
+    if (archive.empty()) {
+        const std::string beside = ExtractFilePath(AbsolutePath(folder));
+        const std::string base = project.GetFolderName() + " " + LocalTimeStamp(std::time(nullptr));
+        archive = beside + base + ".zip";
+        for (int n = 2;
+             n < 1000 && FindEntryNoCase(ExcludeTrailingPathDelimiter(beside), ExtractFileName(archive)); ++n)
+            archive = beside + base + " (" + std::to_string(n) + ").zip";
+    }
+    // The count needs no size of any file: a walk far quicker than the archive's.
+    TProgressLine line([&] { return static_cast<std::uint64_t>(project.GetFileCount()); });
+    const TArchiveOutcome written = WriteFolderArchive(
+        folder, archive, [](const std::string& name) { return SystemCodePage().ToUtf8(name); },
+        [&](const TArchiveProgress& progress) { line.Show(progress); });
+    for (const std::string& skipped : written.Skipped)
+        std::cerr << "keldrin: left out " << skipped << '\n';
+    if (!written.IsOk())
+        throw EFailed(written.Message());
+    std::cout << archive << ": " << written.Files << " files, "
+              << TProjectInfos::FormatSize(static_cast<std::int64_t>(written.Bytes))
+              << ", read back and checked\n";
+    return 0;
+}
+
+int Encoding(const std::string& path, const std::string& choice) {
+    TProjectInfos project(path);
+    project.CheckValid();
+    std::optional<int> wanted;
+    if (choice == "auto") {
+        const auto guess = GuessCodePage(project);
+        if (!guess)
+            throw EFailed(project.GetCodePage().FromGame
+                              ? "The game declares its code page already; name one, or none, to change it."
+                              : "There is no guess: the title and the database are plain ASCII, or too "
+                                "little text to tell.");
+        wanted = guess->CodePage;
+    } else if (choice != "none") {
+        int number = 0;
+        const auto [end, error] = std::from_chars(choice.data(), choice.data() + choice.size(), number);
+        if (error != std::errc() || end != choice.data() + choice.size() || !IsGameCodePage(number))
+            throw EFailed("\"" + choice +
+                          "\" is not a code page of the games: 874, 932, 936, 949, 950 or 1250 to 1258.");
+        if (!CodePageByNumber(number))
+            throw EFailed("This system has no converter for code page " + choice + ".");
+        wanted = number;
+    }
+    project.SetDeclaredCodePage(wanted);
+    const TProjectCodePage now = project.GetCodePage();
+    if (now.FromGame != wanted.has_value() || (wanted && now.Number != *wanted))
+        throw EFailed("The code page was not changed: RPG_RT.ini reads back " +
+                      (now.FromGame ? std::to_string(now.Number) : std::string("no declaration")) + ".");
+    std::cout << (wanted ? "declared: " + std::to_string(*wanted)
+                         : "no declaration: the locale's code page " + std::to_string(now.Number))
+              << "; the title reads \"" << project.GetTitle() << "\"\n";
+    return 0;
+}
+
+struct TFolderOptions {
+    std::string Folder;
+    bool Json = false;
+};
+
+TCommand ListCommand(CLI::App& app, const TEnvironment& environment) {
+    auto* line =
+        app.add_subcommand("list", "List the projects directly inside DIR (default: the default folder)");
+    auto o = std::make_shared<TFolderOptions>();
+    line->add_option("DIR", o->Folder, "Projects folder");
+    line->add_flag("--json", o->Json, "Print a JSON array");
+    return {line, [o, &environment] { return List(o->Folder, o->Json, environment); }};
+}
+
+TCommand InfoCommand(CLI::App& app) {
+    auto* line = app.add_subcommand("info", "Show facts about one project");
+    auto o = std::make_shared<TFolderOptions>();
+    line->add_option("PROJECT", o->Folder, "Project folder")->required();
+    line->add_flag("--json", o->Json, "Print a JSON object");
+    return {line, [o] { return Info(o->Folder, o->Json); }};
+}
+
+// A subcommand that sets one thing of a project to VALUE.
+TCommand SetterCommand(CLI::App& app, const char* name, const char* description, const char* valueName,
+                       const char* valueDescription, int (*run)(const std::string&, const std::string&)) {
+    auto* line = app.add_subcommand(name, description);
+    auto o = std::make_shared<TValueOptions>();
+    line->add_option("PROJECT", o->Project, "Project folder")->required();
+    line->add_option(valueName, o->Value, valueDescription)->required();
+    return {line, [o, run] { return run(o->Project, o->Value); }};
+}
+
+TCommand RtpCommand(CLI::App& app) {
+    TCommand command = SetterCommand(app, "rtp", "Set whether the game needs the run-time package", "ANSWER",
+                                     "yes: the game needs the RTP; no: it does not", &SetRtp);
+    command.Line->get_option("ANSWER")->check(CLI::IsMember({"yes", "no"}));
+    return command;
+}
+
+TCommand LaunchCommand(CLI::App& app, const TEnvironment& environment) {
+    struct TLaunchOptions {
+        std::string Project;
+        bool TestPlay = false, ShowTitle = false, Windowed = false;
+    };
+    auto* line =
+        app.add_subcommand("launch", "Start the game (under wine, or the player named by KELDRIN_PLAYER)");
+    auto o = std::make_shared<TLaunchOptions>();
+    line->add_option("PROJECT", o->Project, "Project folder")->required();
+    line->add_flag("--test-play", o->TestPlay, "Test play (debug mode)");
+    line->add_flag("--show-title", o->ShowTitle, "Show the title screen");
+    line->add_flag("--window", o->Windowed, "Play in a window instead of full screen");
+    return {line, [o, &environment] {
+                return Launch(o->Project, o->TestPlay, o->ShowTitle, o->Windowed, environment);
+            }};
+}
+
+TCommand BackupCommand(CLI::App& app) {
+    auto* line = app.add_subcommand(
+        "backup",
+        std::string("Write the whole project folder to a zip archive, read it back and check it "
+                    "(default: \"FOLDER YYYY-MM-DD HHMMSS.zip\" beside the folder)") +
+            (FolderArchivesAvailable() ? "" : "; not available in this build, which has no zip library"));
+    auto o = std::make_shared<TValueOptions>();
+    line->add_option("PROJECT", o->Project, "Project folder")->required();
+    line->add_option("-o,--output", o->Value, "The archive to write; it must not exist yet");
+    return {line, [o] { return Backup(o->Project, o->Value); }};
+}
+
+} // namespace
+
+namespace keldrin::cli {
+
+std::vector<TCommand> ProjectCommands(CLI::App& app, const TEnvironment& environment) {
+    return {
+        ListCommand(app, environment),
+        InfoCommand(app),
+        SetterCommand(app, "set-title", "Change the game title", "TITLE", "New title", &SetTitle),
+        SetterCommand(app, "rename", "Rename the project folder", "NEW-NAME", "New folder name", &Rename),
+        RtpCommand(app),
+        LaunchCommand(app, environment),
+        BackupCommand(app),
+        SetterCommand(
+            app, "encoding",
+            "Declare the code page of the game's texts for the players ([EasyRPG] Encoding in RPG_RT.ini): "
+            "a number, auto (the guess of info), or none (remove the declaration)",
+            "CODEPAGE", "874, 932, 936, 949, 950, 1250-1258, auto or none", &Encoding),
+    };
+}
+
+} // namespace keldrin::cli
