@@ -32,6 +32,22 @@ int KeldrinMain(int argc, char** argv) {
                        ExecutableCommands(app), GameCommands(app, environment)})
         commands.insert(commands.end(), group.begin(), group.end());
 
+    // A word in the subcommand's place that names none is called what it is, also with --help after it
+    // (the parser would call it a missing subcommand, or show the general help and succeed).
+    if (argc > 1 && argv[1][0] != '-') {
+        const std::string word = argv[1];
+        std::string names;
+        bool known = false;
+        for (const TCommand& command : commands) {
+            known = known || command.Line->get_name() == word;
+            names += (names.empty() ? "" : ", ") + command.Line->get_name();
+        }
+        if (!known) {
+            std::cerr << "keldrin: unknown command \"" << word << "\"; the commands are: " << names << '\n';
+            return ExitUsage;
+        }
+    }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -474,6 +474,16 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         EXPECT_EQ(Keldrin(home, args).Status, 2);
     }
     EXPECT_EQ(Keldrin(home, {"--help"}).Status, 0);
+    // A word that names no command is called so, by name, with the commands listed, also before --help.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"frobnicate"}, {"frobnicate", "--help"}}) {
+        const auto unknown = Keldrin(home, args);
+        EXPECT_EQ(unknown.Status, 2);
+        EXPECT_NE(
+            unknown.Err.find("unknown command \"frobnicate\"; the commands are: default-dir, list, info,"),
+            std::string::npos)
+            << unknown.Err;
+    }
     // A number out of range gets a plain word, not a 300-digit range.
     const auto run = Keldrin(home, {"icon", home.Path(), "--position", "-5", "-o", home / "x.png"});
     EXPECT_EQ(run.Status, 2);
