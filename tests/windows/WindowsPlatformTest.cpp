@@ -309,7 +309,9 @@ TEST(WindowsSystem, TheShellAndThePlayerStartOrSayWhyNot) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     // Windows' own splitting: a path with backslashes needs no quotes.
-    environment.Set("KELDRIN_PLAYER", FromPath(self) + " --gtest_filter=WindowsSystem.EchoWords");
+    environment.Set("KELDRIN_PLAYER",
+                    FromPath(self) +
+                        " --gtest_filter=WindowsSystem.DISABLED_EchoWords --gtest_also_run_disabled_tests");
     const TStartOutcome started = StartProgram(missing, environment);
     ASSERT_TRUE(started.IsOk()) << started.Message();
     ASSERT_FALSE(started.LogFile.empty());
@@ -322,12 +324,13 @@ TEST(WindowsSystem, TheShellAndThePlayerStartOrSayWhyNot) {
     EXPECT_NE(log.find("folder: Hero"), std::string::npos) << log;
 }
 
-// Run as the player above: its words and working folder to the error output.
-TEST(WindowsSystem, EchoWords) {
+// The player of the test above, started by it and never alone (disabled, so the suite does not count a
+// test that checks nothing): its words and working folder to the error output.
+TEST(WindowsSystem, DISABLED_EchoWords) {
     int count = 0;
     wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
     std::string text = "words: ";
-    for (int i = 2; i < count; ++i)
+    for (int i = 3; i < count; ++i) // after the program and its two test options
         text += FromPath(words[i]) + "|";
     LocalFree(words);
     wchar_t folder[MAX_PATH];
