@@ -327,8 +327,10 @@ std::string Encode(std::string_view utf8, TEncoding encoding, const TCodePage& c
         auto bytes = codePage.FromUtf8(utf8);
         // A stray lead byte next to a double-byte character would pair up with it on the next read.
         if (!bytes || codePage.ToUtf8(*bytes) != utf8)
-            throw EIniValueRefused("\"" + std::string(utf8) + "\" cannot be written in code page " +
-                                   std::to_string(codePage.Number()) + ".");
+            throw EIniValueRefused(EIniValueRefused::TReason::Unencodable, std::string(utf8),
+                                   codePage.Number(),
+                                   "\"" + std::string(utf8) + "\" cannot be written in code page " +
+                                       std::to_string(codePage.Number()) + ".");
         return *bytes;
     }
     case TEncoding::Utf8:
@@ -381,14 +383,16 @@ std::optional<TSplice> Change(std::string_view fileBytes, std::string_view secti
     const std::string typed = codePage.WithLookAlikes(value);
     value = typed;
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-        throw EIniValueRefused("A line break or NUL character cannot be written into a profile file.");
+        throw EIniValueRefused(EIniValueRefused::TReason::LineBreak, {}, 0,
+                               "A line break or NUL character cannot be written into a profile file.");
     if (!IsValidUtf8(value))
-        throw EIniValueRefused("The value is not valid text.");
+        throw EIniValueRefused(EIniValueRefused::TReason::NotText, {}, 0, "The value is not valid text.");
     const std::u32string chars = ToU32(value);
     // The reader cuts a longer value, so it would never read back as written.
     if (CutToBuffer(chars, nullptr, codePage).size() != chars.size())
-        throw EIniValueRefused("The value is longer than the " + std::to_string(MaxValueBytes) +
-                               " bytes that a profile file's reader takes.");
+        throw EIniValueRefused(EIniValueRefused::TReason::TooLong, {}, static_cast<int>(MaxValueBytes),
+                               "The value is longer than the " + std::to_string(MaxValueBytes) +
+                                   " bytes that a profile file's reader takes.");
     const std::u32string wantedSection = ToU32(section), wantedKey = ToU32(key);
     const TLookup hit = Find(fileBytes, codePage, Trim(wantedSection), Trim(wantedKey));
     if (hit.KeyFound && hit.Key.HasEquals && ReadFrom(hit, {}, codePage) == value)

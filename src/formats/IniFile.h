@@ -28,9 +28,26 @@ private:
 
 // A value that a profile file cannot hold as it is: a line break or NUL (it would add keys to the
 // file), or a character the file's code page has no place for. Nothing is written.
+// Its reason is data as well as an English sentence, so a window can word it in its own language.
 class EIniValueRefused : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class TReason {
+        Unencodable,     // Value has a character that code page Number has no place for
+        LineBreak,       // a line break or NUL
+        NotText,         // not valid UTF-8
+        TooLong,         // longer than Number bytes
+        UnknownCodePage, // code page Number is none the games use or this system knows
+    };
+    EIniValueRefused(TReason reason, std::string value, int number, const std::string& message)
+        : std::runtime_error(message), FReason(reason), FValue(std::move(value)), FNumber(number) {}
+    TReason Reason() const { return FReason; }
+    const std::string& Value() const { return FValue; }
+    int Number() const { return FNumber; }
+
+private:
+    TReason FReason;
+    std::string FValue;
+    int FNumber;
 };
 
 // Profile-file rules on bytes in memory, with Wine's reading rules. Text in and out is UTF-8; the

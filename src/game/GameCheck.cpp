@@ -286,7 +286,7 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     } catch (const std::exception&) {
         // No thread: the lookups list the folders when they need them.
     }
-    check.Data = ReadGameData(check.Project, codePage, options.Cancel);
+    check.Data = ReadGameData(check.Project, codePage, options.Cancel, options.Progress);
     lister.Join();
     if (options.Packages)
         check.Packages = options.Packages(check.Data.Is2003);

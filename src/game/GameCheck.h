@@ -88,6 +88,8 @@ struct TCheckOptions {
     std::function<std::vector<TRuntimePackageFolder>(bool is2003)> Packages;
     bool WantUnused = false;
     const std::atomic<bool>* Cancel = nullptr;
+    // Hears of the maps read while the game's data is read (see ReadGameData).
+    TDataProgress Progress;
 };
 
 // What a check takes from the game's settings: the code page of its texts and FullPackageFlag.

@@ -741,8 +741,8 @@ bool ReadDataFile(const std::string& folder, std::string_view name, std::string&
 
 } // namespace
 
-TGameData ReadGameData(const std::string& folder, const TCodePage& codePage,
-                       const std::atomic<bool>* cancel) {
+TGameData ReadGameData(const std::string& folder, const TCodePage& codePage, const std::atomic<bool>* cancel,
+                       const TDataProgress& progress) {
     TGameData data;
     std::string name, bytes;
     if (ReadDataFile(folder, "RPG_RT.ldb", name, bytes, data))
@@ -753,6 +753,10 @@ TGameData ReadGameData(const std::string& folder, const TCodePage& codePage,
     // The maps are most of the work and independent of each other: two readers take one half each, with
     // converters of their own, and their findings are put together in the tree's order.
     std::atomic<bool> cancelled{false};
+    const auto listed = static_cast<std::int32_t>(maps.size());
+    std::atomic<std::int32_t> done{0};
+    if (progress)
+        progress(0, listed);
     auto reader = [&](const TCodePage& converter, std::size_t from, std::size_t to, TGameData& into) {
         std::string found, buffer;
         for (std::size_t i = from; i < to; ++i) {
@@ -764,6 +768,8 @@ TGameData ReadGameData(const std::string& folder, const TCodePage& codePage,
                 ReadMapBytes(buffer, found, maps[i], converter, into);
                 ++into.MapsRead;
             }
+            if (progress)
+                progress(++done, listed);
         }
     };
     constexpr std::size_t MapsWorthAThread = 16;

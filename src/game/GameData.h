@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -132,10 +133,15 @@ std::string DatabaseTexts(std::string_view bytes);
 // The map file name of a map id: Map0001.lmu.
 std::string MapFileName(std::int32_t id);
 
+// How far a reading of the game's data is: maps read (or given up as damaged) of the maps the tree
+// lists. Called from the reading's threads, possibly two at once; it must not block them long.
+using TDataProgress = std::function<void(std::int32_t mapsDone, std::int32_t mapsListed)>;
+
 // Reads the database, the map tree and every map the tree lists, one file at a time, from the project
 // folder (names found in any letter case). A missing or damaged file is recorded and the rest still
-// read. `cancel`, when set during the work, ends it early with Cancelled set.
+// read. `cancel`, when set during the work, ends it early with Cancelled set; `progress` hears of each
+// map done (and once with 0 when the tree is read).
 TGameData ReadGameData(const std::string& folder, const TCodePage& codePage,
-                       const std::atomic<bool>* cancel = nullptr);
+                       const std::atomic<bool>* cancel = nullptr, const TDataProgress& progress = {});
 
 } // namespace keldrin

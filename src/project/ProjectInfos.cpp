@@ -135,8 +135,9 @@ void TProjectInfos::SetDeclaredCodePage(std::optional<int> number) {
         return;
     }
     if (!IsGameCodePage(*number) || !CodePageByNumber(*number))
-        throw EIniValueRefused("Code page " + std::to_string(*number) +
-                               " is not one the games use or this system knows.");
+        throw EIniValueRefused(EIniValueRefused::TReason::UnknownCodePage, {}, *number,
+                               "Code page " + std::to_string(*number) +
+                                   " is not one the games use or this system knows.");
     Settings().WriteString(ProjectEncodingSection, ProjectEncodingKey, std::to_string(*number));
 }
 
