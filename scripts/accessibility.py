@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints what a screen reader learns of the running Keldrin2000 through the accessibility bus (AT-SPI):
 each object's role, name and description, and the label it is labelled by. Exits 1 when a control a
-person uses (button, check box, text field, drop-down list, image) has no name.
+person uses (button, check box, text field, drop-down list, image) has no name, or a value label that
+its caption labels is named after the caption instead of speaking its value.
 
 Needs the accessibility bus of the session and Debian's python3-pyatspi (hence /usr/bin/python3)."""
 import sys
@@ -28,6 +29,9 @@ def walk(accessible, depth, problems):
     print(line)
     if role in CONTROLS and not (name or labelled):
         problems.append(line.strip())
+    # A value ("27", "1,04 kB") is read by its own name; its caption reaches it through the relation.
+    if role == "label" and labelled and (not name or name == labelled or name + ":" == labelled):
+        problems.append("VALUE NAMED AFTER ITS CAPTION: " + line.strip())
     if role == "list":
         return  # the entries of a list are its data
     for i in range(accessible.childCount):

@@ -2,6 +2,205 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>CheckReport</name>
+    <message>
+        <source>Maps read</source>
+        <translation>Gelesene Karten</translation>
+    </message>
+    <message>
+        <source>%v of %m maps read</source>
+        <translation>%v von %m Karten gelesen</translation>
+    </message>
+    <message>
+        <source>File or place</source>
+        <translation>Datei oder Stelle</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Run-time package folder…</source>
+        <translation>Ordner des Laufzeitpakets…</translation>
+    </message>
+    <message>
+        <source>Make standalone…</source>
+        <translation>Eigenständig machen…</translation>
+    </message>
+    <message>
+        <source>Copy the files the game takes from the run-time package into the project, so it runs without it.</source>
+        <translation>Kopiert die Dateien, die das Spiel aus dem Laufzeitpaket nimmt, ins Projekt, damit es ohne das Paket läuft.</translation>
+    </message>
+    <message>
+        <source>Copy report</source>
+        <translation>Bericht kopieren</translation>
+    </message>
+    <message>
+        <source>Save report…</source>
+        <translation>Bericht speichern…</translation>
+    </message>
+    <message>
+        <source>Run-time package: %1</source>
+        <translation>Laufzeitpaket: %1</translation>
+    </message>
+    <message>
+        <source>No run-time package was found on this computer; choose its folder if you have it.</source>
+        <translation>Auf diesem Computer wurde kein Laufzeitpaket gefunden; wählen Sie seinen Ordner, wenn Sie es haben.</translation>
+    </message>
+    <message>
+        <source>The names look like code page %1, while the check read them in code page %2; choose “%3” in the project menu to declare it, or many names below may show garbled and count as missing.</source>
+        <translation>Die Namen sehen nach Codepage %1 aus, die Prüfung hat sie aber in Codepage %2 gelesen. Wählen Sie „%3“ im Projektmenü, um sie festzulegen; sonst erscheinen viele Namen unten verstümmelt und gelten als fehlend.</translation>
+    </message>
+    <message>
+        <source>The check was cancelled before every map was read: files may be missing that this report does not name.</source>
+        <translation>Die Prüfung wurde abgebrochen, bevor alle Karten gelesen waren: Es können Dateien fehlen, die dieser Bericht nicht nennt.</translation>
+    </message>
+    <message>
+        <source>One of the game&apos;s data files is missing or damaged: the game may not start, or stop where it needs it.</source>
+        <translation>Eine Datendatei des Spiels fehlt oder ist beschädigt: Das Spiel startet vielleicht nicht oder bleibt stehen, wo es sie braucht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the game&apos;s data files are missing or damaged: the game may not start, or stop where it needs them.</source>
+        <translation>
+            <numerusform>%n Datendatei des Spiels fehlt oder ist beschädigt: Das Spiel startet vielleicht nicht oder bleibt stehen, wo es sie braucht.</numerusform>
+            <numerusform>%n Datendateien des Spiels fehlen oder sind beschädigt: Das Spiel startet vielleicht nicht oder bleibt stehen, wo es sie braucht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One file is missing: the game will stop when it needs it.</source>
+        <translation>Eine Datei fehlt: Das Spiel bleibt stehen, sobald es sie braucht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files are missing: the game will stop when it needs them.</source>
+        <translation>
+            <numerusform>%n Datei fehlt: Das Spiel bleibt stehen, sobald es sie braucht.</numerusform>
+            <numerusform>%n Dateien fehlen: Das Spiel bleibt stehen, sobald es sie braucht.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The game says it needs no run-time package, so what is found only there counts as missing (%n files).</source>
+        <translation>
+            <numerusform>Das Spiel gibt an, kein Laufzeitpaket zu brauchen; was nur dort gefunden wird, gilt daher als fehlend (%n Datei).</numerusform>
+            <numerusform>Das Spiel gibt an, kein Laufzeitpaket zu brauchen; was nur dort gefunden wird, gilt daher als fehlend (%n Dateien).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game relies on the run-time package for one file: players need it installed, or make the game standalone.</source>
+        <translation>Das Spiel braucht für eine Datei das Laufzeitpaket: Spieler müssen es installiert haben, oder Sie machen das Spiel eigenständig.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The game relies on the run-time package for %n files: players need it installed, or make the game standalone.</source>
+        <translation>
+            <numerusform>Das Spiel braucht für %n Datei das Laufzeitpaket: Spieler müssen es installiert haben, oder Sie machen das Spiel eigenständig.</numerusform>
+            <numerusform>Das Spiel braucht für %n Dateien das Laufzeitpaket: Spieler müssen es installiert haben, oder Sie machen das Spiel eigenständig.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every file the game uses is in the project.</source>
+        <translation>Jede Datei, die das Spiel verwendet, ist im Projekt.</translation>
+    </message>
+    <message>
+        <source>Nothing is missing.</source>
+        <translation>Es fehlt nichts.</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>only in the run-time package</source>
+        <translation>nur im Laufzeitpaket</translation>
+    </message>
+    <message>
+        <source>in the project</source>
+        <translation>im Projekt</translation>
+    </message>
+    <message>
+        <source>silence (no file needed)</source>
+        <translation>Stille (keine Datei nötig)</translation>
+    </message>
+    <message>
+        <source>Game data</source>
+        <translation>Spieldaten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged or missing</source>
+        <translation>
+            <numerusform>%n beschädigt oder fehlend</numerusform>
+            <numerusform>%n beschädigt oder fehlend</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>from byte %1</source>
+        <translation>ab Byte %1</translation>
+    </message>
+    <message>
+        <source>code page %1 cannot show this name; its bytes: %2</source>
+        <translation>Codepage %1 kann diesen Namen nicht darstellen; seine Bytes: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Names code page %1 cannot hold</source>
+        <translation>Namen, die Codepage %1 nicht fassen kann</translation>
+    </message>
+    <message>
+        <source>the game cannot find these files</source>
+        <translation>das Spiel findet diese Dateien nicht</translation>
+    </message>
+    <message>
+        <source>Names that differ only in letter case</source>
+        <translation>Namen, die sich nur in Groß- und Kleinschreibung unterscheiden</translation>
+    </message>
+    <message>
+        <source>Windows keeps only one of each</source>
+        <translation>Windows behält von jedem nur einen</translation>
+    </message>
+    <message>
+        <source>Choose the folder of the run-time package (the one that holds CharSet, Music, System and so on).</source>
+        <translation>Wählen Sie den Ordner des Laufzeitpakets (den mit CharSet, Music, System usw.).</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copy the files the game takes from the run-time package (%n) into the project, and mark the game as needing no run-time package?</source>
+        <translation>
+            <numerusform>Die Datei, die das Spiel aus dem Laufzeitpaket nimmt (%n), ins Projekt kopieren und das Spiel als ohne Laufzeitpaket lauffähig kennzeichnen?</numerusform>
+            <numerusform>Die Dateien, die das Spiel aus dem Laufzeitpaket nimmt (%n), ins Projekt kopieren und das Spiel als ohne Laufzeitpaket lauffähig kennzeichnen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The game holds every file it uses now, and needs no run-time package. Files copied into the project: %n (%1).</source>
+        <translation>
+            <numerusform>Das Spiel enthält jetzt jede Datei, die es verwendet, und braucht kein Laufzeitpaket. Ins Projekt kopiert: %n Datei (%1).</numerusform>
+            <numerusform>Das Spiel enthält jetzt jede Datei, die es verwendet, und braucht kein Laufzeitpaket. Ins Projekt kopiert: %n Dateien (%1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game was not made standalone, and nothing was changed.</source>
+        <translation>Das Spiel wurde nicht eigenständig gemacht, und nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source> - check.txt</source>
+        <translation> - Prüfung.txt</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Bericht speichern</translation>
+    </message>
+    <message>
+        <source>The report could not be saved: %1</source>
+        <translation>Der Bericht konnte nicht gespeichert werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>CodePages</name>
     <message>
         <source>Japanese (Shift-JIS)</source>
@@ -93,6 +292,468 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>GamePlaces</name>
+    <message>
+        <source>actor</source>
+        <translation>Held</translation>
+    </message>
+    <message>
+        <source>battle animation</source>
+        <translation>Kampfanimation</translation>
+    </message>
+    <message>
+        <source>battler animation</source>
+        <translation>Kampfgrafik-Animation</translation>
+    </message>
+    <message>
+        <source>chipset</source>
+        <translation>Chipset</translation>
+    </message>
+    <message>
+        <source>common event</source>
+        <translation>gemeinsames Ereignis</translation>
+    </message>
+    <message>
+        <source>map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>monster</source>
+        <translation>Monster</translation>
+    </message>
+    <message>
+        <source>skill</source>
+        <translation>Fähigkeit</translation>
+    </message>
+    <message>
+        <source>system</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>terrain</source>
+        <translation>Gelände</translation>
+    </message>
+    <message>
+        <source>troop</source>
+        <translation>Monstergruppe</translation>
+    </message>
+    <message>
+        <source>animation sheet</source>
+        <translation>Animationsbild</translation>
+    </message>
+    <message>
+        <source>battle backdrop</source>
+        <translation>Kampfhintergrund</translation>
+    </message>
+    <message>
+        <source>battle graphic</source>
+        <translation>Kampfgrafik</translation>
+    </message>
+    <message>
+        <source>battle system graphic</source>
+        <translation>Kampfsystemgrafik</translation>
+    </message>
+    <message>
+        <source>face</source>
+        <translation>Gesicht</translation>
+    </message>
+    <message>
+        <source>footstep sound</source>
+        <translation>Schrittgeräusch</translation>
+    </message>
+    <message>
+        <source>game over screen</source>
+        <translation>Game-Over-Bild</translation>
+    </message>
+    <message>
+        <source>music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>page graphic</source>
+        <translation>Grafik der Seite</translation>
+    </message>
+    <message>
+        <source>panorama</source>
+        <translation>Panorama</translation>
+    </message>
+    <message>
+        <source>pose</source>
+        <translation>Pose</translation>
+    </message>
+    <message>
+        <source>screen frame</source>
+        <translation>Bildschirmrahmen</translation>
+    </message>
+    <message>
+        <source>sound effect</source>
+        <translation>Soundeffekt</translation>
+    </message>
+    <message>
+        <source>start battle</source>
+        <translation>Kampf beginnen</translation>
+    </message>
+    <message>
+        <source>system graphic</source>
+        <translation>Systemgrafik</translation>
+    </message>
+    <message>
+        <source>tileset graphic</source>
+        <translation>Chipset-Grafik</translation>
+    </message>
+    <message>
+        <source>timing sound effect</source>
+        <translation>Soundeffekt im Ablauf</translation>
+    </message>
+    <message>
+        <source>title screen</source>
+        <translation>Titelbild</translation>
+    </message>
+    <message>
+        <source>walking graphic</source>
+        <translation>Laufgrafik</translation>
+    </message>
+    <message>
+        <source>weapon animation</source>
+        <translation>Waffenanimation</translation>
+    </message>
+    <message>
+        <source>frame A</source>
+        <translation>Rahmen A</translation>
+    </message>
+    <message>
+        <source>frame B</source>
+        <translation>Rahmen B</translation>
+    </message>
+    <message>
+        <source>boat graphic</source>
+        <translation>Bootsgrafik</translation>
+    </message>
+    <message>
+        <source>ship graphic</source>
+        <translation>Schiffsgrafik</translation>
+    </message>
+    <message>
+        <source>airship graphic</source>
+        <translation>Luftschiffgrafik</translation>
+    </message>
+    <message>
+        <source>title music</source>
+        <translation>Titelmusik</translation>
+    </message>
+    <message>
+        <source>battle music</source>
+        <translation>Kampfmusik</translation>
+    </message>
+    <message>
+        <source>victory music</source>
+        <translation>Siegesmusik</translation>
+    </message>
+    <message>
+        <source>inn music</source>
+        <translation>Gasthausmusik</translation>
+    </message>
+    <message>
+        <source>boat music</source>
+        <translation>Bootsmusik</translation>
+    </message>
+    <message>
+        <source>ship music</source>
+        <translation>Schiffsmusik</translation>
+    </message>
+    <message>
+        <source>airship music</source>
+        <translation>Luftschiffmusik</translation>
+    </message>
+    <message>
+        <source>game over music</source>
+        <translation>Game-Over-Musik</translation>
+    </message>
+    <message>
+        <source>cursor sound</source>
+        <translation>Cursorgeräusch</translation>
+    </message>
+    <message>
+        <source>decision sound</source>
+        <translation>Bestätigungsgeräusch</translation>
+    </message>
+    <message>
+        <source>cancel sound</source>
+        <translation>Abbruchgeräusch</translation>
+    </message>
+    <message>
+        <source>buzzer sound</source>
+        <translation>Fehlergeräusch</translation>
+    </message>
+    <message>
+        <source>battle start sound</source>
+        <translation>Geräusch zum Kampfbeginn</translation>
+    </message>
+    <message>
+        <source>escape sound</source>
+        <translation>Fluchtgeräusch</translation>
+    </message>
+    <message>
+        <source>monster attack sound</source>
+        <translation>Geräusch beim Monsterangriff</translation>
+    </message>
+    <message>
+        <source>monster hurt sound</source>
+        <translation>Geräusch bei Treffer auf ein Monster</translation>
+    </message>
+    <message>
+        <source>actor hurt sound</source>
+        <translation>Geräusch bei Treffer auf einen Helden</translation>
+    </message>
+    <message>
+        <source>evasion sound</source>
+        <translation>Ausweichgeräusch</translation>
+    </message>
+    <message>
+        <source>monster defeated sound</source>
+        <translation>Geräusch beim Sieg über ein Monster</translation>
+    </message>
+    <message>
+        <source>item use sound</source>
+        <translation>Geräusch beim Gegenstandsgebrauch</translation>
+    </message>
+    <message>
+        <source>show face graphic</source>
+        <translation>Gesichtsgrafik anzeigen</translation>
+    </message>
+    <message>
+        <source>change actor graphic</source>
+        <translation>Heldengrafik ändern</translation>
+    </message>
+    <message>
+        <source>change actor face</source>
+        <translation>Heldengesicht ändern</translation>
+    </message>
+    <message>
+        <source>change vehicle graphic</source>
+        <translation>Fahrzeuggrafik ändern</translation>
+    </message>
+    <message>
+        <source>change system BGM</source>
+        <translation>System-BGM ändern</translation>
+    </message>
+    <message>
+        <source>change system sound</source>
+        <translation>Systemgeräusch ändern</translation>
+    </message>
+    <message>
+        <source>change system graphic</source>
+        <translation>Systemgrafik ändern</translation>
+    </message>
+    <message>
+        <source>show picture</source>
+        <translation>Bild anzeigen</translation>
+    </message>
+    <message>
+        <source>play BGM</source>
+        <translation>BGM abspielen</translation>
+    </message>
+    <message>
+        <source>play sound effect</source>
+        <translation>Soundeffekt abspielen</translation>
+    </message>
+    <message>
+        <source>play movie</source>
+        <translation>Film abspielen</translation>
+    </message>
+    <message>
+        <source>change panorama</source>
+        <translation>Panorama ändern</translation>
+    </message>
+    <message>
+        <source>change battle backdrop</source>
+        <translation>Kampfhintergrund ändern</translation>
+    </message>
+    <message>
+        <source>move route: change graphic</source>
+        <translation>Bewegungsroute: Grafik ändern</translation>
+    </message>
+    <message>
+        <source>move route: play sound effect</source>
+        <translation>Bewegungsroute: Soundeffekt abspielen</translation>
+    </message>
+    <message>
+        <source>set move route: change graphic</source>
+        <translation>Bewegungsroute festlegen: Grafik ändern</translation>
+    </message>
+    <message>
+        <source>set move route: play sound effect</source>
+        <translation>Bewegungsroute festlegen: Soundeffekt abspielen</translation>
+    </message>
+</context>
+<context>
+    <name>Reasons</name>
+    <message>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>Datei oder Ordner nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>the name is taken</source>
+        <translation>der Name ist vergeben</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>another program holds the file locked</source>
+        <translation>ein anderes Programm hält die Datei gesperrt</translation>
+    </message>
+    <message>
+        <source>not a regular file (a device, pipe, socket or folder is never replaced)</source>
+        <translation>keine gewöhnliche Datei (ein Gerät, eine Pipe, ein Socket oder ein Ordner wird nie ersetzt)</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>the file keeps changing on disk</source>
+        <translation>die Datei ändert sich auf dem Datenträger ständig</translation>
+    </message>
+    <message>
+        <source>a name that cannot be stored as it is</source>
+        <translation>ein Name, der so nicht gespeichert werden kann</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <translation>der Name ist zu lang</translation>
+    </message>
+    <message>
+        <source>error %1 of the system (%2)</source>
+        <translation>Systemfehler %1 (%2)</translation>
+    </message>
+    <message>
+        <source>There is no RPG_RT.exe.</source>
+        <translation>Es gibt keine RPG_RT.exe.</translation>
+    </message>
+    <message>
+        <source>There is no RPG_RT.exe; the folder holds %1, EasyRPG Player&apos;s program, which plays the game without it.</source>
+        <translation>Es gibt keine RPG_RT.exe; der Ordner enthält %1, das Programm des EasyRPG Player, der das Spiel ohne sie spielt.</translation>
+    </message>
+    <message>
+        <source>There is no RPG_RT.exe; the folder holds %1, which reads the game&apos;s data as a run-time program does.</source>
+        <translation>Es gibt keine RPG_RT.exe; der Ordner enthält %1, das die Daten des Spiels wie ein Laufzeitprogramm liest.</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe cannot be read.</source>
+        <translation>RPG_RT.exe kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is an empty file, not the program.</source>
+        <translation>RPG_RT.exe ist eine leere Datei, nicht das Programm.</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is a Git LFS pointer, not the program; fetch the real file (git lfs pull).</source>
+        <translation>RPG_RT.exe ist ein Git-LFS-Zeiger, nicht das Programm; holen Sie die echte Datei (git lfs pull).</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is a text file, not a program.</source>
+        <translation>RPG_RT.exe ist eine Textdatei, kein Programm.</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is a DOS program (or a damaged one), not a Windows program.</source>
+        <translation>RPG_RT.exe ist ein DOS-Programm (oder ein beschädigtes), kein Windows-Programm.</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is a 64-bit Windows program, not the games&apos; 32-bit run-time program.</source>
+        <translation>RPG_RT.exe ist ein 64-Bit-Windows-Programm, nicht das 32-Bit-Laufzeitprogramm der Spiele.</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is a Windows program for another processor.</source>
+        <translation>RPG_RT.exe ist ein Windows-Programm für einen anderen Prozessor.</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is not a Windows program.</source>
+        <translation>RPG_RT.exe ist kein Windows-Programm.</translation>
+    </message>
+    <message>
+        <source>KELDRIN_PLAYER has a quote that is not closed</source>
+        <translation>KELDRIN_PLAYER enthält ein Anführungszeichen, das nicht geschlossen wird</translation>
+    </message>
+    <message>
+        <source>%1 was not found</source>
+        <translation>%1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the project folder %1 does not exist</source>
+        <translation>der Projektordner %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>wine is not installed, and KELDRIN_PLAYER names no other player</source>
+        <translation>wine ist nicht installiert, und KELDRIN_PLAYER nennt keinen anderen Player</translation>
+    </message>
+    <message>
+        <source>the player “%1” (KELDRIN_PLAYER) was not found</source>
+        <translation>der Player „%1“ (KELDRIN_PLAYER) wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the player “%1” is not an executable program</source>
+        <translation>der Player „%1“ ist kein ausführbares Programm</translation>
+    </message>
+    <message>
+        <source>the player “%1” could not be run: %2</source>
+        <translation>der Player „%1“ konnte nicht ausgeführt werden: %2</translation>
+    </message>
+    <message>
+        <source>The game could not be started: %1.</source>
+        <translation>Das Spiel konnte nicht gestartet werden: %1.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written in code page %2: it has characters that code page has no place for.</source>
+        <translation>„%1“ kann nicht in Codepage %2 geschrieben werden: Es enthält Zeichen, die diese Codepage nicht hat.</translation>
+    </message>
+    <message>
+        <source>A line break cannot be part of the value.</source>
+        <translation>Ein Zeilenumbruch kann nicht Teil des Wertes sein.</translation>
+    </message>
+    <message>
+        <source>The value is not valid text.</source>
+        <translation>Der Wert ist kein gültiger Text.</translation>
+    </message>
+    <message>
+        <source>The value is longer than the %1 bytes that the game&apos;s settings take.</source>
+        <translation>Der Wert ist länger als die %1 Bytes, die die Einstellungen des Spiels aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Code page %1 is not one the games use or this system knows.</source>
+        <translation>Codepage %1 wird von den Spielen nicht verwendet oder ist diesem System unbekannt.</translation>
+    </message>
+    <message>
+        <source>event %1</source>
+        <translation>Ereignis %1</translation>
+    </message>
+    <message>
+        <source>page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>command %1 (%2)</source>
+        <translation>Befehl %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is missing or cannot be read: the game cannot start without it.</source>
+        <translation>%1 fehlt oder kann nicht gelesen werden: Ohne diese Datei startet das Spiel nicht.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: what comes after the damage was not read.</source>
+        <translation>%1 ist beschädigt: Was nach der beschädigten Stelle kommt, wurde nicht gelesen.</translation>
     </message>
 </context>
 <context>
@@ -652,6 +1313,17 @@ Select the language to be used by your patched executable (only the error messag
         <translation>Damit wird die ausführbare Datei Ihres Projekts gepatcht, sodass sie harmony.dll statt der eingebauten Funktionen für die Tonausgabe verwendet.
 
 Wählen Sie die Sprache, die die gepatchte Datei verwenden soll (nur die Fehlermeldung, falls harmony.dll nicht gefunden wird, richtet sich danach), oder klicken Sie auf Abbrechen, wenn Sie den Patch jetzt nicht anwenden wollen.</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>(the game has no title)</source>
+        <translation>(das Spiel hat keinen Titel)</translation>
+    </message>
+    <message>
+        <source>Shift+F10 or the Menu key opens the project menu: check game files (F7), code page (F8), about (F1).</source>
+        <translation>Umschalt+F10 oder die Menütaste öffnet das Projektmenü: Spieldateien prüfen (F7), Codepage (F8), Info (F1).</translation>
     </message>
 </context>
 </TS>

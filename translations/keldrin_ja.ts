@@ -2,6 +2,197 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>CheckReport</name>
+    <message>
+        <source>Maps read</source>
+        <translation>読み込んだマップ</translation>
+    </message>
+    <message>
+        <source>%v of %m maps read</source>
+        <translation>%m 個中 %v 個のマップを読み込み済み</translation>
+    </message>
+    <message>
+        <source>File or place</source>
+        <translation>ファイルまたは使用箇所</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>レポート</translation>
+    </message>
+    <message>
+        <source>Run-time package folder…</source>
+        <translation>ランタイムパッケージのフォルダー…</translation>
+    </message>
+    <message>
+        <source>Make standalone…</source>
+        <translation>単独で動くようにする…</translation>
+    </message>
+    <message>
+        <source>Copy the files the game takes from the run-time package into the project, so it runs without it.</source>
+        <translation>ゲームがランタイムパッケージから使っているファイルをプロジェクトにコピーし、パッケージなしで動くようにします。</translation>
+    </message>
+    <message>
+        <source>Copy report</source>
+        <translation>レポートをコピー</translation>
+    </message>
+    <message>
+        <source>Save report…</source>
+        <translation>レポートを保存…</translation>
+    </message>
+    <message>
+        <source>Run-time package: %1</source>
+        <translation>ランタイムパッケージ: %1</translation>
+    </message>
+    <message>
+        <source>No run-time package was found on this computer; choose its folder if you have it.</source>
+        <translation>このコンピューターにはランタイムパッケージが見つかりません。お持ちの場合はそのフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>The names look like code page %1, while the check read them in code page %2; choose “%3” in the project menu to declare it, or many names below may show garbled and count as missing.</source>
+        <translation>名前はコードページ %1 のように見えますが、チェックはコードページ %2 で読み込みました。プロジェクトメニューの「%3」で指定してください。指定しないと、下の多くの名前が文字化けし、不足として数えられます。</translation>
+    </message>
+    <message>
+        <source>The check was cancelled before every map was read: files may be missing that this report does not name.</source>
+        <translation>すべてのマップを読み込む前にチェックを中止しました。このレポートに載っていない不足ファイルがあるかもしれません。</translation>
+    </message>
+    <message>
+        <source>One of the game&apos;s data files is missing or damaged: the game may not start, or stop where it needs it.</source>
+        <translation>ゲームのデータファイルが 1 個ないか壊れています。ゲームが起動しないか、それが必要なところで止まるかもしれません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the game&apos;s data files are missing or damaged: the game may not start, or stop where it needs them.</source>
+        <translation>
+            <numerusform>ゲームのデータファイルが %n 個ないか壊れています。ゲームが起動しないか、それが必要なところで止まるかもしれません。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One file is missing: the game will stop when it needs it.</source>
+        <translation>ファイルが 1 個ありません。ゲームはそれが必要になったところで止まります。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files are missing: the game will stop when it needs them.</source>
+        <translation>
+            <numerusform>ファイルが %n 個ありません。ゲームはそれが必要になったところで止まります。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The game says it needs no run-time package, so what is found only there counts as missing (%n files).</source>
+        <translation>
+            <numerusform>このゲームはランタイムパッケージ不要と設定されているため、パッケージにしかないファイルは不足として数えます（%n 個）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game relies on the run-time package for one file: players need it installed, or make the game standalone.</source>
+        <translation>このゲームはファイル 1 個をランタイムパッケージに頼っています。プレイヤーがパッケージを入れておくか、ゲームを単独で動くようにしてください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The game relies on the run-time package for %n files: players need it installed, or make the game standalone.</source>
+        <translation>
+            <numerusform>このゲームはファイル %n 個をランタイムパッケージに頼っています。プレイヤーがパッケージを入れておくか、ゲームを単独で動くようにしてください。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every file the game uses is in the project.</source>
+        <translation>ゲームが使うファイルはすべてプロジェクトにあります。</translation>
+    </message>
+    <message>
+        <source>Nothing is missing.</source>
+        <translation>不足しているものはありません。</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>不足</translation>
+    </message>
+    <message>
+        <source>only in the run-time package</source>
+        <translation>ランタイムパッケージにのみあり</translation>
+    </message>
+    <message>
+        <source>in the project</source>
+        <translation>プロジェクトにあり</translation>
+    </message>
+    <message>
+        <source>silence (no file needed)</source>
+        <translation>無音（ファイル不要）</translation>
+    </message>
+    <message>
+        <source>Game data</source>
+        <translation>ゲームのデータ</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged or missing</source>
+        <translation>
+            <numerusform>%n 個が壊れているか不足</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>from byte %1</source>
+        <translation>%1 バイト目から</translation>
+    </message>
+    <message>
+        <source>code page %1 cannot show this name; its bytes: %2</source>
+        <translation>コードページ %1 ではこの名前を表示できません。バイト列: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>ほか %n 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Names code page %1 cannot hold</source>
+        <translation>コードページ %1 で表せない名前</translation>
+    </message>
+    <message>
+        <source>the game cannot find these files</source>
+        <translation>ゲームはこれらのファイルを見つけられません</translation>
+    </message>
+    <message>
+        <source>Names that differ only in letter case</source>
+        <translation>大文字と小文字だけが異なる名前</translation>
+    </message>
+    <message>
+        <source>Windows keeps only one of each</source>
+        <translation>Windows ではそれぞれ 1 つしか残りません</translation>
+    </message>
+    <message>
+        <source>Choose the folder of the run-time package (the one that holds CharSet, Music, System and so on).</source>
+        <translation>ランタイムパッケージのフォルダー（CharSet、Music、System などがあるフォルダー）を選んでください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copy the files the game takes from the run-time package (%n) into the project, and mark the game as needing no run-time package?</source>
+        <translation>
+            <numerusform>ゲームがランタイムパッケージから使っているファイル（%n 個）をプロジェクトにコピーし、ランタイムパッケージ不要と設定しますか？</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The game holds every file it uses now, and needs no run-time package. Files copied into the project: %n (%1).</source>
+        <translation>
+            <numerusform>ゲームは使うファイルをすべて持つようになり、ランタイムパッケージは不要になりました。プロジェクトにコピーしたファイル: %n 個（%1）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game was not made standalone, and nothing was changed.</source>
+        <translation>ゲームは単独で動くようになっておらず、何も変更していません。</translation>
+    </message>
+    <message>
+        <source> - check.txt</source>
+        <translation> - チェック.txt</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>レポートを保存</translation>
+    </message>
+    <message>
+        <source>The report could not be saved: %1</source>
+        <translation>レポートを保存できませんでした: %1</translation>
+    </message>
+</context>
+<context>
     <name>CodePages</name>
     <message>
         <source>Japanese (Shift-JIS)</source>
@@ -93,6 +284,468 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>GamePlaces</name>
+    <message>
+        <source>actor</source>
+        <translation>主人公</translation>
+    </message>
+    <message>
+        <source>battle animation</source>
+        <translation>戦闘アニメ</translation>
+    </message>
+    <message>
+        <source>battler animation</source>
+        <translation>バトラーアニメ</translation>
+    </message>
+    <message>
+        <source>chipset</source>
+        <translation>チップセット</translation>
+    </message>
+    <message>
+        <source>common event</source>
+        <translation>コモンイベント</translation>
+    </message>
+    <message>
+        <source>map</source>
+        <translation>マップ</translation>
+    </message>
+    <message>
+        <source>monster</source>
+        <translation>モンスター</translation>
+    </message>
+    <message>
+        <source>skill</source>
+        <translation>特殊技能</translation>
+    </message>
+    <message>
+        <source>system</source>
+        <translation>システム</translation>
+    </message>
+    <message>
+        <source>terrain</source>
+        <translation>地形</translation>
+    </message>
+    <message>
+        <source>troop</source>
+        <translation>モンスターグループ</translation>
+    </message>
+    <message>
+        <source>animation sheet</source>
+        <translation>アニメーション画像</translation>
+    </message>
+    <message>
+        <source>battle backdrop</source>
+        <translation>戦闘背景</translation>
+    </message>
+    <message>
+        <source>battle graphic</source>
+        <translation>戦闘グラフィック</translation>
+    </message>
+    <message>
+        <source>battle system graphic</source>
+        <translation>戦闘システムグラフィック</translation>
+    </message>
+    <message>
+        <source>face</source>
+        <translation>顔グラフィック</translation>
+    </message>
+    <message>
+        <source>footstep sound</source>
+        <translation>足音</translation>
+    </message>
+    <message>
+        <source>game over screen</source>
+        <translation>ゲームオーバー画面</translation>
+    </message>
+    <message>
+        <source>music</source>
+        <translation>BGM</translation>
+    </message>
+    <message>
+        <source>page graphic</source>
+        <translation>ページのグラフィック</translation>
+    </message>
+    <message>
+        <source>panorama</source>
+        <translation>遠景</translation>
+    </message>
+    <message>
+        <source>pose</source>
+        <translation>ポーズ</translation>
+    </message>
+    <message>
+        <source>screen frame</source>
+        <translation>画面の枠</translation>
+    </message>
+    <message>
+        <source>sound effect</source>
+        <translation>効果音</translation>
+    </message>
+    <message>
+        <source>start battle</source>
+        <translation>戦闘の開始</translation>
+    </message>
+    <message>
+        <source>system graphic</source>
+        <translation>システムグラフィック</translation>
+    </message>
+    <message>
+        <source>tileset graphic</source>
+        <translation>チップセットのグラフィック</translation>
+    </message>
+    <message>
+        <source>timing sound effect</source>
+        <translation>タイミングの効果音</translation>
+    </message>
+    <message>
+        <source>title screen</source>
+        <translation>タイトル画面</translation>
+    </message>
+    <message>
+        <source>walking graphic</source>
+        <translation>歩行グラフィック</translation>
+    </message>
+    <message>
+        <source>weapon animation</source>
+        <translation>武器アニメーション</translation>
+    </message>
+    <message>
+        <source>frame A</source>
+        <translation>枠 A</translation>
+    </message>
+    <message>
+        <source>frame B</source>
+        <translation>枠 B</translation>
+    </message>
+    <message>
+        <source>boat graphic</source>
+        <translation>小型船のグラフィック</translation>
+    </message>
+    <message>
+        <source>ship graphic</source>
+        <translation>大型船のグラフィック</translation>
+    </message>
+    <message>
+        <source>airship graphic</source>
+        <translation>飛行船のグラフィック</translation>
+    </message>
+    <message>
+        <source>title music</source>
+        <translation>タイトルのBGM</translation>
+    </message>
+    <message>
+        <source>battle music</source>
+        <translation>戦闘のBGM</translation>
+    </message>
+    <message>
+        <source>victory music</source>
+        <translation>勝利のBGM</translation>
+    </message>
+    <message>
+        <source>inn music</source>
+        <translation>宿屋のBGM</translation>
+    </message>
+    <message>
+        <source>boat music</source>
+        <translation>小型船のBGM</translation>
+    </message>
+    <message>
+        <source>ship music</source>
+        <translation>大型船のBGM</translation>
+    </message>
+    <message>
+        <source>airship music</source>
+        <translation>飛行船のBGM</translation>
+    </message>
+    <message>
+        <source>game over music</source>
+        <translation>ゲームオーバーのBGM</translation>
+    </message>
+    <message>
+        <source>cursor sound</source>
+        <translation>カーソル音</translation>
+    </message>
+    <message>
+        <source>decision sound</source>
+        <translation>決定音</translation>
+    </message>
+    <message>
+        <source>cancel sound</source>
+        <translation>キャンセル音</translation>
+    </message>
+    <message>
+        <source>buzzer sound</source>
+        <translation>ブザー音</translation>
+    </message>
+    <message>
+        <source>battle start sound</source>
+        <translation>戦闘開始の音</translation>
+    </message>
+    <message>
+        <source>escape sound</source>
+        <translation>逃走の音</translation>
+    </message>
+    <message>
+        <source>monster attack sound</source>
+        <translation>敵の攻撃の音</translation>
+    </message>
+    <message>
+        <source>monster hurt sound</source>
+        <translation>敵がダメージを受けた音</translation>
+    </message>
+    <message>
+        <source>actor hurt sound</source>
+        <translation>味方がダメージを受けた音</translation>
+    </message>
+    <message>
+        <source>evasion sound</source>
+        <translation>回避の音</translation>
+    </message>
+    <message>
+        <source>monster defeated sound</source>
+        <translation>敵を倒した音</translation>
+    </message>
+    <message>
+        <source>item use sound</source>
+        <translation>アイテム使用の音</translation>
+    </message>
+    <message>
+        <source>show face graphic</source>
+        <translation>顔グラフィックの表示</translation>
+    </message>
+    <message>
+        <source>change actor graphic</source>
+        <translation>主人公の歩行グラフィック変更</translation>
+    </message>
+    <message>
+        <source>change actor face</source>
+        <translation>主人公の顔グラフィック変更</translation>
+    </message>
+    <message>
+        <source>change vehicle graphic</source>
+        <translation>乗り物のグラフィック変更</translation>
+    </message>
+    <message>
+        <source>change system BGM</source>
+        <translation>システムBGMの変更</translation>
+    </message>
+    <message>
+        <source>change system sound</source>
+        <translation>システム効果音の変更</translation>
+    </message>
+    <message>
+        <source>change system graphic</source>
+        <translation>システムグラフィックの変更</translation>
+    </message>
+    <message>
+        <source>show picture</source>
+        <translation>ピクチャーの表示</translation>
+    </message>
+    <message>
+        <source>play BGM</source>
+        <translation>BGMの演奏</translation>
+    </message>
+    <message>
+        <source>play sound effect</source>
+        <translation>効果音の演奏</translation>
+    </message>
+    <message>
+        <source>play movie</source>
+        <translation>ムービーの再生</translation>
+    </message>
+    <message>
+        <source>change panorama</source>
+        <translation>遠景の変更</translation>
+    </message>
+    <message>
+        <source>change battle backdrop</source>
+        <translation>戦闘背景の変更</translation>
+    </message>
+    <message>
+        <source>move route: change graphic</source>
+        <translation>移動ルート: グラフィック変更</translation>
+    </message>
+    <message>
+        <source>move route: play sound effect</source>
+        <translation>移動ルート: 効果音の演奏</translation>
+    </message>
+    <message>
+        <source>set move route: change graphic</source>
+        <translation>移動ルートの設定: グラフィック変更</translation>
+    </message>
+    <message>
+        <source>set move route: play sound effect</source>
+        <translation>移動ルートの設定: 効果音の演奏</translation>
+    </message>
+</context>
+<context>
+    <name>Reasons</name>
+    <message>
+        <source>“%1”</source>
+        <translation>「%1」</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>そのファイルまたはフォルダーはありません</translation>
+    </message>
+    <message>
+        <source>the name is taken</source>
+        <translation>その名前は使われています</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>アクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>another program holds the file locked</source>
+        <translation>別のプログラムがファイルをロックしています</translation>
+    </message>
+    <message>
+        <source>not a regular file (a device, pipe, socket or folder is never replaced)</source>
+        <translation>通常のファイルではありません（デバイス、パイプ、ソケット、フォルダーは置き換えません）</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>ファイルが大きすぎます</translation>
+    </message>
+    <message>
+        <source>the file keeps changing on disk</source>
+        <translation>ファイルがディスク上で変わり続けています</translation>
+    </message>
+    <message>
+        <source>a name that cannot be stored as it is</source>
+        <translation>そのままでは保存できない名前です</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <translation>名前が長すぎます</translation>
+    </message>
+    <message>
+        <source>error %1 of the system (%2)</source>
+        <translation>システムエラー %1（%2）</translation>
+    </message>
+    <message>
+        <source>There is no RPG_RT.exe.</source>
+        <translation>RPG_RT.exe がありません。</translation>
+    </message>
+    <message>
+        <source>There is no RPG_RT.exe; the folder holds %1, EasyRPG Player&apos;s program, which plays the game without it.</source>
+        <translation>RPG_RT.exe がありません。フォルダーには EasyRPG Player のプログラム %1 があり、RPG_RT.exe なしでゲームを遊べます。</translation>
+    </message>
+    <message>
+        <source>There is no RPG_RT.exe; the folder holds %1, which reads the game&apos;s data as a run-time program does.</source>
+        <translation>RPG_RT.exe がありません。フォルダーには %1 があり、ランタイムプログラムと同じようにゲームのデータを読み込みます。</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe cannot be read.</source>
+        <translation>RPG_RT.exe を読み込めません。</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is an empty file, not the program.</source>
+        <translation>RPG_RT.exe は空のファイルで、プログラムではありません。</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is a Git LFS pointer, not the program; fetch the real file (git lfs pull).</source>
+        <translation>RPG_RT.exe は Git LFS のポインターで、プログラムではありません。本物のファイルを取得してください（git lfs pull）。</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is a text file, not a program.</source>
+        <translation>RPG_RT.exe はテキストファイルで、プログラムではありません。</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is a DOS program (or a damaged one), not a Windows program.</source>
+        <translation>RPG_RT.exe は DOS のプログラム（または壊れたプログラム）で、Windows のプログラムではありません。</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is a 64-bit Windows program, not the games&apos; 32-bit run-time program.</source>
+        <translation>RPG_RT.exe は 64 ビットの Windows プログラムで、ゲーム用の 32 ビットのランタイムプログラムではありません。</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is a Windows program for another processor.</source>
+        <translation>RPG_RT.exe は別のプロセッサー用の Windows プログラムです。</translation>
+    </message>
+    <message>
+        <source>RPG_RT.exe is not a Windows program.</source>
+        <translation>RPG_RT.exe は Windows のプログラムではありません。</translation>
+    </message>
+    <message>
+        <source>KELDRIN_PLAYER has a quote that is not closed</source>
+        <translation>KELDRIN_PLAYER に閉じられていない引用符があります</translation>
+    </message>
+    <message>
+        <source>%1 was not found</source>
+        <translation>%1 が見つかりません</translation>
+    </message>
+    <message>
+        <source>the project folder %1 does not exist</source>
+        <translation>プロジェクトフォルダー %1 は存在しません</translation>
+    </message>
+    <message>
+        <source>wine is not installed, and KELDRIN_PLAYER names no other player</source>
+        <translation>wine がインストールされておらず、KELDRIN_PLAYER にも別のプレイヤーの指定がありません</translation>
+    </message>
+    <message>
+        <source>the player “%1” (KELDRIN_PLAYER) was not found</source>
+        <translation>プレイヤー「%1」（KELDRIN_PLAYER）が見つかりません</translation>
+    </message>
+    <message>
+        <source>the player “%1” is not an executable program</source>
+        <translation>プレイヤー「%1」は実行できるプログラムではありません</translation>
+    </message>
+    <message>
+        <source>the player “%1” could not be run: %2</source>
+        <translation>プレイヤー「%1」を実行できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The game could not be started: %1.</source>
+        <translation>ゲームを起動できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be written in code page %2: it has characters that code page has no place for.</source>
+        <translation>「%1」はコードページ %2 では書き込めません。このコードページにない文字が含まれています。</translation>
+    </message>
+    <message>
+        <source>A line break cannot be part of the value.</source>
+        <translation>値に改行を含めることはできません。</translation>
+    </message>
+    <message>
+        <source>The value is not valid text.</source>
+        <translation>値が正しいテキストではありません。</translation>
+    </message>
+    <message>
+        <source>The value is longer than the %1 bytes that the game&apos;s settings take.</source>
+        <translation>値が、ゲームの設定に入る %1 バイトより長くなっています。</translation>
+    </message>
+    <message>
+        <source>Code page %1 is not one the games use or this system knows.</source>
+        <translation>コードページ %1 は、ゲームが使うものではないか、このシステムが知らないものです。</translation>
+    </message>
+    <message>
+        <source>event %1</source>
+        <translation>イベント %1</translation>
+    </message>
+    <message>
+        <source>page %1</source>
+        <translation>ページ %1</translation>
+    </message>
+    <message>
+        <source>command %1 (%2)</source>
+        <translation>コマンド %1（%2）</translation>
+    </message>
+    <message>
+        <source>%1 is missing or cannot be read: the game cannot start without it.</source>
+        <translation>%1 がないか読み込めません。このファイルがないとゲームは起動しません。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: what comes after the damage was not read.</source>
+        <translation>%1 は壊れています。壊れた箇所より後は読み込んでいません。</translation>
     </message>
 </context>
 <context>
@@ -652,6 +1305,17 @@ Select the language to be used by your patched executable (only the error messag
         <translation>プロジェクトの実行ファイルにパッチを当て、音の出力に内蔵の機能ではなく harmony.dll を使うようにします。
 
 パッチを当てた実行ファイルが使う言語を選んでください (harmony.dll が見つからないときのエラーメッセージだけに使われます)。今パッチを当てない場合はキャンセルを押してください。</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>(the game has no title)</source>
+        <translation>（ゲームにタイトルがありません）</translation>
+    </message>
+    <message>
+        <source>Shift+F10 or the Menu key opens the project menu: check game files (F7), code page (F8), about (F1).</source>
+        <translation>Shift+F10 またはメニューキーでプロジェクトメニューが開きます: ゲームファイルのチェック (F7)、コードページ (F8)、バージョン情報 (F1)。</translation>
     </message>
 </context>
 </TS>

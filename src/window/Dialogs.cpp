@@ -196,6 +196,9 @@ QString TQtDialogs::InputBox(QWidget* parent, const QString& caption, const QStr
     auto* edit = new QLineEdit(preset, &dialog);
     edit->setObjectName(QStringLiteral("InputEdit"));
     edit->setMaxLength(255);
+    // A screen reader names the field by its prompt.
+    label->setBuddy(edit);
+    edit->setAccessibleName(prompt);
     edit->selectAll();
     auto* buttons = OkCancelButtons(dialog);
     layout->addWidget(label);
@@ -222,6 +225,8 @@ std::optional<int> TQtDialogs::ChooseItem(QWidget* parent, const QString& captio
     list->setObjectName(QStringLiteral("ChoiceList"));
     list->addItems(items);
     list->setCurrentRow(current);
+    label->setBuddy(list);
+    list->setAccessibleName(prompt);
     auto* buttons = OkCancelButtons(dialog);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     layout->addWidget(label);
@@ -234,6 +239,13 @@ std::optional<int> TQtDialogs::ChooseItem(QWidget* parent, const QString& captio
     if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
         return std::nullopt;
     return list->currentRow();
+}
+
+std::optional<QString> TQtDialogs::SaveFileName(QWidget* parent, const QString& caption,
+                                                const QString& suggested) {
+    const TOverrideCursor cursor(Qt::ArrowCursor);
+    const QString path = QFileDialog::getSaveFileName(parent, caption, suggested);
+    return path.isEmpty() ? std::nullopt : std::optional(path);
 }
 
 int TQtDialogs::ShowModal(QDialog& form) {

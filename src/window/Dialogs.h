@@ -37,6 +37,9 @@ public:
     // A box with a list to choose one entry from: its index on OK, nullopt on cancel.
     virtual std::optional<int> ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
                                           const QStringList& items, int current) = 0;
+    // The save dialog: the file chosen to write, or nullopt when cancelled.
+    virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& caption,
+                                                const QString& suggested) = 0;
 };
 
 // The real boxes, as Qt widgets with Windows' captions and button texts in the window's language.
@@ -49,6 +52,8 @@ public:
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& preset) override;
     int ShowModal(QDialog& form) override;
+    std::optional<QString> SaveFileName(QWidget* parent, const QString& caption,
+                                        const QString& suggested) override;
     std::optional<int> ChooseItem(QWidget* parent, const QString& caption, const QString& prompt,
                                   const QStringList& items, int current) override;
 };

@@ -11,7 +11,9 @@
 #include <QShowEvent>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
+#include <QMenu>
 
 #include "discovery/RuntimePackages.h"
 #include "patcher/Zorvane.h"
@@ -27,6 +29,7 @@
 #include "window/OverrideCursor.h"
 #include "window/PatchLangUnit.h"
 #include "window/QtIcon.h"
+#include "window/Reasons.h"
 #include "window/Texts.h"
 
 namespace keldrin {
@@ -34,11 +37,25 @@ namespace keldrin {
 namespace {
 
 constexpr int LargeIcon = 32;
+// How long the busy cursor tells that a started game is on its way.
+constexpr int GameStartFeedbackMs = 2000;
 
-// A label that fits its size to its caption, as Windows' labels do.
+// A label that fits its size to its caption, as Windows' labels do, up to the border of the box it is
+// in: a longer caption is cut with "…" and shows whole as its tooltip. A screen reader reads the value as
+// the label's name (the whole one), and its caption through the label relation.
 void SetCaption(QLabel* label, const QString& caption) {
-    label->setText(caption);
+    const QWidget* box = label->parentWidget();
+    const int room = box ? box->width() - label->x() - 6 : QWIDGETSIZE_MAX;
+    const QFontMetrics metrics(label->font());
+    const QString shown = metrics.horizontalAdvance(caption) <= room
+                              ? caption
+                              : metrics.elidedText(caption, Qt::ElideRight, room);
+    label->setText(shown);
     label->adjustSize();
+    if (label->width() > room)
+        label->resize(room, label->height());
+    label->setToolTip(shown == caption ? QString() : caption);
+    label->setAccessibleName(shown == caption ? QString() : caption);
 }
 
 // A caption too long for its label is cut with an ellipsis to what fits (in the label's lines, when it
@@ -66,8 +83,10 @@ void SetElidedCaption(QLabel* label, const QString& caption) {
     }
     label->setText(shown);
     label->setToolTip(shown == caption ? QString() : caption);
-    // A screen reader reads the whole text, not the cut one.
-    label->setAccessibleName(caption);
+    // A screen reader reads the whole text, not the cut one; an empty title would make it read the box's
+    // name instead.
+    label->setAccessibleName(
+        caption.isEmpty() ? QCoreApplication::translate("Window", "(the game has no title)") : caption);
 }
 
 } // namespace
@@ -171,27 +190,77 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
     for (QPushButton* button : {RenameBtn, MoveBtn, ChRTPReqBtn, LaunchBtn, HarmonyPatchBtn})
         button->installEventFilter(&FEnterPresses);
     setWindowIcon(ProgramIcon());
-    // The check of a game's files and the version, where they disturb none of the window's controls: its
-    // context menu (and F1 for the version).
-    auto* check = new QAction(Str(SCheckAction), this);
-    check->setObjectName(QStringLiteral("CheckGameAction"));
-    connect(check, &QAction::triggered, this, [this] { Handle([&] { CheckGameClick(this); }); });
-    addAction(check);
-    auto* codePage = new QAction(Str(SCodePageAction), this);
-    codePage->setObjectName(QStringLiteral("CodePageAction"));
-    connect(codePage, &QAction::triggered, this, [this] { Handle([&] { CodePageClick(this); }); });
-    addAction(codePage);
-    auto* about = new QAction(Str(SAboutAction), this);
-    about->setObjectName(QStringLiteral("AboutAction"));
-    about->setShortcut(QKeySequence(QKeySequence::HelpContents));
-    connect(about, &QAction::triggered, this, [this] { Handle([&] { AboutClick(this); }); });
-    addAction(about);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The project's tools, where they disturb none of the window's controls: the project menu, opened by
+    // the right mouse button, Shift+F10 or the Menu key from every control; each entry has its shortcut.
+    AddProjectAction(QStringLiteral("CheckGameAction"), Str(SCheckAction), QKeySequence(Qt::Key_F7),
+                     &TKeldrinForm::CheckGameClick);
+    AddProjectAction(QStringLiteral("CodePageAction"), Str(SCodePageAction), QKeySequence(Qt::Key_F8),
+                     &TKeldrinForm::CodePageClick);
+    AddProjectAction(QStringLiteral("AboutAction"), Str(SAboutAction),
+                     QKeySequence(QKeySequence::HelpContents), &TKeldrinForm::AboutClick);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ProjectMenu->popup(mapToGlobal(at)); });
+    for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* opens = new QShortcut(keys, this);
+        // Ahead of the control with the focus, which would open its own list or menu.
+        opens->setContext(Qt::WindowShortcut);
+        connect(opens, &QShortcut::activated, this, [this] { OpenProjectMenu(); });
+    }
+    ProjectsCombo->installEventFilter(&FMenuKeys);
+    ProjectsDirEdit->installEventFilter(&FMenuKeys);
+    FMenuKeys.Open = [this] { OpenProjectMenu(); };
+    ProjectsCombo->setToolTip(ProjectsCombo->toolTip() + QLatin1Char('\n') + ProjectMenuKeysText());
     for (QGroupBox* box : {ProjectInfoBox, ActionsBox, LaunchBox})
         box->setStyleSheet(GroupBoxStyle());
 }
 
 TKeldrinForm::~TKeldrinForm() = default;
+
+QAction* TKeldrinForm::AddProjectAction(const QString& name, const QString& text, const QKeySequence& keys,
+                                        void (TKeldrinForm::*handler)(QObject*)) {
+    if (!ProjectMenu) {
+        ProjectMenu = new QMenu(this);
+        ProjectMenu->setObjectName(QStringLiteral("ProjectMenu"));
+    }
+    // The version stays last; the project's tools come before it, in the order they are added.
+    QAction* about = findChild<QAction*>(QStringLiteral("AboutAction"));
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, [this, handler] { Handle([&] { (this->*handler)(this); }); });
+    insertAction(about, action);
+    ProjectMenu->insertAction(about, action);
+    return action;
+}
+
+QString ProjectMenuKeysText() {
+    return QCoreApplication::translate("Window",
+                                       "Shift+F10 or the Menu key opens the project menu: check game "
+                                       "files (F7), code page (F8), about (F1).");
+}
+
+void TKeldrinForm::OpenProjectMenu() {
+    // Below the control with the focus, as a keyboard user expects.
+    const QWidget* at = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget() : this;
+    ProjectMenu->popup(at->mapToGlobal(QPoint(0, at->height())));
+}
+
+bool TMenuKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool menu = key->key() == Qt::Key_Menu ||
+                          (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (menu && Open) {
+            if (event->type() == QEvent::KeyPress)
+                Open();
+            event->accept();
+            return event->type() == QEvent::KeyPress;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void TKeldrinForm::ChooseFont() {
     // "MS Sans Serif" at 8 points is rarely there; take the first family the system has, at the largest
@@ -304,17 +373,16 @@ void TKeldrinForm::NameControls() {
     ProjectDirLbl->setBuddy(ProjectsDirEdit);
     ProjectsCombo->setAccessibleDescription(Str(SAccProjectsHint));
     IconImg->setAccessibleName(Str(SAccIcon));
+    // The frame lies over the image: the image's tooltip (why there is no icon) must reach the mouse.
+    IconBevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    IconBevel->lower();
     ProjectNameLbl->setAccessibleDescription(Str(SAccTitle));
     for (const auto& [value, caption] :
          {std::pair{FilesLbl, FilesDescLbl}, std::pair{SizeLbl, SizeDescLbl},
           std::pair{DBSizeLbl, DBSizeDescLbl}, std::pair{MapCountLbl, MapCountDescLbl},
           std::pair{RTPReqLbl, RTPReqDescLbl}}) {
-        QString name = caption->text();
-        name.remove(QLatin1Char('&'));
-        if (name.endsWith(QLatin1Char(':')))
-            name.chop(1);
-        value->setAccessibleName(name);
         caption->setBuddy(value);
+        value->setAccessibleName(QString());
     }
 }
 
@@ -339,8 +407,10 @@ void TKeldrinForm::showEvent(QShowEvent* event) {
 }
 
 void TKeldrinForm::AboutClick(QObject*) {
-    FDialogs.MessageDlg(this, Str(SAboutText).arg(QStringLiteral(KELDRIN_VERSION)), TMsgDlgType::Information,
-                        mbOK);
+    FDialogs.MessageDlg(this,
+                        Str(SAboutText).arg(QStringLiteral(KELDRIN_VERSION)) + QStringLiteral("\n\n") +
+                            ProjectMenuKeysText(),
+                        TMsgDlgType::Information, mbOK);
 }
 
 void TKeldrinForm::CheckGameClick(QObject*) {
@@ -353,8 +423,18 @@ void TKeldrinForm::CheckGameClick(QObject*) {
     options.Packages = [environment = Environment](bool is2003) {
         return FindRuntimePackages(environment, is2003, {});
     };
-    TCheckGameDlg dialog(project->GetPath(), CheckSettingsOf(*project), std::move(options), this);
+    const TCheckSettings settings = CheckSettingsOf(*project);
+    TCheckGameDlg dialog(project->GetPath(), settings, std::move(options), this, &FDialogs);
+    // Names in mojibake are otherwise the whole report: a hint when the game declares no code page and
+    // its texts look like another one.
+    if (!project->GetCodePage().FromGame)
+        if (const auto guess = GuessCodePage(*project))
+            dialog.SetGuessedCodePage(guess->CodePage);
     FDialogs.ShowModal(dialog);
+    if (dialog.ChangedProject()) {
+        ProjectsCombo->FollowSelected(project->GetPath());
+        ShowSelectedProject(false);
+    }
 }
 
 namespace {
@@ -451,7 +531,8 @@ void TKeldrinForm::EnableControls(bool on) {
     HarmonyPatchBtn->setEnabled(false);
     IconImg->clear();
     IconImg->setToolTip(QString());
-    ProjectNameLbl->setText(Str(SNoProjectChosen));
+    IconImg->setAccessibleDescription(QString());
+    SetElidedCaption(ProjectNameLbl, Str(SNoProjectChosen));
     ProjectNameLbl->setToolTip(QString());
     for (QLabel* label : {FilesLbl, SizeLbl, DBSizeLbl, MapCountLbl, RTPReqLbl})
         SetCaption(label, Str(SNoProjectChosen));
@@ -471,26 +552,31 @@ void TKeldrinForm::ShowEmptyFolderGuidance() {
     // Instead of a silent, disabled window: say why the list is empty and what to choose instead.
     const TStatus& folder = ProjectsCombo->FolderStatus();
     if (folder.Kind == TErrorKind::NotFound) {
-        ProjectNameLbl->setText(Str(SFolderMissing));
+        SetElidedCaption(ProjectNameLbl, Str(SFolderMissing));
         ProjectNameLbl->setToolTip(Str(SFolderMissingHint));
         return;
     }
     if (!folder.IsOk()) {
-        ProjectNameLbl->setText(Str(SFolderUnreadable));
-        ProjectNameLbl->setToolTip(Utf8(folder.Text()));
+        SetElidedCaption(ProjectNameLbl, Str(SFolderUnreadable));
+        ProjectNameLbl->setToolTip(StatusText(folder));
         return;
     }
     const bool isProject = ProjectsCombo->ProjectsDirIsProject();
-    ProjectNameLbl->setText(Str(isProject ? SFolderIsProject : SNoProjectsInFolder));
+    SetElidedCaption(ProjectNameLbl, Str(isProject ? SFolderIsProject : SNoProjectsInFolder));
     ProjectNameLbl->setToolTip(Str(isProject ? SFolderIsProjectHint : SNoProjectsHint));
 }
 
 void TKeldrinForm::ProjectsComboRescan(QObject* sender) {
     const auto wait = BusyCursor();
     EnableControls(false);
+    // The whole folder gone is said as such, not as the one project that went with it.
+    if (ProjectsCombo->count() == 0 && ProjectsCombo->FolderStatus().Kind == TErrorKind::NotFound) {
+        ShowEmptyFolderGuidance();
+        return;
+    }
     if (const std::string& removed = ProjectsCombo->SelectedRemoved(); !removed.empty()) {
         // The panel says so; the next project is the user's to pick.
-        ProjectNameLbl->setText(Str(SProjectRemoved));
+        SetElidedCaption(ProjectNameLbl, Str(SProjectRemoved));
         ProjectNameLbl->setToolTip(Utf8(removed));
         return;
     }
@@ -539,15 +625,9 @@ void TKeldrinForm::ShowSelectedProject(bool warn) {
                     ? image
                     : image.scaled(LargeIcon, LargeIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         // An empty icon says nothing of why: the tooltip tells what RPG_RT.exe is when it is no program.
-        const TExecutableInfo exe = DescribeProjectExecutable(project.GetPath());
-        QString why;
-        if (exe.State == TExecutableState::Missing)
-            why = Utf8(exe.Sentence + ".");
-        else if (exe.State != TExecutableState::Program)
-            why = Utf8("RPG_RT.exe is " + exe.Sentence + ".");
-        if (!why.isEmpty())
-            why[0] = why[0].toUpper();
+        const QString why = ExecutableText(DescribeProjectExecutable(project.GetPath()));
         IconImg->setToolTip(why);
+        IconImg->setAccessibleDescription(why);
     }
     SetElidedCaption(ProjectNameLbl, Utf8(entry->Title));
     // One walk gives the files, the size and the maps.
@@ -606,7 +686,7 @@ void TKeldrinForm::RenameBtnClick(QObject*) {
                      try {
                          return p.SetTitle(title);
                      } catch (const EIniValueRefused& e) {
-                         reason = Utf8(e.what());
+                         reason = RefusalText(e);
                      } catch (const EIniFileException& e) {
                          reason = IniWriteErrorText(e);
                      }
@@ -645,8 +725,9 @@ QString MoveFailureText(const TRenameOutcome& outcome) {
         // The rules of the whole name are not the characters the box above names: they say their own.
         return Str(SMoveNameRefused) + Utf8(outcome.Detail) + QLatin1Char('.');
     case TRenameResult::TooLong:
+        return Str(SMoveOtherError) + StatusReason(TStatus::Fail(TErrorKind::NameTooLong, {}));
     case TRenameResult::OtherError:
-        return Str(SMoveOtherError) + Utf8(outcome.Message());
+        return Str(SMoveOtherError) + StatusText(outcome.Status);
     case TRenameResult::Done:
         break;
     }
@@ -684,8 +765,13 @@ void TKeldrinForm::LaunchBtnClick(QObject*) {
     const TStartOutcome started = project->Launch(TestPlayCheck->isChecked(), ShowTitleCheck->isChecked(),
                                                   WindowCheck->isChecked(), Environment);
     wait.reset();
-    if (!started.IsOk())
-        FDialogs.MessageDlg(this, Utf8(started.Message()), TMsgDlgType::Error, mbOK);
+    if (!started.IsOk()) {
+        FDialogs.MessageDlg(this, StartFailureText(started), TMsgDlgType::Error, mbOK);
+        return;
+    }
+    // The player takes a moment to show its window: the busy cursor says the game is on its way.
+    FStartingGame = std::make_unique<TOverrideCursor>(Qt::BusyCursor);
+    QTimer::singleShot(GameStartFeedbackMs, this, [this] { FStartingGame.reset(); });
 }
 
 void TKeldrinForm::HarmonyPatchBtnClick(QObject*) {

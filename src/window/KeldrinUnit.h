@@ -14,10 +14,13 @@
 #include "window/Dialogs.h"
 #include "window/OverrideCursor.h"
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QKeySequence;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 // The form compiled from KeldrinUnit.ui; only the window's source sees it.
@@ -36,6 +39,18 @@ class TEnterPresses : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// Opens the project menu on Shift+F10 and the Menu key where a control would take them for its own.
+class TMenuKeys : public QObject {
+public:
+    std::function<void()> Open;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// How the keyboard reaches the project menu and its entries, for the tooltips and the F1 box.
+QString ProjectMenuKeysText();
 
 // The box text for a folder rename that did not happen, by its reason.
 QString MoveFailureText(const TRenameOutcome& outcome);
@@ -91,6 +106,9 @@ public:
     QPushButton* HarmonyPatchBtn = nullptr;
     QFrame* Divider = nullptr;
 
+    // The project's tools (also the window's context menu). Add an entry with AddProjectAction.
+    QMenu* ProjectMenu = nullptr;
+
     // The language dialog of the patch, made once at start-up.
     TSelLangDlg* SelLangDlg = nullptr;
     TPatcherFunctions Patcher;
@@ -116,6 +134,10 @@ public:
     void CodePageClick(QObject* sender);
     // After the list read its folder anew and the selection changed: the panel follows.
     void ProjectsComboRescan(QObject* sender);
+    // Adds an entry to the project menu (before the version's), with its shortcut and handler.
+    QAction* AddProjectAction(const QString& name, const QString& text, const QKeySequence& keys,
+                              void (TKeldrinForm::*handler)(QObject*));
+    void OpenProjectMenu();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -147,6 +169,9 @@ private:
     std::unique_ptr<Ui::TKeldrinForm> FUi;
     IDialogs& FDialogs;
     TEnterPresses FEnterPresses;
+    TMenuKeys FMenuKeys;
+    // The busy cursor for a moment after a game was started.
+    std::unique_ptr<TOverrideCursor> FStartingGame;
     int FHandlerDepth = 0;
     bool FCentred = false;
     // The show handler runs: the window is not on the screen yet.

@@ -28,6 +28,8 @@ constexpr int ImageSize = 16;
 constexpr int MaxShownEntries = 20;
 // A burst of changes in the folder (a copy of many projects, an editor saving) leads to one reading.
 constexpr int RescanDelayMs = 300;
+// A folder the system's watch cannot take is looked at this often.
+constexpr int PollMs = 2000;
 
 } // namespace
 
@@ -71,19 +73,34 @@ private:
 
 TProjectsCombo::TProjectsCombo(QWidget* owner)
     : QComboBox(owner), FWatcher(new QFileSystemWatcher(this)), FRescanTimer(new QTimer(this)),
-      FSelectedTimer(new QTimer(this)), FRows(new TRows(*this)) {
+      FSelectedTimer(new QTimer(this)), FPollTimer(new QTimer(this)), FRows(new TRows(*this)) {
     setModel(FRows);
     for (QTimer* timer : {FRescanTimer, FSelectedTimer}) {
         timer->setSingleShot(true);
         timer->setInterval(RescanDelayMs);
     }
     connect(FWatcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+        if (path == FWatchedParent) {
+            // Above the folder: only the folder's going or coming back matters here.
+            if (FolderWentOrCame())
+                FRescanTimer->start();
+            return;
+        }
         (path == FWatchedFolder ? FRescanTimer : FSelectedTimer)->start();
     });
     connect(FWatcher, &QFileSystemWatcher::fileChanged, FSelectedTimer, qOverload<>(&QTimer::start));
     connect(FRescanTimer, &QTimer::timeout, this, [this] { Guarded([this] { Rescan(); }); });
+    FPollTimer->setInterval(PollMs);
+    connect(FPollTimer, &QTimer::timeout, this,
+            [this] { (FPollFolder ? FRescanTimer : FSelectedTimer)->start(); });
     connect(FSelectedTimer, &QTimer::timeout, this, [this] {
         Guarded([this] {
+            // The projects folder itself moved away or was deleted (its own watch does not always say
+            // so): the whole list is read, and what is above it watched for its return.
+            if (!FList.Folder().empty() && !DirectoryExists(FList.Folder())) {
+                Rescan();
+                return;
+            }
             const TProjectEntryRef selected = GetSelectedProject();
             if (selected)
                 AfterReading(selected, FList.Refresh(selected->Path));
@@ -163,12 +180,48 @@ void TProjectsCombo::SetProjectsDir(const std::string& dir) {
 
 void TProjectsCombo::WatchFolder() {
     FRescanTimer->stop();
-    if (!FWatchedFolder.isEmpty())
-        FWatcher->removePath(FWatchedFolder);
-    FWatchedFolder.clear();
-    const std::string folder = GetProjectsDir();
-    if (DirectoryExists(folder) && FWatcher->addPath(Utf8(folder)))
+    for (QString* watched : {&FWatchedFolder, &FWatchedParent}) {
+        if (!watched->isEmpty() && *watched != FWatchedSelected.value(0))
+            FWatcher->removePath(*watched);
+        watched->clear();
+    }
+    // A folder that is gone is watched through the nearest folder above it that is there, so the list
+    // notices when it comes back.
+    std::string folder = GetProjectsDir();
+    while (!folder.empty() && !DirectoryExists(folder)) {
+        const std::string parent = ExcludeTrailingPathDelimiter(ExtractFilePath(folder));
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    // A name that is not UTF-8 (unpacked from a Windows zip) has no path the system's watch takes from
+    // Qt: such a folder is looked at every few seconds instead.
+    FPollFolder = !folder.empty() && !Watchable(folder);
+    if (!folder.empty() && DirectoryExists(folder) && !FPollFolder && FWatcher->addPath(Utf8(folder)))
         FWatchedFolder = Utf8(folder);
+    Poll();
+    // The folder's own watch ends when it is moved away; the one above it tells of that too.
+    const std::string parent = ExcludeTrailingPathDelimiter(ExtractFilePath(folder));
+    if (folder == GetProjectsDir() && parent != folder && FWatcher->addPath(Utf8(parent)))
+        FWatchedParent = Utf8(parent);
+}
+
+bool TProjectsCombo::Watchable(const std::string& path) {
+    return Bytes(Utf8(path)) == path;
+}
+
+void TProjectsCombo::Poll() {
+    if (FPollFolder || FPollSelected) {
+        if (!FPollTimer->isActive())
+            FPollTimer->start();
+    } else {
+        FPollTimer->stop();
+    }
+}
+
+bool TProjectsCombo::FolderWentOrCame() const {
+    return !FList.Folder().empty() &&
+           DirectoryExists(FList.Folder()) != (FWatchedFolder == Utf8(FList.Folder()));
 }
 
 void TProjectsCombo::WatchSelected() {
@@ -188,6 +241,10 @@ void TProjectsCombo::WatchSelected() {
         paths.push_back(Utf8(exe->Path));
     if (const auto database = FindFileNoCase(selected->Path, ProjectDatabaseFile))
         paths.push_back(Utf8(*database));
+    FPollSelected = !Watchable(selected->Path);
+    Poll();
+    if (FPollSelected)
+        return;
     const QStringList refused = FWatcher->addPaths(paths);
     for (const QString& path : paths)
         if (!refused.contains(path))
@@ -226,6 +283,11 @@ bool TProjectsCombo::Rescan(bool all) {
 }
 
 void TProjectsCombo::RefreshEntries() {
+    // A folder that went or came back is read as a whole.
+    if (FolderWentOrCame()) {
+        Rescan();
+        return;
+    }
     const TProjectEntryRef before = GetSelectedProject();
     // The executables too, as their entries show next.
     for (auto& [path, image] : FImages)
@@ -380,6 +442,7 @@ void TProjectsCombo::showPopup() {
     if (count() <= MaxShownEntries || popup->height() <= wanted) {
         // Where the screen ends, the style's list may open scrolled away from the current entry.
         view()->scrollTo(view()->currentIndex(), QAbstractItemView::EnsureVisible);
+        KeepPopupOnScreen();
         return;
     }
     // Below the box where that room is enough, else above it, else on the side with more room, cut to it.
@@ -395,6 +458,7 @@ void TProjectsCombo::showPopup() {
     }
     popup->setGeometry(bottom.x(), y, popup->width(), shown);
     view()->scrollTo(view()->currentIndex(), QAbstractItemView::PositionAtCenter);
+    KeepPopupOnScreen();
 }
 
 std::size_t TProjectsCombo::ExecutablesLookedAt() const {
@@ -431,6 +495,22 @@ QIcon TProjectsCombo::EntryImage(const std::string& path) {
                 decoded.scaled(ImageSize, ImageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     }
     return entry.Image;
+}
+
+void TProjectsCombo::KeepPopupOnScreen() {
+    // A wide entry, or a large scale on a small screen, would open the list past the screen's edge.
+    QWidget* popup = view()->window();
+    const QScreen* on = screen();
+    if (!on)
+        return;
+    const QRect room = on->availableGeometry();
+    QRect shown = popup->geometry();
+    shown.setWidth(std::min(shown.width(), room.width()));
+    shown.setHeight(std::min(shown.height(), room.height()));
+    shown.moveLeft(std::clamp(shown.left(), room.left(), room.right() + 1 - shown.width()));
+    shown.moveTop(std::clamp(shown.top(), room.top(), room.bottom() + 1 - shown.height()));
+    if (shown != popup->geometry())
+        popup->setGeometry(shown);
 }
 
 } // namespace keldrin

@@ -101,6 +101,13 @@ private:
     class TRows;
 
     void WatchFolder();
+    void KeepPopupOnScreen();
+    // Whether the folder of the list is gone while watched, or there while not: read it as a whole.
+    bool FolderWentOrCame() const;
+    // Whether the system's watch can take the path through Qt (its name is UTF-8).
+    static bool Watchable(const std::string& path);
+    // Starts or stops the looks at what cannot be watched.
+    void Poll();
     void WatchSelected();
     // Runs work of the list's own under the owner's error handling.
     void Guarded(const std::function<void()>& work);
@@ -128,9 +135,13 @@ private:
     // of the system's (a user has 128 on Linux), and closing one can wait for the kernel.
     QFileSystemWatcher* FWatcher;
     QString FWatchedFolder;
+    QString FWatchedParent;
     QStringList FWatchedSelected;
     QTimer* FRescanTimer;
     QTimer* FSelectedTimer;
+    QTimer* FPollTimer;
+    bool FPollFolder = false;
+    bool FPollSelected = false;
     TRows* FRows;
 };
 

@@ -4,13 +4,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
+#include <future>
 #include <thread>
 
 #include "WindowSupport.h"
@@ -79,7 +83,9 @@ TEST_F(KeldrinActions, RenameTitle) {
         {"blanks only", "the hero ", SRenameDone, "the hero "},
         {"empty", "", SRenameDone, ""},
         {"not in the code page", QString::fromUtf8("勇者"), SRenameFailed, "",
-         Str(SRenameReason) + QString::fromUtf8("\"勇者\" cannot be written in code page 1252.")},
+         Str(SRenameReason) +
+             QString::fromUtf8("“勇者” cannot be written in code page 1252: it has characters "
+                               "that code page has no place for.")},
         {"back", "The Hero", SRenameDone, "The Hero"},
     };
     for (const TCase& c : cases) {
@@ -217,9 +223,9 @@ TEST_F(KeldrinActions, LaunchPassesTheThreeBoxesWhateverTheirState) {
     FForm->LaunchBtn->click();
     ASSERT_EQ(FDialogs.Calls.size(), 1u);
     EXPECT_EQ(FDialogs.Calls[0].Type, TMsgDlgType::Error);
-    EXPECT_EQ(FDialogs.Calls[0].Text, QStringLiteral("The game could not be started: the player \"") +
+    EXPECT_EQ(FDialogs.Calls[0].Text, QStringLiteral("The game could not be started: the player \u201C") +
                                           QString::fromStdString(FDir / "no-such-player") +
-                                          QStringLiteral("\" (KELDRIN_PLAYER) was not found."));
+                                          QStringLiteral("\u201D (KELDRIN_PLAYER) was not found."));
 }
 
 TEST_F(KeldrinActions, AnExecutableThatIsNoProgramIsNamedInTheIconsTooltipAndTheStartsBox) {
@@ -235,8 +241,8 @@ TEST_F(KeldrinActions, AnExecutableThatIsNoProgramIsNamedInTheIconsTooltipAndThe
     FForm->LaunchBtn->click();
     ASSERT_EQ(FDialogs.Calls.size(), 1u);
     EXPECT_EQ(FDialogs.Calls[0].Type, TMsgDlgType::Error);
-    EXPECT_EQ(FDialogs.Calls[0].Text, QStringLiteral("The game could not be started: ") + Q(FHero) +
-                                          QStringLiteral("/RPG_RT.exe is ") + lfs + QLatin1Char('.'));
+    EXPECT_EQ(FDialogs.Calls[0].Text,
+              QStringLiteral("The game could not be started: RPG_RT.exe is ") + lfs + QLatin1Char('.'));
     // A real program again: no word.
     WriteFile(FHero + "/RPG_RT.exe", GameExecutable());
     FForm->ProjectsComboChange(FForm->ProjectsCombo);
@@ -395,12 +401,39 @@ TEST_F(KeldrinActions, AboutShowsTheVersionFromTheContextMenuAndF1) {
     auto* about = FForm->findChild<QAction*>(QStringLiteral("AboutAction"));
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(FForm->actions().contains(about));
-    EXPECT_EQ(FForm->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_NE(FForm->ProjectMenu, nullptr);
+    EXPECT_EQ(FForm->ProjectMenu->actions().last(), about); // the project's tools come before it
     about->trigger();
     ASSERT_EQ(FDialogs.Calls.size(), 1u);
     EXPECT_TRUE(LastBox().second.contains(QStringLiteral("Version " KELDRIN_VERSION)))
         << LastBox().second.toStdString();
     EXPECT_EQ(LastType(), TMsgDlgType::Information);
+}
+
+TEST_F(KeldrinActions, ShiftF10AndTheMenuKeyOpenTheProjectMenuFromEveryControl) {
+    FForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+    for (QWidget* control : std::initializer_list<QWidget*>{FForm->ProjectsCombo, FForm->ProjectsDirEdit,
+                                                            FForm->RenameBtn, FForm->TestPlayCheck}) {
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+            SCOPED_TRACE(control->objectName().toStdString() + " " + std::to_string(key));
+            control->setFocus();
+            QTest::keyClick(control, key, modifiers);
+            EXPECT_TRUE(FForm->ProjectMenu->isVisible());
+            // The list's own drop-down stays shut: the key is the menu's.
+            EXPECT_FALSE(FForm->ProjectsCombo->view()->isVisible());
+            FForm->ProjectMenu->hide();
+        }
+    }
+    // Each tool has its key, named in the list's tooltip.
+    QStringList keys;
+    for (const QAction* action : FForm->ProjectMenu->actions()) {
+        EXPECT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
+        keys.push_back(action->shortcut().toString());
+    }
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("F7"), QStringLiteral("F8"), QStringLiteral("F1")}));
+    EXPECT_TRUE(FForm->ProjectsCombo->toolTip().contains(QStringLiteral("Shift+F10")));
 }
 
 namespace {
@@ -429,13 +462,24 @@ TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
 
     QString status, report;
     bool wasRunning = false;
+    QTreeWidgetItem* lost = nullptr;
     FDialogs.ModalAnswers.push_back([&](QDialog& form) {
         auto& dialog = dynamic_cast<TCheckGameDlg&>(form);
         wasRunning = dialog.Running() && QApplication::overrideCursor() != nullptr;
         EXPECT_TRUE(WaitForCheck(dialog));
         status = dialog.StatusLbl->text();
-        report = dialog.ReportMemo->toPlainText();
+        report = dialog.ReportText();
         EXPECT_TRUE(dialog.CloseBtn->isEnabled());
+        EXPECT_TRUE(dialog.ProgressBar->isHidden());
+        // Kind, then file, then where the game uses it; the missing files of a kind come first.
+        const auto found = dialog.ReportTree->findItems(QStringLiteral("CharSet"), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (!found.isEmpty() && found[0]->childCount() > 0) {
+            lost = found[0]->child(0)->clone();
+            EXPECT_TRUE(found[0]->isExpanded());
+        }
+        // Nothing missing is what the run-time package does not complete: no standalone here.
+        EXPECT_FALSE(dialog.StandaloneBtn->isEnabled());
         return int(mrOk);
     });
     action->trigger();
@@ -443,12 +487,17 @@ TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
     EXPECT_EQ(FDialogs.Calls[0].Text, Str(SCheckCaption));
     EXPECT_TRUE(wasRunning); // the dialog opens while the check still runs, under the busy cursor
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(status, Str(SCheckFailed));
-    EXPECT_TRUE(report.contains(QStringLiteral("\nMissing: 6 files\n"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Run-time package: ") + Q(games) +
-                                QStringLiteral("/rtp2000 (RPG2K_RTP_PATH")));
-    EXPECT_LT(report.indexOf(QStringLiteral("Missing:")),
-              report.indexOf(QStringLiteral("Found only in the run-time package")));
+    EXPECT_TRUE(
+        status.contains(QStringLiteral("6 files are missing: the game will stop when it needs them.")))
+        << status.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Run-time package: ") + Q(games) + QStringLiteral("/rtp2000")))
+        << report.toStdString();
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->text(1), QStringLiteral("missing"));
+    ASSERT_GT(lost->childCount(), 0);
+    EXPECT_TRUE(lost->child(0)->text(0).contains(QStringLiteral(".l")))
+        << lost->child(0)->text(0).toStdString();
+    delete lost;
 
     // A map deleted behind the window's back is named in the report; the whole project deleted gets the
     // window's box and no dialog.
@@ -456,11 +505,11 @@ TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
     FDialogs.ModalAnswers.push_back([&](QDialog& form) {
         auto& dialog = dynamic_cast<TCheckGameDlg&>(form);
         EXPECT_TRUE(WaitForCheck(dialog));
-        report = dialog.ReportMemo->toPlainText();
+        report = dialog.ReportText();
         return int(mrOk);
     });
     action->trigger();
-    EXPECT_TRUE(report.contains(QStringLiteral("  Map0002.lmu: the file is missing\n")))
+    EXPECT_TRUE(report.contains(QStringLiteral("Map0002.lmu is missing or cannot be read")))
         << report.toStdString();
     std::filesystem::remove_all(Projects() + "/Game2000");
     FDialogs.Calls.clear();
@@ -470,9 +519,10 @@ TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
     EXPECT_TRUE(FDialogs.Calls[0].Text.startsWith(Str(SProjectVanished)));
 }
 
-TEST_F(KeldrinActions, CheckGameFilesCanBeCancelledAndClosedWhileItRuns) {
-    // A game of many maps, so that a cancel lands while they are read.
-    const std::string game = Projects() + "/Big";
+namespace {
+
+// A copy of the 2000 fixture game whose tree lists `maps` maps, each a copy of its first.
+void MakeManyMaps(const std::string& game, int maps) {
     std::filesystem::copy(std::string(KELDRIN_FIXTURES) + "/games/Game2000", game,
                           std::filesystem::copy_options::recursive);
     std::string tree = "\x0A"
@@ -483,30 +533,63 @@ TEST_F(KeldrinActions, CheckGameFilesCanBeCancelledAndClosedWhileItRuns) {
             out.insert(out.begin(), char((n & 0x7F) | 0x80));
         return out;
     };
-    constexpr int Maps = 3000;
-    tree += vint(Maps);
-    for (int id = 1; id <= Maps; ++id)
+    tree += vint(std::uint32_t(maps));
+    for (int id = 1; id <= maps; ++id)
         tree += vint(std::uint32_t(id)) + std::string("\x04\x01\x01", 3) + std::string(1, '\0');
     tree += vint(0) + vint(1) + std::string(1, '\0');
     WriteFile(game + "/RPG_RT.lmt", tree);
     const std::string map = ReadFile(game + "/Map0001.lmu");
-    for (int id = 1; id <= Maps; ++id)
+    for (int id = 1; id <= maps; ++id)
         WriteFile(game + "/" + MapFileName(id), map);
+}
+
+} // namespace
+
+TEST_F(KeldrinActions, CancelStopsTheCheckAndSaysSo) {
+    // The check waits after its first map until the test has pressed Cancel: the cancel lands while maps
+    // are still to be read, every time.
+    constexpr int Maps = 40;
+    const std::string game = Projects() + "/Big";
+    MakeManyMaps(game, Maps);
+    std::promise<void> pressed;
+    std::shared_future<void> released = pressed.get_future().share();
+    std::atomic<bool> waiting{false};
+    std::atomic<std::int32_t> listed{-1};
+    TCheckOptions options;
+    options.Progress = [&, released](std::int32_t done, std::int32_t all) {
+        listed = all;
+        if (done == 1) {
+            waiting = true;
+            released.wait_for(std::chrono::seconds(20));
+        }
+    };
+    TCheckGameDlg dialog(game, {}, options, FForm.get(), &FDialogs);
+    for (int i = 0; i < 2000 && !waiting; ++i)
+        QTest::qWait(5);
+    ASSERT_TRUE(waiting);
+    EXPECT_TRUE(dialog.Running());
+    EXPECT_TRUE(dialog.ProgressBar->isVisible() || !dialog.isVisible());
+    dialog.CancelBtn->click();
+    EXPECT_EQ(dialog.StatusLbl->text(), Str(SCheckCancelling));
+    pressed.set_value();
+    ASSERT_TRUE(WaitForCheck(dialog));
+    EXPECT_TRUE(dialog.Cancelled());
+    EXPECT_FALSE(dialog.Passed());
+    ASSERT_TRUE(dialog.Result().has_value());
+    EXPECT_EQ(listed, Maps);
+    // The second reader may finish the map it holds; no map after the cancel is begun.
+    EXPECT_LT(dialog.Result()->Data.MapsRead, Maps / 2 + 2);
+    EXPECT_TRUE(dialog.StatusLbl->text().startsWith(QStringLiteral("The check was cancelled")))
+        << dialog.StatusLbl->text().toStdString();
+    EXPECT_FALSE(dialog.StandaloneBtn->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(KeldrinActions, CheckGameFilesClosesAtOnceWhileItRuns) {
+    MakeManyMaps(Projects() + "/Big", 3000);
     FForm->ProjectsCombo->Rescan();
     FForm->ProjectsCombo->setCurrentIndex(0);
     QAction* action = FForm->findChild<QAction*>(QStringLiteral("CheckGameAction"));
-
-    QString status;
-    FDialogs.ModalAnswers.push_back([&](QDialog& form) {
-        auto& dialog = dynamic_cast<TCheckGameDlg&>(form);
-        dialog.CancelBtn->click();
-        EXPECT_TRUE(WaitForCheck(dialog));
-        status = dialog.StatusLbl->text();
-        return int(mrOk);
-    });
-    action->trigger();
-    EXPECT_TRUE(status == Str(SCheckCancelled) || status == Str(SCheckFailed)) << status.toStdString();
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Closed at once: the dialog waits for its thread, nothing is left running.
     FDialogs.ModalAnswers.push_back([&](QDialog& form) {
         form.reject();
@@ -514,6 +597,41 @@ TEST_F(KeldrinActions, CheckGameFilesCanBeCancelledAndClosedWhileItRuns) {
     });
     action->trigger();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(KeldrinActions, CheckReportTakesAChosenPackageFolderAndSavesItself) {
+    const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
+    const std::string game = Projects() + "/Game2000";
+    std::filesystem::copy(games + "/Game2000", game, std::filesystem::copy_options::recursive);
+    TCheckSettings settings;
+    TCheckGameDlg dialog(game, settings, {}, FForm.get(), &FDialogs);
+    ASSERT_TRUE(WaitForCheck(dialog));
+    EXPECT_TRUE(dialog.PackagesLbl->text().contains(QStringLiteral("No run-time package")));
+    // The package chosen by hand, as the command's --rtp.
+    FDialogs.FolderAnswers.push_back(Q(games + "/rtp2000"));
+    dialog.PackagesBtn->click();
+    ASSERT_TRUE(WaitForCheck(dialog));
+    EXPECT_TRUE(dialog.PackagesLbl->text().contains(Q(games + "/rtp2000")));
+    ASSERT_TRUE(dialog.Result().has_value());
+    EXPECT_GT(dialog.Result()->RuntimeOnlyCount(), 0u);
+
+    // Saved whole, in the window's language, beside the project by default.
+    const std::string saved = FDir / "report.txt";
+    FDialogs.SaveAnswers.push_back(Q(saved));
+    dialog.SaveBtn->click();
+    EXPECT_EQ(FDialogs.Calls.back().Text, Q(game) + QStringLiteral(" - check.txt"));
+    EXPECT_EQ(Q(ReadFile(saved)), dialog.ReportText());
+    EXPECT_TRUE(dialog.ReportText().contains(dialog.StatusLbl->text()));
+}
+
+TEST_F(KeldrinActions, CheckHintsAtTheCodePageTheNamesLookLike) {
+    TCheckGameDlg dialog(FHero, {}, {}, FForm.get(), &FDialogs);
+    ASSERT_TRUE(WaitForCheck(dialog));
+    dialog.SetGuessedCodePage(1252); // the one used: nothing to say
+    EXPECT_TRUE(dialog.HintLbl->isHidden());
+    dialog.SetGuessedCodePage(950);
+    EXPECT_FALSE(dialog.HintLbl->isHidden());
+    EXPECT_TRUE(dialog.HintLbl->text().contains(QStringLiteral("950")));
 }
 
 TEST_F(KeldrinActions, CodePageDeclaresWhatTheTitleIsReadIn) {

@@ -1,5 +1,6 @@
 #include "window/KeldrinUnit.h"
 
+#include <QAccessible>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -8,11 +9,14 @@
 #include <QUrl>
 
 #include <clocale>
+#include <filesystem>
+#include <functional>
 #include <cstdlib>
 #include <sys/stat.h>
 
 #include "WindowSupport.h"
 #include "project/RM2kMain.h"
+#include "window/Texts.h"
 
 using namespace keldrin;
 using namespace keldrin::test;
@@ -335,4 +339,97 @@ TEST_F(KeldrinForm, GermanSizesUseTheDecimalComma) {
         Select(*form, c.Name);
         EXPECT_EQ(form->DBSizeLbl->text(), c.Text);
     }
+}
+
+namespace {
+
+// Runs the event loop until `done` holds, for up to five seconds.
+bool WaitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i)
+        QTest::qWait(10);
+    return done();
+}
+
+} // namespace
+
+TEST_F(KeldrinForm, F5AChangeOnDiskAndTheRefreshUpdateThePanelWithoutAnyBox) {
+    // A project without database and maps: each showing with warnings would bring two boxes.
+    const std::string hero = MakeGame("Hero", "The Hero", false, 0);
+    const auto form = Make();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_EQ(FDialogs.Messages().size(), 2u); // the first showing warns
+    FDialogs.Calls.clear();
+
+    QTest::keyClick(form->ProjectsCombo, Qt::Key_F5);
+    EXPECT_EQ(form->ProjectNameLbl->text(), QStringLiteral("The Hero"));
+    WriteFile(hero + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Changed on disk\r\n");
+    EXPECT_TRUE(WaitUntil([&] { return form->ProjectNameLbl->text() == QStringLiteral("Changed on disk"); }))
+        << form->ProjectNameLbl->text().toStdString();
+    WriteFile(hero + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Refreshed\r\n");
+    form->ProjectsCombo->RefreshEntries(); // as when the window is active again
+    EXPECT_TRUE(WaitUntil([&] { return form->ProjectNameLbl->text() == QStringLiteral("Refreshed"); }));
+    QTest::keyClick(form->ProjectsCombo, Qt::Key_F5);
+    EXPECT_EQ(form->MapCountLbl->text(), QStringLiteral("<no maps found>"));
+    EXPECT_TRUE(FDialogs.Calls.empty()) << FDialogs.Calls.front().Text.toStdString();
+}
+
+TEST_F(KeldrinForm, AProjectsFolderThatVanishesIsNoticedAndReadAgainWhenItComesBack) {
+    MakeGame("Hero", "The Hero");
+    const auto form = Make();
+    form->show();
+    const std::string away = Projects() + ".away";
+    std::filesystem::rename(Projects(), away);
+    EXPECT_TRUE(WaitUntil([&] { return form->ProjectsCombo->count() == 0; }));
+    EXPECT_EQ(form->ProjectNameLbl->text(), Str(SFolderMissing));
+    EXPECT_FALSE(form->RenameBtn->isEnabled());
+    EXPECT_FALSE(form->LaunchBtn->isEnabled());
+    std::filesystem::rename(away, Projects());
+    EXPECT_TRUE(WaitUntil([&] { return form->ProjectsCombo->count() == 1; }));
+    EXPECT_EQ(form->ProjectNameLbl->text(), QStringLiteral("The Hero"));
+    EXPECT_TRUE(form->RenameBtn->isEnabled());
+    // F5 on a folder that is gone says so too.
+    std::filesystem::rename(Projects(), away);
+    QTest::keyClick(form->ProjectsCombo, Qt::Key_F5);
+    EXPECT_EQ(form->ProjectsCombo->count(), 0);
+    EXPECT_EQ(form->ProjectNameLbl->text(), Str(SFolderMissing));
+    EXPECT_TRUE(FDialogs.Calls.empty());
+}
+
+TEST_F(KeldrinForm, ThePanelsValuesAreReadByTheirValueAndLabelledByTheirCaption) {
+    MakeGame("Hero", "The Hero");
+    const auto form = Make();
+    form->show();
+    for (const auto& [value, caption] :
+         {std::pair{form->FilesLbl, form->FilesDescLbl}, std::pair{form->RTPReqLbl, form->RTPReqDescLbl}}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(value);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name), value->text());
+        bool labelled = false;
+        for (const auto& [other, relation] : face->relations(QAccessible::Label))
+            labelled = labelled || other->object() == caption;
+        EXPECT_TRUE(labelled) << caption->text().toStdString();
+    }
+    // The icon's reason reaches the mouse: nothing lies over the image.
+    const QPoint middle = form->IconImg->geometry().center();
+    EXPECT_EQ(form->ProjectInfoBox->childAt(middle), form->IconImg);
+}
+
+TEST_F(KeldrinForm, AProjectWhoseFolderNameIsNotUtf8IsFollowedToo) {
+    // A Shift-JIS name, as unpacked from a Windows zip: Qt's watch cannot name it, so it is looked at.
+    const std::string game = MakeGame("\x83\x65\x83\x58\x83\x67", "Shift-JIS folder");
+    const auto form = Make();
+    form->show();
+    ASSERT_EQ(form->ProjectNameLbl->text(), QStringLiteral("Shift-JIS folder"));
+    // Past the comparison the window makes when it becomes active: from here, only a look at the folder
+    // tells of the change.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::qWait(100);
+    WriteFile(game + "/RPG_RT.ini", "[RPG_RT]\r\nGameTitle=Changed behind the window\r\n");
+    EXPECT_TRUE(WaitUntil([&] {
+        return form->ProjectNameLbl->text() == QStringLiteral("Changed behind the window");
+    })) << form->ProjectNameLbl->text().toStdString();
+    EXPECT_TRUE(FDialogs.Calls.empty());
 }

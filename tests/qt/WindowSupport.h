@@ -81,6 +81,13 @@ public:
         LastCurrent = current;
         return Next(ChoiceAnswers, std::optional<int>());
     }
+    std::deque<QString> SaveAnswers; // a null QString, and the default: cancelled
+    std::optional<QString> SaveFileName(QWidget*, const QString& caption, const QString& suggested) override {
+        Calls.push_back({"save", suggested, {}, 0, caption, {}});
+        Opened();
+        const QString answer = Next(SaveAnswers, QString());
+        return answer.isNull() ? std::nullopt : std::optional(answer);
+    }
     QStringList LastItems;
     int LastCurrent = -1;
     int ShowModal(QDialog& form) override {

@@ -1,0 +1,288 @@
+#include "window/Reasons.h"
+
+#include <QCoreApplication>
+
+#include "platform/FileNames.h"
+#include "window/Texts.h"
+
+namespace keldrin {
+
+namespace {
+
+// The words the game's data uses for its records and fields, as the lower layer names them.
+[[maybe_unused]] constexpr const char* PlaceWords[] = {
+    QT_TRANSLATE_NOOP("GamePlaces", "actor"),
+    QT_TRANSLATE_NOOP("GamePlaces", "battle animation"),
+    QT_TRANSLATE_NOOP("GamePlaces", "battler animation"),
+    QT_TRANSLATE_NOOP("GamePlaces", "chipset"),
+    QT_TRANSLATE_NOOP("GamePlaces", "common event"),
+    QT_TRANSLATE_NOOP("GamePlaces", "map"),
+    QT_TRANSLATE_NOOP("GamePlaces", "monster"),
+    QT_TRANSLATE_NOOP("GamePlaces", "skill"),
+    QT_TRANSLATE_NOOP("GamePlaces", "system"),
+    QT_TRANSLATE_NOOP("GamePlaces", "terrain"),
+    QT_TRANSLATE_NOOP("GamePlaces", "troop"),
+    QT_TRANSLATE_NOOP("GamePlaces", "animation sheet"),
+    QT_TRANSLATE_NOOP("GamePlaces", "battle backdrop"),
+    QT_TRANSLATE_NOOP("GamePlaces", "battle graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "battle system graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "face"),
+    QT_TRANSLATE_NOOP("GamePlaces", "footstep sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "game over screen"),
+    QT_TRANSLATE_NOOP("GamePlaces", "music"),
+    QT_TRANSLATE_NOOP("GamePlaces", "page graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "panorama"),
+    QT_TRANSLATE_NOOP("GamePlaces", "pose"),
+    QT_TRANSLATE_NOOP("GamePlaces", "screen frame"),
+    QT_TRANSLATE_NOOP("GamePlaces", "sound effect"),
+    QT_TRANSLATE_NOOP("GamePlaces", "start battle"),
+    QT_TRANSLATE_NOOP("GamePlaces", "system graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "tileset graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "timing sound effect"),
+    QT_TRANSLATE_NOOP("GamePlaces", "title screen"),
+    QT_TRANSLATE_NOOP("GamePlaces", "walking graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "weapon animation"),
+    QT_TRANSLATE_NOOP("GamePlaces", "frame A"),
+    QT_TRANSLATE_NOOP("GamePlaces", "frame B"),
+    QT_TRANSLATE_NOOP("GamePlaces", "boat graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "ship graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "airship graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "title music"),
+    QT_TRANSLATE_NOOP("GamePlaces", "battle music"),
+    QT_TRANSLATE_NOOP("GamePlaces", "victory music"),
+    QT_TRANSLATE_NOOP("GamePlaces", "inn music"),
+    QT_TRANSLATE_NOOP("GamePlaces", "boat music"),
+    QT_TRANSLATE_NOOP("GamePlaces", "ship music"),
+    QT_TRANSLATE_NOOP("GamePlaces", "airship music"),
+    QT_TRANSLATE_NOOP("GamePlaces", "game over music"),
+    QT_TRANSLATE_NOOP("GamePlaces", "cursor sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "decision sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "cancel sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "buzzer sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "battle start sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "escape sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "monster attack sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "monster hurt sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "actor hurt sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "evasion sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "monster defeated sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "item use sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "show face graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "change actor graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "change actor face"),
+    QT_TRANSLATE_NOOP("GamePlaces", "change vehicle graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "change system BGM"),
+    QT_TRANSLATE_NOOP("GamePlaces", "change system sound"),
+    QT_TRANSLATE_NOOP("GamePlaces", "change system graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "show picture"),
+    QT_TRANSLATE_NOOP("GamePlaces", "play BGM"),
+    QT_TRANSLATE_NOOP("GamePlaces", "play sound effect"),
+    QT_TRANSLATE_NOOP("GamePlaces", "play movie"),
+    QT_TRANSLATE_NOOP("GamePlaces", "change panorama"),
+    QT_TRANSLATE_NOOP("GamePlaces", "change battle backdrop"),
+    QT_TRANSLATE_NOOP("GamePlaces", "move route: change graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "move route: play sound effect"),
+    QT_TRANSLATE_NOOP("GamePlaces", "set move route: change graphic"),
+    QT_TRANSLATE_NOOP("GamePlaces", "set move route: play sound effect"),
+};
+
+// A word of the game's data in the window's language; one the table lacks shows as it is.
+QString PlaceWord(std::string_view word) {
+    const std::string text(word);
+    return QCoreApplication::translate("GamePlaces", text.c_str());
+}
+
+QString Quoted(const std::string& name) {
+    return QCoreApplication::translate("Reasons", "\u201C%1\u201D").arg(Utf8(name));
+}
+
+} // namespace
+
+QString StatusReason(const TStatus& status) {
+    switch (status.Kind) {
+    case TErrorKind::None:
+        return {};
+    case TErrorKind::NotFound:
+        return QCoreApplication::translate("Reasons", "no such file or folder");
+    case TErrorKind::Exists:
+        return QCoreApplication::translate("Reasons", "the name is taken");
+    case TErrorKind::NoPermission:
+        return QCoreApplication::translate("Reasons", "permission denied");
+    case TErrorKind::DiskFull:
+        return QCoreApplication::translate("Reasons", "the disk is full");
+    case TErrorKind::Locked:
+        return QCoreApplication::translate("Reasons", "another program holds the file locked");
+    case TErrorKind::NotRegularFile:
+        return QCoreApplication::translate(
+            "Reasons", "not a regular file (a device, pipe, socket or folder is never replaced)");
+    case TErrorKind::TooLarge:
+        return QCoreApplication::translate("Reasons", "the file is too large");
+    case TErrorKind::ChangedOnDisk:
+        return QCoreApplication::translate("Reasons", "the file keeps changing on disk");
+    case TErrorKind::BadName:
+        return QCoreApplication::translate("Reasons", "a name that cannot be stored as it is");
+    case TErrorKind::NameTooLong:
+        return QCoreApplication::translate("Reasons", "the name is too long");
+    case TErrorKind::Other:
+        break;
+    }
+    // The system's own words for a rare error, with its number for whoever helps.
+    return QCoreApplication::translate("Reasons", "error %1 of the system (%2)")
+        .arg(status.Code)
+        .arg(Utf8(TStatus::SystemErrorText(status.Code)));
+}
+
+QString StatusText(const TStatus& status) {
+    return status.Path.empty() ? StatusReason(status)
+                               : Utf8(status.Path) + QStringLiteral(": ") + StatusReason(status);
+}
+
+QString ExecutableText(const TExecutableInfo& exe) {
+    switch (exe.State) {
+    case TExecutableState::Program:
+        return {};
+    case TExecutableState::Missing:
+        if (exe.OtherPlayer.empty())
+            return QCoreApplication::translate("Reasons", "There is no RPG_RT.exe.");
+        if (EqualsNoCaseAscii(exe.OtherPlayer, "Player.exe"))
+            return QCoreApplication::translate("Reasons", "There is no RPG_RT.exe; the folder holds %1, "
+                                                          "EasyRPG Player's program, which plays the "
+                                                          "game without it.")
+                .arg(Utf8(exe.OtherPlayer));
+        return QCoreApplication::translate(
+                   "Reasons",
+                   "There is no RPG_RT.exe; the folder holds %1, which reads the game's data as a run-time "
+                   "program does.")
+            .arg(Utf8(exe.OtherPlayer));
+    case TExecutableState::Unreadable:
+        return QCoreApplication::translate("Reasons", "RPG_RT.exe cannot be read.");
+    case TExecutableState::Empty:
+        return QCoreApplication::translate("Reasons", "RPG_RT.exe is an empty file, not the program.");
+    case TExecutableState::GitLfsPointer:
+        return QCoreApplication::translate(
+            "Reasons",
+            "RPG_RT.exe is a Git LFS pointer, not the program; fetch the real file (git lfs pull).");
+    case TExecutableState::Text:
+        return QCoreApplication::translate("Reasons", "RPG_RT.exe is a text file, not a program.");
+    case TExecutableState::DosProgram:
+        return QCoreApplication::translate(
+            "Reasons", "RPG_RT.exe is a DOS program (or a damaged one), not a Windows program.");
+    case TExecutableState::Program64:
+        return QCoreApplication::translate(
+            "Reasons", "RPG_RT.exe is a 64-bit Windows program, not the games' 32-bit run-time program.");
+    case TExecutableState::OtherMachine:
+        return QCoreApplication::translate("Reasons",
+                                           "RPG_RT.exe is a Windows program for another processor.");
+    case TExecutableState::NotAProgram:
+        break;
+    }
+    return QCoreApplication::translate("Reasons", "RPG_RT.exe is not a Windows program.");
+}
+
+QString StartFailureText(const TStartOutcome& outcome) {
+    const QString player = Utf8(outcome.Player);
+    QString why;
+    switch (outcome.Failure) {
+    case TStartFailure::None:
+        return {};
+    case TStartFailure::BadPlayerText:
+        why = QCoreApplication::translate("Reasons", "KELDRIN_PLAYER has a quote that is not closed");
+        break;
+    case TStartFailure::ExecutableMissing:
+        why = QCoreApplication::translate("Reasons", "%1 was not found").arg(Utf8(outcome.Status.Path));
+        break;
+    case TStartFailure::ExecutableUnusable: {
+        // What the program is, read again: the outcome carries it only as an English sentence.
+        why = ExecutableText(DescribeExecutableFile(outcome.Status.Path));
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        break;
+    }
+    case TStartFailure::FolderMissing:
+        why = QCoreApplication::translate("Reasons", "the project folder %1 does not exist")
+                  .arg(Utf8(outcome.Status.Path));
+        break;
+    case TStartFailure::PlayerMissing:
+        why = outcome.Player == "wine"
+                  ? QCoreApplication::translate(
+                        "Reasons", "wine is not installed, and KELDRIN_PLAYER names no other player")
+                  : QCoreApplication::translate("Reasons",
+                                                "the player \u201C%1\u201D (KELDRIN_PLAYER) was not found")
+                        .arg(player);
+        break;
+    case TStartFailure::PlayerNotExecutable:
+        why = QCoreApplication::translate("Reasons", "the player \u201C%1\u201D is not an executable program")
+                  .arg(player);
+        break;
+    case TStartFailure::ExecFailed:
+        why = QCoreApplication::translate("Reasons", "the player \u201C%1\u201D could not be run: %2")
+                  .arg(player, StatusReason(outcome.Status));
+        break;
+    case TStartFailure::SystemError:
+        why = StatusReason(outcome.Status);
+        break;
+    }
+    return QCoreApplication::translate("Reasons", "The game could not be started: %1.").arg(why);
+}
+
+QString RefusalText(const EIniValueRefused& refusal) {
+    switch (refusal.Reason()) {
+    case EIniValueRefused::TReason::Unencodable:
+        return QCoreApplication::translate("Reasons", "\u201C%1\u201D cannot be written in code page %2: it "
+                                                      "has characters that code page has no "
+                                                      "place for.")
+            .arg(Utf8(refusal.Value()))
+            .arg(refusal.Number());
+    case EIniValueRefused::TReason::LineBreak:
+        return QCoreApplication::translate("Reasons", "A line break cannot be part of the value.");
+    case EIniValueRefused::TReason::NotText:
+        return QCoreApplication::translate("Reasons", "The value is not valid text.");
+    case EIniValueRefused::TReason::TooLong:
+        return QCoreApplication::translate(
+                   "Reasons", "The value is longer than the %1 bytes that the game's settings take.")
+            .arg(refusal.Number());
+    case EIniValueRefused::TReason::UnknownCodePage:
+        break;
+    }
+    return QCoreApplication::translate("Reasons",
+                                       "Code page %1 is not one the games use or this system knows.")
+        .arg(refusal.Number());
+}
+
+QString PlaceText(const TUsePlace& place) {
+    QStringList parts;
+    auto named = [](std::string_view what, std::int32_t id, const std::string& name) {
+        QString text = PlaceWord(what) + QLatin1Char(' ') + QString::number(id);
+        return name.empty() ? text : text + QLatin1Char(' ') + Quoted(name);
+    };
+    if (!place.Record.empty())
+        parts.push_back(place.Id != 0 || place.Record == "map" ? named(place.Record, place.Id, place.Name)
+                                                               : PlaceWord(place.Record));
+    if (place.EventId != 0)
+        parts.push_back(QCoreApplication::translate("Reasons", "event %1").arg(place.EventId) +
+                        (place.EventName.empty() ? QString() : QLatin1Char(' ') + Quoted(place.EventName)));
+    if (place.Page != 0)
+        parts.push_back(QCoreApplication::translate("Reasons", "page %1").arg(place.Page));
+    if (place.Command != 0)
+        parts.push_back(QCoreApplication::translate("Reasons", "command %1 (%2)")
+                            .arg(place.Command)
+                            .arg(PlaceWord(place.Field)));
+    else if (!place.Field.empty())
+        parts.push_back(PlaceWord(place.Field));
+    return Utf8(place.File) + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+}
+
+QString DamageText(const TDataDamage& damage) {
+    if (damage.Missing)
+        return QCoreApplication::translate(
+                   "Reasons", "%1 is missing or cannot be read: the game cannot start without it.")
+            .arg(Utf8(damage.File));
+    return QCoreApplication::translate("Reasons", "%1 is damaged: what comes after the damage was not read.")
+        .arg(Utf8(damage.File));
+}
+
+QString AssetKindText(TAssetKind kind) {
+    return Utf8(std::string(AssetFolder(kind)));
+}
+
+} // namespace keldrin

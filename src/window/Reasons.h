@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "formats/IniFile.h"
+#include "platform/Shell.h"
+#include "platform/Status.h"
+#include "project/Executable.h"
+#include "game/GameData.h"
+
+namespace keldrin {
+
+// The layers below give a reason as data (its kind and its values); these word it in the window's
+// language. The command words the same data in English itself.
+
+// The reason alone ("permission denied"), and with the path it concerns ("PATH: permission denied").
+QString StatusReason(const TStatus& status);
+QString StatusText(const TStatus& status);
+// What RPG_RT.exe is, as a sentence of its own ("RPG_RT.exe is a Git LFS pointer, ..."); "" for a program.
+QString ExecutableText(const TExecutableInfo& exe);
+// Why a game did not start, one sentence.
+QString StartFailureText(const TStartOutcome& outcome);
+// Why a value was not written into the game's settings.
+QString RefusalText(const EIniValueRefused& refusal);
+// Where a game's data names a file: "Map0001.lmu: map 1 "Town", event 3 "Guard", page 1, command 5 (show
+// picture)".
+QString PlaceText(const TUsePlace& place);
+// A data file that is missing or damaged; the byte where the damage begins is its own detail.
+QString DamageText(const TDataDamage& damage);
+// The name of one kind of file (the folder the editors keep it in).
+QString AssetKindText(TAssetKind kind);
+
+} // namespace keldrin
