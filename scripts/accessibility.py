@@ -17,20 +17,22 @@ def walk(accessible, depth, problems):
         role, name, description = accessible.getRoleName(), accessible.name, accessible.description
     except Exception:
         return
-    labelled = ""
+    # Every label that names it (a value in a group box has the box and its caption).
+    labels = []
     for relation in accessible.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets():
-            labelled = relation.getTarget(0).name
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            labels += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    labelled = ", ".join(repr(label) for label in labels)
     line = "%s[%s] %r" % ("  " * depth, role, name)
     if description:
         line += " — " + description
     if labelled:
-        line += " (labelled by %r)" % labelled
+        line += " (labelled by %s)" % labelled
     print(line)
     if role in CONTROLS and not (name or labelled):
         problems.append(line.strip())
     # A value ("27", "1,04 kB") is read by its own name; its caption reaches it through the relation.
-    if role == "label" and labelled and (not name or name == labelled or name + ":" == labelled):
+    if role == "label" and labels and (not name or name in labels or name + ":" in labels):
         problems.append("VALUE NAMED AFTER ITS CAPTION: " + line.strip())
     if role == "list":
         return  # the entries of a list are its data

@@ -199,6 +199,27 @@
         <source>The report could not be saved: %1</source>
         <translation>Der Bericht konnte nicht gespeichert werden: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n missing</source>
+        <translation>
+            <numerusform>%n fehlt</numerusform>
+            <numerusform>%n fehlen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n only in the run-time package</source>
+        <translation>
+            <numerusform>%n nur im Laufzeitpaket</numerusform>
+            <numerusform>%n nur im Laufzeitpaket</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in the project</source>
+        <translation>
+            <numerusform>%n im Projekt</numerusform>
+            <numerusform>%n im Projekt</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CodePages</name>

@@ -191,6 +191,24 @@
         <source>The report could not be saved: %1</source>
         <translation>レポートを保存できませんでした: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n missing</source>
+        <translation>
+            <numerusform>%n 個不足</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n only in the run-time package</source>
+        <translation>
+            <numerusform>%n 個はランタイムパッケージにのみあり</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in the project</source>
+        <translation>
+            <numerusform>%n 個はプロジェクトにあり</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CodePages</name>

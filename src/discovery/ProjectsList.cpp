@@ -1,5 +1,7 @@
 #include "discovery/ProjectsList.h"
 
+#include <algorithm>
+
 #include <unordered_map>
 
 #include "discovery/ProjectsScan.h"
@@ -73,6 +75,11 @@ TProjectsList::TChange TProjectsList::Rescan(bool all) {
             old.erase(before);
     }
     change.Removed = !old.empty();
+    if (Order)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [this](const TProjectEntryRef& a, const TProjectEntryRef& b) {
+                             return Order(a->GetFolderName(), b->GetFolderName());
+                         });
     FEntries = std::move(entries);
     return change;
 }

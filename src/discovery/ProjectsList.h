@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ public:
     // Whether the entries carry their executable's stamp (for a list that shows its icon): one lookup
     // more per project.
     bool WantExecutables = true;
+    // The order of the entries by folder name, when not the scan's (a window sorts by the desktop's
+    // collation); a strict weak order.
+    std::function<bool(const std::string& a, const std::string& b)> Order;
 
     // Lists `folder` and reads every entry; "" lists nothing.
     void SetFolder(std::string folder);

@@ -80,6 +80,9 @@ QString HexBytes(const std::string& bytes) {
 
 QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const QString& text, const QString& detail = {}) {
     auto* item = new QTreeWidgetItem(parent, QStringList{text, detail});
+    // A line without a state (a place where a file is used) takes the whole width.
+    if (detail.isEmpty())
+        item->setFirstColumnSpanned(true);
     item->setToolTip(0, text);
     if (!detail.isEmpty())
         item->setToolTip(1, detail);
@@ -383,17 +386,18 @@ void TCheckGameDlg::FillTree(const TGameCheck& check) {
         const std::size_t total = files[0].size() + files[1].size() + files[2].size() + files[3].size();
         if (total == 0)
             continue;
-        const int count[3] = {static_cast<int>(files[0].size()), static_cast<int>(files[1].size()),
-                              static_cast<int>(files[2].size())};
+        const int missingHere = static_cast<int>(files[0].size()),
+                  packageHere = static_cast<int>(files[1].size()),
+                  projectHere = static_cast<int>(files[2].size());
         QStringList counts;
         if (!files[0].empty())
-            counts.push_back(QCoreApplication::translate("CheckReport", "%n missing", nullptr, count[0]));
+            counts.push_back(QCoreApplication::translate("CheckReport", "%n missing", nullptr, missingHere));
         if (!files[1].empty())
             counts.push_back(QCoreApplication::translate("CheckReport", "%n only in the run-time package",
-                                                         nullptr, count[1]));
+                                                         nullptr, packageHere));
         if (!files[2].empty())
             counts.push_back(
-                QCoreApplication::translate("CheckReport", "%n in the project", nullptr, count[2]));
+                QCoreApplication::translate("CheckReport", "%n in the project", nullptr, projectHere));
         auto* top = new QTreeWidgetItem(ReportTree,
                                         QStringList{AssetKindText(kind), counts.join(QStringLiteral(", "))});
         top->setIcon(0, Mark(!files[0].empty()   ? TMark::Missing

@@ -1,5 +1,6 @@
 #include "window/ProjectsCombo.h"
 
+#include <QCollator>
 #include <QListView>
 #include <QPixmap>
 #include <QScopedValueRollback>
@@ -8,6 +9,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <memory>
 
 #include "discovery/DefaultProjectsDir.h"
 #include "discovery/EditorHosts.h"
@@ -111,6 +113,15 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
     FDefaultDir = LookupDefaultProjectsDir(*OpenEditorsHost(TEnvironment::FromProcess()), SystemCodePage());
     // The executables are looked at as their entries show (see TImage).
     FList.WantExecutables = false;
+    // The desktop's order of names ("Übung" with the U's, not after Z), letter case aside.
+    // The C locale has no collation (it compares code points): English's then.
+    auto collator = std::make_shared<QCollator>(QLocale().language() == QLocale::C ? QLocale(QLocale::English)
+                                                                                   : QLocale());
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    FList.Order = [collator](const std::string& a, const std::string& b) {
+        const int order = collator->compare(Utf8(a), Utf8(b));
+        return order != 0 ? order < 0 : a < b;
+    };
     setEditable(false);
     // Setting the size makes the drop-down's list, which costs more than all else here before the window
     // shows; the style's small icons are usually the size already.

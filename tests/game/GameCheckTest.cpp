@@ -469,3 +469,29 @@ TEST(GameCheck, TheReportSaysWhetherTheGamesNamesFitItsRuntimePackage) {
     check.Files[0].Found = {TResolution::RuntimePackage, 0, "ChipSet/world.png"};
     EXPECT_EQ(FormatCheckReport(check).find("The names of"), std::string::npos);
 }
+
+TEST(GameCheck, ACancelStopsTheReadingOfMapsAndTheCheckSaysSo) {
+    // The progress hears of the tree's maps before the first is read; a cancel then reads none of them.
+    std::atomic<bool> cancel{false};
+    std::vector<std::pair<std::int32_t, std::int32_t>> heard;
+    TCheckOptions options;
+    options.Cancel = &cancel;
+    options.Progress = [&](std::int32_t done, std::int32_t listed) {
+        heard.emplace_back(done, listed);
+        cancel = true;
+    };
+    const TGameCheck stopped = CheckGame(TProjectInfos(Games + "/Game2000"), options);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), std::pair(0, 2));
+    EXPECT_TRUE(stopped.Data.Cancelled);
+    EXPECT_EQ(stopped.Data.MapsRead, 0);
+    EXPECT_FALSE(stopped.Passed());
+
+    cancel = false;
+    heard.clear();
+    options.Progress = [&](std::int32_t done, std::int32_t listed) { heard.emplace_back(done, listed); };
+    const TGameCheck whole = CheckGame(TProjectInfos(Games + "/Game2000"), options);
+    EXPECT_FALSE(whole.Data.Cancelled);
+    EXPECT_EQ(whole.Data.MapsRead, 2);
+    EXPECT_EQ(heard.back(), std::pair(2, 2));
+}

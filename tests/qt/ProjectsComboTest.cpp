@@ -184,3 +184,21 @@ TEST_F(ProjectsCombo, EntriesFollowEveryChangeOfTheirFiles) {
     combo.SetProjectsDir(combo.GetProjectsDir());
     EXPECT_EQ(Captions(combo), (std::vector<QString>{"Title C"}));
 }
+
+TEST_F(ProjectsCombo, TheListFollowsTheDesktopsCollation) {
+    // The folders are sorted; in byte order "Übung" would come after "Zeta", for a person it is a U.
+    // (Titles in ASCII: the titles are read in the settings' code page.)
+    for (const auto& [folder, title] : {std::pair{"Zeta", "Zeta"},
+                                        std::pair{"\xC3\x9C"
+                                                  "bung",
+                                                  "Uebung"},
+                                        std::pair{"alpha", "alpha"}, std::pair{"Uhr", "Uhr"}})
+        MakeGame(folder, title);
+    TProjectsCombo combo;
+    combo.SetShowFolderInfo(false);
+    QStringList shown;
+    for (int i = 0; i < combo.count(); ++i)
+        shown.push_back(combo.itemText(i));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("alpha"), QStringLiteral("Uebung"), QStringLiteral("Uhr"),
+                                  QStringLiteral("Zeta")}));
+}

@@ -43,9 +43,9 @@ done
 echo "$tree"
 fail=0
 # The count of files is read as its number, labelled by its caption.
-grep -Eq "\[label\] '[0-9]+' \(labelled by 'Files Count:'\)" <<<"$tree" || { echo "FAIL: the files value"; fail=1; }
-grep -Eq "\[label\] '[0-9.,]+ (B|kB|MB)' \(labelled by 'Project Size:'\)" <<<"$tree" || { echo "FAIL: the size"; fail=1; }
-grep -Eq "\[label\] '(yes|no)' \(labelled by 'RTP required:'\)" <<<"$tree" || { echo "FAIL: the RTP value"; fail=1; }
+grep -Eq "\[label\] '[0-9]+' \(labelled by .*'Files Count:'" <<<"$tree" || { echo "FAIL: the files value"; fail=1; }
+grep -Eq "\[label\] '[0-9.,]+ (B|kB|MB)' \(labelled by .*'Project Size:'" <<<"$tree" || { echo "FAIL: the size"; fail=1; }
+grep -Eq "\[label\] '(yes|no)' \(labelled by .*'RTP required:'" <<<"$tree" || { echo "FAIL: the RTP value"; fail=1; }
 grep -q "\[label\] 'Bus Title'" <<<"$tree" || { echo "FAIL: the title's name"; fail=1; }
 /usr/bin/python3 "$scripts/accessibility.py" >/dev/null || { echo "FAIL: a control without a name"; fail=1; }
 exit $fail
