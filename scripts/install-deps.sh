@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n
   libunicorn-dev python3-pefile strace
   locales
+  # The window as a screen reader sees it: its test reads the accessibility bus under Xvfb.
+  xvfb xauth dbus at-spi2-core python3-pyatspi
   dpkg-dev desktop-file-utils appstream lintian
   # The Windows build: the cross compilers (the -posix thread model), zlib for them, and wine64 for its tests.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev wine64
