@@ -1,6 +1,7 @@
 // The command's entry on Windows: the arguments arrive in UTF-16 (wmain), whatever the ANSI code page,
-// and become the UTF-8 texts the rest of the program works with; the output is UTF-8, for a console
-// (told so for the run) and for pipes alike, with the line ends of the Linux build.
+// and become the UTF-8 texts the rest of the program works with; the output is UTF-8 for pipes and
+// files, with the line ends of the Linux build, and UTF-16 for a console, which shows it whatever its
+// code page.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Console_win32.h"
 #include "platform/Win32Text_win32.h"
 
 int KeldrinMain(int argc, char** argv);
@@ -22,15 +24,14 @@ int wmain(int argc, wchar_t** argv) {
     for (std::string& arg : args)
         pointers.push_back(arg.data());
     pointers.push_back(nullptr);
-    const UINT consolePage = GetConsoleOutputCP();
-    if (consolePage != 0)
-        SetConsoleOutputCP(CP_UTF8);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    const int status = KeldrinMain(argc, pointers.data());
+    int status = 0;
+    {
+        const keldrin::win32::TConsoleStreams console;
+        status = KeldrinMain(argc, pointers.data());
+    }
     std::fflush(stdout);
     std::fflush(stderr);
-    if (consolePage != 0)
-        SetConsoleOutputCP(consolePage);
     return status;
 }
