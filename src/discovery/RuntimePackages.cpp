@@ -11,6 +11,14 @@ namespace keldrin {
 
 namespace {
 
+// The separators of a list of folders in one variable, as EasyRPG Player splits it on each system: ';'
+// alone on Windows, where a ':' follows every drive letter, and ':' as well elsewhere.
+#ifdef _WIN32
+constexpr std::string_view FolderListSeparators = ";";
+#else
+constexpr std::string_view FolderListSeparators = ";:";
+#endif
+
 struct TRegistryPlace {
     std::string_view Key;
     std::string_view Value;
@@ -48,7 +56,7 @@ public:
     void AddList(const std::string& list, const std::string& source) {
         std::size_t start = 0;
         for (std::size_t i = 0; i <= list.size(); ++i)
-            if (i == list.size() || list[i] == ';' || list[i] == ':') {
+            if (i == list.size() || FolderListSeparators.find(list[i]) != std::string_view::npos) {
                 Add(list.substr(start, i - start), source);
                 start = i + 1;
             }
@@ -83,6 +91,8 @@ std::vector<TRuntimePackageFolder> FindRuntimePackages(const TEnvironment& envir
         folders.AddList(*list, engineVariable);
     if (const auto list = environment.Get("RPG_RTP_PATH"))
         folders.AddList(*list, "RPG_RTP_PATH");
+#ifndef _WIN32
+    // The shared data folders of a Linux desktop; Windows has no such place.
     const std::string sub = is2003 ? "rtp/2003" : "rtp/2000";
     const std::string dataHome =
         environment.Get("XDG_DATA_HOME")
@@ -97,6 +107,7 @@ std::vector<TRuntimePackageFolder> FindRuntimePackages(const TEnvironment& envir
                             "XDG_DATA_DIRS");
             start = i + 1;
         }
+#endif
     return folders.Take();
 }
 
