@@ -9,7 +9,23 @@
 #ifndef ZORVANE_H
 #define ZORVANE_H
 
-#include <stdint.h>
+/* Visual C++ before 2010 has no stdint.h. */
+#if defined(_MSC_VER) && _MSC_VER < 1600
+typedef __int32 int32_t;
+#else
+#  include <stdint.h>
+#endif
+
+/* C89 has no inline; each compiler's own spelling keeps an unused helper from being warned about. */
+#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
+#  define ZORVANE_INLINE static inline
+#elif defined(_MSC_VER)
+#  define ZORVANE_INLINE static __inline
+#elif defined(__GNUC__)
+#  define ZORVANE_INLINE static __inline__
+#else
+#  define ZORVANE_INLINE static
+#endif
 
 #if defined(_WIN32)
 #  define ZORVANE_CALL __stdcall
@@ -52,7 +68,7 @@ ZORVANE_API int32_t ZORVANE_CALL PatchFile(const char* exePath, int32_t language
 #endif
 
 /* What a result means, in English, for messages of the caller. */
-static inline const char* ZorvaneStatusText(int32_t status) {
+ZORVANE_INLINE const char* ZorvaneStatusText(int32_t status) {
     switch (status) {
     case ZORVANE_OK: return "patchable (or patched)";
     case ZORVANE_NOT_FOUND: return "the file does not exist or cannot be read";

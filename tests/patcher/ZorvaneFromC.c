@@ -1,4 +1,4 @@
-/* The patcher's header as a C program sees it: it compiles as strict C99 and links the library. */
+/* The patcher's header as a C program sees it: it compiles as strict C89 and C99 and links the library. */
 #include <stdio.h>
 #include <string.h>
 
