@@ -32,6 +32,14 @@ std::string ExtractFilePath(std::string_view path) {
     return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos + 1));
 }
 
+bool IsDriveRelativePath(std::string_view path) {
+    if (PathDelim != '\\' || path.size() < 2 || path[1] != ':')
+        return false;
+    const char drive = LowerAscii(path[0]);
+    return drive >= 'a' && drive <= 'z' &&
+           (path.size() == 2 || PathDelims.find(path[2]) == std::string_view::npos);
+}
+
 bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;

@@ -31,6 +31,10 @@ std::string ExtractFileName(std::string_view path);
 // Everything up to and including the last separator ("" when the text holds none).
 std::string ExtractFilePath(std::string_view path);
 
+// Whether the path names a place on a drive relative to that drive's own working folder ("D:Games",
+// "D:"), which Windows keeps per drive; such a path has no parent in its text. Never on Linux.
+bool IsDriveRelativePath(std::string_view path);
+
 bool EqualsNoCaseAscii(std::string_view a, std::string_view b);
 // Whether `part` stands anywhere in `text`, without regard to ASCII letter case.
 bool ContainsNoCaseAscii(std::string_view text, std::string_view part);

@@ -98,8 +98,9 @@ private:
 // interleave (two renames to names that differ only in letter case). Other programs are not bound by it.
 class TFolderLock {
 public:
-    // nullopt when the folder cannot be opened, or another holder keeps the lock past the patience.
-    static std::optional<TFolderLock> Acquire(const std::string& folder);
+    // nullopt when the folder cannot be opened, or another holder keeps the lock past the patience;
+    // `why` (when given) then says which.
+    static std::optional<TFolderLock> Acquire(const std::string& folder, TStatus* why = nullptr);
     ~TFolderLock();
     TFolderLock(TFolderLock&& other) noexcept;
     TFolderLock& operator=(TFolderLock&&) = delete;

@@ -295,16 +295,23 @@ struct TFolderLock::THandle {
     TUniqueFd Fd;
 };
 
-std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder) {
+std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder, TStatus* why) {
+    auto failed = [&](TStatus status) -> std::optional<TFolderLock> {
+        if (why)
+            *why = std::move(status);
+        return std::nullopt;
+    };
     TUniqueFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd)
-        return std::nullopt;
+        return failed(TStatus::Fail(errno, folder));
     // A rename takes milliseconds; a holder past this is stuck, and must not hang us.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     auto pause = std::chrono::milliseconds(1);
     while (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
-            return std::nullopt;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return failed(TStatus::Fail(errno, folder));
+        if (std::chrono::steady_clock::now() >= deadline)
+            return failed(TStatus::Fail(TErrorKind::Locked, folder));
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }

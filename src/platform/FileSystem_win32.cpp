@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/ByteSource.h"
 #include "platform/FileIo_win32.h"
@@ -27,6 +28,15 @@ bool HasWildcard(std::string_view name) {
 
 std::string Joined(std::string_view dir, std::string_view name) {
     return dir.empty() ? std::string(name) : IncludeTrailingPathDelimiter(dir) + std::string(name);
+}
+
+// The path as we spell it: without the "\\?\" form that lifts the old length limit.
+std::wstring WithoutLongPathForm(std::wstring path) {
+    if (path.starts_with(L"\\\\?\\UNC\\"))
+        return L"\\\\" + path.substr(8);
+    if (path.starts_with(L"\\\\?\\"))
+        return path.substr(4);
+    return path;
 }
 
 // The entry named `name` in `dir` as Windows finds it (without regard to case), or nullopt.
@@ -131,11 +141,7 @@ std::string FullPathOfHandle(HANDLE handle) {
         }
         path.resize(length + 1);
     }
-    if (path.starts_with(L"\\\\?\\UNC\\"))
-        path = L"\\\\" + path.substr(8);
-    else if (path.starts_with(L"\\\\?\\"))
-        path = path.substr(4);
-    return Utf8(path);
+    return Utf8(WithoutLongPathForm(std::move(path)));
 }
 
 } // namespace win32
@@ -148,8 +154,38 @@ std::string AbsolutePath(std::string_view path) {
         return std::string(path);
     std::wstring full(length, L'\0');
     full.resize(GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
-    return ExcludeTrailingPathDelimiter(win32::Utf8(full));
+    // A long path went to Windows in the "\\?\" form.
+    return ExcludeTrailingPathDelimiter(win32::Utf8(WithoutLongPathForm(std::move(full))));
 }
+
+namespace {
+
+bool SameFile(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION first, second;
+    return GetFileInformationByHandle(a, &first) && GetFileInformationByHandle(b, &second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// Wine gives the final path of a handle only up to 260 characters (ERROR_MORE_DATA past them). The
+// file's name on its volume, after the drive the path was given on, names it as well wherever opening
+// that name reaches the very same file; "" where it does not.
+std::string FullPathOnDriveOf(HANDLE handle, const std::string& path) {
+    const std::string absolute = AbsolutePath(path);
+    if (absolute.size() < 2 || absolute[1] != ':')
+        return {};
+    std::vector<char> buffer(sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
+    if (!GetFileInformationByHandleEx(handle, FileNameInfo, info, static_cast<DWORD>(buffer.size())))
+        return {};
+    std::string full = absolute.substr(0, 2) +
+                       win32::Utf8(std::wstring_view(info->FileName, info->FileNameLength / sizeof(wchar_t)));
+    const THandleOwner again(CreateFileW(WidePath(full).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return again && SameFile(handle, again.Get()) ? ExcludeTrailingPathDelimiter(full) : std::string();
+}
+
+} // namespace
 
 TResult<std::string> CanonicalPath(const std::string& path) {
     THandleOwner handle(CreateFileW(WidePath(path).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
@@ -157,8 +193,12 @@ TResult<std::string> CanonicalPath(const std::string& path) {
     if (!handle)
         return {LastError(path)};
     std::string full = win32::FullPathOfHandle(handle.Get());
-    if (full.empty())
-        return {LastError(path)};
+    if (full.empty()) {
+        const TStatus failed = LastError(path);
+        full = FullPathOnDriveOf(handle.Get(), path);
+        if (full.empty())
+            return {failed};
+    }
     return {TStatus::Ok(), std::move(full)};
 }
 
@@ -335,21 +375,28 @@ struct TFolderLock::THandle {
     }
 };
 
-std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder) {
+std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder, TStatus* why) {
+    auto failed = [&](TStatus status) -> std::optional<TFolderLock> {
+        if (why)
+            *why = std::move(status);
+        return std::nullopt;
+    };
     // A named mutex of the session for the folder, by its full path in one letter case: Windows' own
     // lock between processes, which leaves nothing in the user's folder.
     const auto canonical = CanonicalPath(folder);
-    if (!canonical.IsOk() || !DirectoryExists(folder))
-        return std::nullopt;
+    if (!canonical.IsOk())
+        return failed(canonical.Status);
+    if (!DirectoryExists(folder))
+        return failed(TStatus::Fail(static_cast<int>(ERROR_DIRECTORY), folder));
     const std::wstring name = win32::LockName(L"folder", canonical.Value);
     THandleOwner mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
     if (!mutex)
-        return std::nullopt;
+        return failed(LastError(folder));
     // A rename takes milliseconds; a holder past this is stuck, and must not hang us. A holder that
     // died leaves the mutex abandoned, which counts as free.
     const DWORD waited = WaitForSingleObject(mutex.Get(), 10'000);
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED)
-        return std::nullopt;
+        return failed(TStatus::Fail(TErrorKind::Locked, folder));
     auto handle = std::make_unique<THandle>();
     handle->Mutex = std::move(mutex);
     return TFolderLock(std::move(handle));

@@ -28,6 +28,10 @@ bool TProjectInfos::IsProjectFolder(const std::string& folder) {
 
 void TProjectInfos::SetPath(std::string_view path) {
     std::string folder = ExcludeTrailingPathDelimiter(path);
+    // "D:Hero" lies in the working folder of drive D, which its text does not name: made full, the
+    // record's parent folder is on that drive, and a rename keeps the project there.
+    if (IsDriveRelativePath(folder))
+        folder = AbsolutePath(folder);
     // "." or ".." names a folder without saying its name, which the record shows and renames.
     if (const std::string last = ExtractFileName(folder); last == "." || last == "..")
         if (auto canonical = CanonicalPath(folder); canonical.IsOk())
@@ -49,6 +53,9 @@ std::string TProjectInfos::GetPath() const {
 
 std::string TProjectInfos::GetFolderName() const {
     CheckValid();
+    // A drive's root has no name of its own: it goes by its drive ("D:"), as Explorer shows it.
+    if (PathDelim == '\\' && FPath.size() == 3 && FPath[1] == ':')
+        return FPath.substr(0, 2);
     return ExtractFileName(FPath);
 }
 
@@ -193,11 +200,31 @@ TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
         return refuse(TRenameResult::ProjectGone, {}, TStatus::Fail(TErrorKind::NotFound, FPath));
     const std::string parent = ExtractFilePath(FPath).empty() ? std::string(".") : ExtractFilePath(FPath);
     const std::string current = ExtractFileName(FPath);
+    // The folder itself holds the name: Linux refuses such a rename, and Windows would do nothing and
+    // call it done; both systems answer alike.
+    if (newName == current)
+        return refuse(TRenameResult::Exists, {}, TStatus::Fail(TErrorKind::Exists, FPath));
     // Two renames in one folder at once could both find their names free ("A" to "Same", "B" to "SAME"):
     // they take turns, and each looks at the folder's names under the lock.
-    const auto lock = TFolderLock::Acquire(parent);
+    // A failure of the system's, by its kind.
+    auto failed = [&](const TStatus& status) {
+        switch (status.Kind) {
+        case TErrorKind::Exists:
+            return refuse(TRenameResult::Exists, {}, status);
+        case TErrorKind::NameTooLong:
+            return refuse(TRenameResult::TooLong, {}, status);
+        case TErrorKind::NoPermission:
+            return refuse(TRenameResult::NoPermission, {}, status);
+        case TErrorKind::NotFound:
+            return refuse(TRenameResult::ProjectGone, {}, status);
+        default:
+            return refuse(TRenameResult::OtherError, {}, status);
+        }
+    };
+    TStatus unlocked;
+    const auto lock = TFolderLock::Acquire(parent, &unlocked);
     if (!lock)
-        return refuse(TRenameResult::OtherError, {}, TStatus::Fail(TErrorKind::Locked, parent));
+        return failed(unlocked);
     // Wine's drives do not tell letter cases apart: "hero" beside "Hero" would be the same folder there.
     for (const std::string& entry : EntriesNoCase(parent, newName))
         if (entry != current)
@@ -205,22 +232,10 @@ TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
                           TStatus::Fail(TErrorKind::Exists, ExtractFilePath(FPath) + entry));
     const std::string target = ExtractFilePath(FPath) + std::string(newName);
     const TStatus renamed = RenameNoReplace(FPath, target);
-    if (renamed.IsOk()) {
-        FPath = target;
-        return outcome;
-    }
-    switch (renamed.Kind) {
-    case TErrorKind::Exists:
-        return refuse(TRenameResult::Exists, {}, renamed);
-    case TErrorKind::NameTooLong:
-        return refuse(TRenameResult::TooLong, {}, renamed);
-    case TErrorKind::NoPermission:
-        return refuse(TRenameResult::NoPermission, {}, renamed);
-    case TErrorKind::NotFound:
-        return refuse(TRenameResult::ProjectGone, {}, renamed);
-    default:
-        return refuse(TRenameResult::OtherError, {}, renamed);
-    }
+    if (!renamed.IsOk())
+        return failed(renamed);
+    FPath = target;
+    return outcome;
 }
 
 std::string TRenameOutcome::Message() const {

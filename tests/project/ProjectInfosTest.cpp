@@ -139,6 +139,7 @@ TEST(ProjectInfos, RenameRefusesBadNamesAndTakenNamesWithTheirReasons) {
         {"lpt\u00B3.txt", TRenameResult::ForbiddenName},
         {"CONIN$", TRenameResult::ForbiddenName},
         {"conout$.log", TRenameResult::ForbiddenName},
+        {"Hero", TRenameResult::Exists}, // its own name: the folder itself holds it
         {"Taken", TRenameResult::Exists},
         {"TAKEN", TRenameResult::Exists},
         {"Notes.TXT", TRenameResult::Exists},
@@ -172,6 +173,14 @@ TEST(ProjectInfos, RenameTellsAMissingRightFromAVanishedProject) {
         return static_cast<int>(project.TryRenameFolder("Other").Result);
     });
     EXPECT_EQ(result, static_cast<int>(TRenameResult::NoPermission));
+    // A folder that cannot be listed cannot be looked at under its lock either: a missing right too,
+    // never another program's lock.
+    chmod((dir / "locked").c_str(), 0333);
+    const int unlisted = RunUnprivileged([&] {
+        TProjectInfos project(path);
+        return static_cast<int>(project.TryRenameFolder("Other").Result);
+    });
+    EXPECT_EQ(unlisted, static_cast<int>(TRenameResult::NoPermission));
     chmod((dir / "locked").c_str(), 0755);
     EXPECT_TRUE(Exists(path + "/RPG_RT.ini"));
 

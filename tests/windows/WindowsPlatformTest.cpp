@@ -13,6 +13,7 @@
 
 #include "discovery/DefaultProjectsDir.h"
 #include "discovery/EditorHosts.h"
+#include "discovery/RuntimePackages.h"
 #include "platform/CodePage.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
@@ -21,6 +22,9 @@
 #include "platform/FolderWalk.h"
 #include "formats/IniFile.h"
 #include "platform/Shell.h"
+#include "patcher/Patcher.h"
+#include "patcher/Zorvane.h"
+#include "project/ProjectInfos.h"
 #include "TestSupport.h"
 
 using namespace keldrin;
@@ -237,6 +241,92 @@ TEST(WindowsFiles, DeepTreesLongPathsAndNamesNoCodePageSpells) {
     if (ansi)
         EXPECT_EQ(CanonicalPath(PathFromAnsi(*ansi)).Value,
                   CanonicalPath(dir / "ゲーム Ωmega/RPG_RT.exe").Value);
+}
+
+TEST(WindowsFiles, ProjectsPastTheOldLimitAreRenamed) {
+    TTempDir dir;
+    std::string parent = dir.Path();
+    while (parent.size() < 280)
+        parent += "/a folder with a long name";
+    MakeProject(parent + "/Hero");
+    TProjectInfos project(parent + "/Hero");
+    ASSERT_GT(project.GetPath().size(), 290u);
+    const TRenameOutcome renamed = project.TryRenameFolder("Hero renamed");
+    ASSERT_EQ(renamed.Result, TRenameResult::Done) << renamed.Message();
+    EXPECT_EQ(project.GetFolderName(), "Hero renamed");
+    EXPECT_TRUE(DirectoryExists(parent + "/Hero renamed"));
+    EXPECT_FALSE(DirectoryExists(parent + "/Hero"));
+    // To its own name, as on Linux: the name is taken, by the folder itself.
+    EXPECT_EQ(project.TryRenameFolder("Hero renamed").Result, TRenameResult::Exists);
+}
+
+// Drive C's working folder is the test's folder while the process works on another drive (Z:, Wine's
+// view of the Linux root), as cmd keeps one working folder per drive.
+class TOtherDrive {
+public:
+    explicit TOtherDrive(const std::string& driveFolder) : FDrive(driveFolder.substr(0, 2)) {
+        GetCurrentDirectoryW(MAX_PATH, FBefore);
+        SetEnvironmentVariableW(Wide("=" + FDrive).c_str(), Wide(driveFolder).c_str());
+        SetCurrentDirectoryW(L"Z:\\");
+    }
+    ~TOtherDrive() {
+        SetEnvironmentVariableW(Wide("=" + FDrive).c_str(), nullptr);
+        SetCurrentDirectoryW(FBefore);
+    }
+    const std::string& Drive() const { return FDrive; }
+
+private:
+    std::string FDrive;
+    wchar_t FBefore[MAX_PATH];
+};
+
+TEST(WindowsFiles, DriveRelativePathsStayOnTheirDrive) {
+    TTempDir dir;
+    MakeProject(dir / "Hero");
+    WriteFile(dir / "Hero/RPG_RT.exe", GameExecutable());
+    const std::string full = AbsolutePath(dir.Path());
+    ASSERT_EQ(full.substr(1, 2), ":\\") << "the test's folder is on a drive";
+    ASSERT_NE(full.substr(0, 1), "Z");
+    const TOtherDrive other(full);
+    TProjectInfos project(other.Drive() + "Hero");
+    EXPECT_EQ(project.GetPath(), full + "\\Hero");
+    ASSERT_EQ(project.TryRenameFolder("Hero 2").Result, TRenameResult::Done);
+    EXPECT_EQ(project.GetPath(), full + "\\Hero 2");
+    EXPECT_TRUE(DirectoryExists(full + "\\Hero 2"));
+    EXPECT_FALSE(DirectoryExists("Z:\\Hero 2"));
+    // The patcher finds the game's executable on that drive too.
+    EXPECT_EQ(zorvane::PatchStatusOfFile(other.Drive() + "Hero 2\\RPG_RT.exe"), ZORVANE_OK);
+}
+
+TEST(WindowsFiles, AFolderThatCannotBeLookedUpIsNotCalledLocked) {
+    TTempDir dir;
+    MakeProject(dir / "Hero");
+    TStatus why;
+    EXPECT_FALSE(TFolderLock::Acquire(dir / "missing", &why));
+    EXPECT_EQ(why.Kind, TErrorKind::NotFound);
+    WriteFile(dir / "file", "x");
+    EXPECT_FALSE(TFolderLock::Acquire(dir / "file", &why));
+    EXPECT_NE(why.Kind, TErrorKind::Locked);
+    EXPECT_EQ(why.Reason().find("locked"), std::string::npos) << why.Reason();
+}
+
+TEST(WindowsSystem, RuntimePackageVariablesSplitAtSemicolonsAlone) {
+    TTempDir dir;
+    for (const char* folder : {"a", "b", "data/rtp/2000"}) {
+        MakeDirs(dir / folder);
+        WriteFile(dir / folder + "/Music.txt", "x");
+    }
+    const std::string a = AbsolutePath(dir / "a"), b = AbsolutePath(dir / "b");
+    ASSERT_EQ(a[1], ':');
+    TEnvironment environment = TEnvironment::FromProcess();
+    environment.Set("RPG_RTP_PATH", a + ";" + b);
+    environment.Set("XDG_DATA_HOME", dir / "data");
+    std::vector<std::string> found;
+    for (const TRuntimePackageFolder& package : FindRuntimePackages(environment, false, {}))
+        if (package.Source != "registry" && !package.Source.starts_with("registry "))
+            found.push_back(package.Path + " (" + package.Source + ")");
+    EXPECT_EQ(found, (std::vector<std::string>{a + " (RPG_RTP_PATH)", b + " (RPG_RTP_PATH)"}))
+        << "a drive's colon splits nothing, and Linux's data folders are not searched";
 }
 
 TEST(WindowsFiles, LinksAreFollowedToFilesButNeverIntoFolders) {
