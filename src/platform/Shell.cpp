@@ -25,7 +25,7 @@ std::string TStartOutcome::Message() const {
     case TStartFailure::PlayerMissing:
         text += Player == "wine"
                     ? std::string("wine is not installed, and KELDRIN_PLAYER names no other player")
-                    : player + " (KELDRIN_PLAYER) was not found";
+                    : player + " (KELDRIN_PLAYER) was not found" + (Detail.empty() ? "" : "; " + Detail);
         break;
     case TStartFailure::PlayerNotExecutable:
         text += player + " is not an executable program";

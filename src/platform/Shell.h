@@ -44,7 +44,7 @@ struct TStartOutcome {
     std::string Player;  // the program that was tried: wine, or KELDRIN_PLAYER's first word
     std::string LogFile; // where the player's error output goes ("" when no log could be made)
     std::string Detail;  // what File is (ExecutableUnusable, ExecutableMissing), why it cannot run
-                         // (ExecFailed); "" when nothing to add
+                         // (ExecFailed), how to name the player (PlayerMissing); "" when nothing to add
 
     bool IsOk() const { return Failure == TStartFailure::None; }
     // One sentence for the user: what failed and which player was tried.

@@ -124,9 +124,25 @@ TStartFailure FailureOf(DWORD error) {
     }
 }
 
+// The program of an unquoted KELDRIN_PLAYER whose path holds a blank (C:\Program Files\...): the
+// longest run of its words up to a blank that names a file; "" when there is none.
+std::string UnquotedProgramPath(const std::string& text) {
+    if (text.empty() || text.front() == '"')
+        return {};
+    for (std::size_t end = text.size(); end != std::string::npos && end > 0; end = text.rfind(' ', end - 1)) {
+        const std::string path = text.substr(0, end);
+        if (path.find(' ') == std::string::npos)
+            break;
+        const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return path;
+    }
+    return {};
+}
+
 // The program KELDRIN_PLAYER names, with its own words and the game's.
 TStartOutcome StartPlayer(const TShellRequest& request, const TEnvironment& environment,
-                          std::vector<std::string> args) {
+                          std::vector<std::string> args, const std::string& text) {
     TStartOutcome outcome;
     outcome.Player = args.front();
     // A name without a folder is looked up as Windows looks up programs: the program's folder, the
@@ -134,8 +150,13 @@ TStartOutcome StartPlayer(const TShellRequest& request, const TEnvironment& envi
     std::wstring program(MAX_PATH, L'\0');
     const DWORD found = SearchPathW(nullptr, Wide(args.front()).c_str(), L".exe",
                                     static_cast<DWORD>(program.size()), program.data(), nullptr);
-    if (found == 0 || found >= program.size())
-        return Failed(outcome, TStartFailure::PlayerMissing, win32::LastError(args.front()));
+    if (found == 0 || found >= program.size()) {
+        outcome = Failed(outcome, TStartFailure::PlayerMissing, win32::LastError(args.front()));
+        // Windows splits the command line at its blanks; the user meant the whole path.
+        if (const std::string meant = UnquotedProgramPath(text); !meant.empty())
+            outcome.Detail = "a path with blanks needs double quotes in KELDRIN_PLAYER: \"" + meant + "\"";
+        return outcome;
+    }
     program.resize(found);
     const DWORD attributes = GetFileAttributesW(program.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -191,7 +212,7 @@ TStartOutcome StartProgram(const TShellRequest& request, const TEnvironment& env
         if (!DirectoryExists(request.Directory))
             return Failed(outcome, TStartFailure::FolderMissing,
                           TStatus::Fail(TErrorKind::NotFound, request.Directory));
-        return StartPlayer(request, environment, std::move(words));
+        return StartPlayer(request, environment, std::move(words), *player);
     }
     outcome.Player = ExtractFileName(request.File);
     if (!DirectoryExists(request.Directory))

@@ -56,5 +56,9 @@ else()
   add_test(NAME windows.OracleAgrees COMMAND keldrin_oracle_tests)
 endif()
 
+add_test(NAME windows.TheCommandLineAsWindowsUsersExpect
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/commands.sh $<TARGET_FILE:keldrin>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/fixtures)
+
 add_test(NAME windows.Dll64ExportsAndImports
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-dll.sh x86-64 $<TARGET_FILE:Zorvane> ${PROJECT_SOURCE_DIR})

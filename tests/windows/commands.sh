@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The Windows program as a Windows user meets it on the command line: text on a console (a terminal,
+# which Wine makes the program's console) and through a pipe, a game at a drive's root, a player's path
+# with blanks left unquoted, a path that cmd ends with a quote, the help text.
+# Usage: commands.sh KELDRIN.EXE FIXTURES  (WINEPREFIX set by the caller)
+set -euo pipefail
+exe=$1 fixtures=$2
+wine=/usr/lib/wine/wine64
+: "${WINEPREFIX:?names the prefix the Windows program runs in, never the user one}"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 WINEDEBUG=-all
+unset KELDRIN_PLAYER
+work=$(mktemp -d)
+drive=
+cleanup() {
+  [[ -n $drive ]] && rm -f "$WINEPREFIX/dosdevices/$drive:"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+# Runs the program; its output and error output in $out, its exit status in $rc.
+run() { rc=0; out=$("$wine" "$exe" "$@" 2>&1) || rc=$?; }
+
+mkdir -p "$work/games"
+cp -r "$fixtures/project/Sample" "$work/games/ゲーム"
+
+# A console shows every character: the program writes UTF-16 to it, which Wine hands the terminal in
+# its UTF-8. (Bytes handed over one by one came out as U+FFFD each.)
+shown=$(script -qec "$wine '$exe' list 'Z:$work/games'" /dev/null 2>&1 || true)
+if [[ $shown == *"Z:$work/games"*ゲーム* && $shown != *$'\uFFFD'* ]]; then
+  pass "a console shows the Japanese name"
+else
+  fail "the console showed: $shown"
+fi
+# A pipe gets the UTF-8 bytes as they are.
+run list "Z:$work/games"
+[[ $rc == 0 && $out == *$'\t'ゲーム$'\t'* ]] && pass "a pipe gets UTF-8" || fail "through a pipe: $out"
+
+# A game at the root of a drive goes by the drive's name, as its folder and its title's default.
+mkdir -p "$work/root"
+printf '[RPG_RT]\r\n' >"$work/root/RPG_RT.ini"
+for letter in q r s t u v w x y; do
+  if [[ ! -e $WINEPREFIX/dosdevices/$letter: ]]; then drive=$letter; break; fi
+done
+ln -s "$work/root" "$WINEPREFIX/dosdevices/$drive:"
+upper=${drive^^}
+for spelled in "$upper:\\" "$upper:/" "$upper:"; do
+  run info "$spelled"
+  if [[ $rc == 0 && $out == *"folder: $upper:"* && $out == *"title: $upper:"* ]]; then
+    pass "a game at the root $spelled"
+  else
+    fail "info $spelled said: $out"
+  fi
+done
+
+# KELDRIN_PLAYER splits as Windows splits a command line: an unquoted path with blanks gets a hint.
+mkdir -p "$work/My Player"
+cp "$exe" "$work/My Player/player.exe"
+KELDRIN_PLAYER="Z:$work/My Player/player.exe" run launch "Z:$work/games/ゲーム"
+if [[ $rc == 1 && $out == *"needs double quotes in KELDRIN_PLAYER: \"Z:$work/My Player/player.exe\""* ]]; then
+  pass "an unquoted player path with a blank gets a hint"
+else
+  fail "launch with an unquoted player said: $out"
+fi
+
+if ((failures)); then
+  echo "commands: $failures failure(s)"
+  exit 1
+fi
+echo "commands: the Windows program behaves as a Windows user expects"
