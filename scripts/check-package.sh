@@ -2,7 +2,7 @@
 # Checks the package that scripts/package.sh built: unpacks it into a temporary root with dpkg -x, runs
 # the installed keldrin (--version, list on the fixture projects) and starts the installed window
 # offscreen; validates the desktop entry, the AppStream metainfo and the package itself (lintian: any
-# error fails, warnings are printed).
+# error fails, warnings are printed). Then the zip of the Windows programs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deb=$(ls build/package/packages/keldrin2000_*.deb | head -n 1)
@@ -35,3 +35,21 @@ if grep -q '^E:' "$root/lintian.txt"; then
   echo "lintian found errors"; exit 1
 fi
 echo "package checked: $deb"
+
+# The Windows zip: exactly the programs and the README, stripped, and the program runs (under wine64,
+# in the Windows build's own prefix, which the Windows tests made).
+zip=$(ls build/package/packages/keldrin2000-*-windows-x64.zip | head -n 1)
+windows=$(mktemp -d -p "$root")
+unzip -q "$zip" -d "$windows"
+name=$(basename "$zip" .zip)
+listed=$(cd "$windows" && find . -type f | sort | tr '\n' ' ')
+[[ $listed == "./$name/README.md ./$name/Zorvane.dll ./$name/keldrin.exe " ]] ||
+  { echo "the Windows zip holds: $listed"; exit 1; }
+for program in keldrin.exe Zorvane.dll; do
+  if x86_64-w64-mingw32-objdump -h "$windows/$name/$program" | grep -q '\.debug_'; then
+    echo "$program in the Windows zip is not stripped"; exit 1
+  fi
+done
+out=$(WINEPREFIX="$PWD/build/mingw64/wineprefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$windows/$name/keldrin.exe" --version)
+[[ $out == "keldrin ${version%%-*}" ]] || { echo "keldrin.exe --version says '$out', the package $version"; exit 1; }
+echo "package checked: $zip"

@@ -13,7 +13,7 @@ packages=(
   locales
   # The window as a screen reader sees it: its test reads the accessibility bus under Xvfb.
   xvfb xauth dbus at-spi2-core python3-pyatspi
-  dpkg-dev desktop-file-utils appstream lintian
+  dpkg-dev desktop-file-utils appstream lintian zip unzip
   # The Windows build: the cross compilers (the -posix thread model), zlib for them, and wine64 for its tests;
   # LLVM's dlltool for the patcher's import library, and its linker to try that as Microsoft's would.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev wine64 llvm-14 lld-14
