@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program as a Windows user meets it on the command line: text on a console (a terminal,
 # which Wine makes the program's console) and through a pipe, a game at a drive's root, a player's path
-# with blanks left unquoted, a path that cmd ends with a quote, the help text.
+# with blanks left unquoted, a path that cmd ends with a quote.
 # Usage: commands.sh KELDRIN.EXE FIXTURES  (WINEPREFIX set by the caller)
 set -euo pipefail
 exe=$1 fixtures=$2
@@ -62,6 +62,21 @@ if [[ $rc == 1 && $out == *"needs double quotes in KELDRIN_PLAYER: \"Z:$work/My 
   pass "an unquoted player path with a blank gets a hint"
 else
   fail "launch with an unquoted player said: $out"
+fi
+
+# cmd's completion quotes a folder with its separator inside: "D:\Games\Hero\". The C runtime reads
+# that \" as a quote of the text; the program takes the path the user meant. (Through cmd, which hands
+# the line over as written; a batch file is read in the OEM code page, so the names here are ASCII.)
+cp -r "$fixtures/project/Sample" "$work/games/Sample"
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+printf '@"%s" info "%s\\"\r\n@"%s" list "%s\\"\r\n' "$(windows_path "$exe")" "$(windows_path "$work/games/Sample")" \
+  "$(windows_path "$exe")" "$(windows_path "$work/games")" >"$work/completed.bat"
+rc=0
+out=$("$wine" cmd /c "$(windows_path "$work/completed.bat")" 2>&1) || rc=$?
+if [[ $rc == 0 && $out == *"path: $(windows_path "$work/games/Sample")"$'\n'* && $out == *$'\t'Sample$'\t'* ]]; then
+  pass "a trailing \\\" from cmd ends the path"
+else
+  fail "through cmd with a trailing \\\": $out"
 fi
 
 if ((failures)); then
