@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "patcher/Patcher.h"
 #include "patcher/Zorvane.h"
 #include "discovery/DefaultProjectsDir.h"
 #include "discovery/EditorHosts.h"
@@ -77,22 +78,16 @@ int Icon(const std::string& path, bool smallIcon, int position, const std::strin
 // What the file is, when that explains a status: "" for a 32-bit program or a missing file.
 std::string WhatItIs(const std::string& exe) {
     const TExecutableInfo info = DescribeExecutableFile(exe);
-    return info.State == TExecutableState::Program || info.State == TExecutableState::Missing
-               ? std::string()
-               : "; it is " + info.Sentence;
+    if (info.State == TExecutableState::Program || info.State == TExecutableState::Missing)
+        return {};
+    // "it cannot be read" is a sentence of its own.
+    return (info.State == TExecutableState::Unreadable ? "; " : "; it is ") + info.Sentence;
 }
 
-// The path as the patcher's 8-bit interface takes it (the system's ANSI code page on Windows).
-std::string PatcherPath(const std::string& exe, std::string_view what) {
-    const auto ansi = AnsiPathOf(exe);
-    if (!ansi)
-        throw EFailed(std::string(what) + exe +
-                      " has a name that the system's code page cannot spell, and no short name.");
-    return *ansi;
-}
-
+// The patcher is called through its entry of full paths, not the library's 8-bit one: Windows' ANSI code
+// page cannot spell every name, and a drive need not keep the short names that would stand in.
 int PatchStatus(const std::string& exe) {
-    const std::int32_t status = GetPatchStatus(PatcherPath(exe, "The status could not be asked: ").c_str());
+    const std::int32_t status = zorvane::PatchStatusOfFile(exe);
     std::cout << status << ' ' << ZorvaneStatusText(status)
               << (status == ZORVANE_OK ? std::string() : WhatItIs(exe)) << '\n';
     return status == ZORVANE_OK ? 0 : ExitFailed;
@@ -102,8 +97,8 @@ int Patch(const std::string& exe, const std::string& language) {
     if (!ResolvesInside(exe, ExcludeTrailingPathDelimiter(ExtractFilePath(AbsolutePath(exe)))))
         throw EFailed("The executable couldn't be patched: " + exe +
                       " is a link to a file outside its folder, which is never written.");
-    const std::int32_t result = PatchFile(PatcherPath(exe, "The executable couldn't be patched: ").c_str(),
-                                          language == "de" ? ZORVANE_GERMAN : ZORVANE_ENGLISH);
+    const std::int32_t result =
+        zorvane::PatchExecutableFile(exe, language == "de" ? ZORVANE_GERMAN : ZORVANE_ENGLISH);
     if (result != ZORVANE_OK)
         throw EFailed("The executable couldn't be patched: " + std::to_string(result) + " " +
                       ZorvaneStatusText(result) + WhatItIs(exe) + ".");

@@ -160,8 +160,5 @@ TResult<std::string> ReadFileHead(const std::string& path, std::size_t maxSize);
 // The path that a caller of an 8-bit interface (the patcher's C functions) hands over: in Windows' ANSI
 // code page there, as every "A" function of Windows reads it; the bytes as they are here.
 std::string PathFromAnsi(std::string_view text);
-// The path as such a caller spells it, or nullopt when the code page cannot (on Windows the file's short
-// name stands in where the file system keeps one).
-std::optional<std::string> AnsiPathOf(const std::string& path);
 
 } // namespace keldrin

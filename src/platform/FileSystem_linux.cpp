@@ -499,8 +499,4 @@ std::string PathFromAnsi(std::string_view text) {
     return std::string(text);
 }
 
-std::optional<std::string> AnsiPathOf(const std::string& path) {
-    return path;
-}
-
 } // namespace keldrin

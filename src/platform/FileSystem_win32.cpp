@@ -562,33 +562,4 @@ std::string PathFromAnsi(std::string_view text) {
     return win32::Utf8(wide);
 }
 
-std::optional<std::string> AnsiPathOf(const std::string& path) {
-    // A system set to use UTF-8 for its 8-bit texts spells every path, and takes no best-fit flag.
-    if (GetACP() == CP_UTF8)
-        return path;
-    auto toAnsi = [](const std::wstring& wide) -> std::optional<std::string> {
-        BOOL usedDefault = FALSE;
-        const int size = static_cast<int>(wide.size());
-        const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0,
-                                               nullptr, &usedDefault);
-        if (usedDefault || (length == 0 && size != 0))
-            return std::nullopt;
-        std::string ansi(static_cast<std::size_t>(length), '\0');
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, ansi.data(), length, nullptr,
-                            nullptr);
-        return ansi;
-    };
-    std::wstring wide = win32::Wide(path);
-    if (auto ansi = toAnsi(wide))
-        return ansi;
-    // A name the code page cannot spell: its short name, which Windows makes of ASCII letters, where
-    // the file system keeps one.
-    std::wstring shortPath(MAX_PATH, L'\0');
-    const DWORD length = GetShortPathNameW(wide.c_str(), shortPath.data(), MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::nullopt;
-    shortPath.resize(length);
-    return toAnsi(shortPath);
-}
-
 } // namespace keldrin

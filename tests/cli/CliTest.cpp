@@ -421,6 +421,12 @@ TEST(Cli, PatchStatusAndPatch) {
     EXPECT_EQ(r.Err, "keldrin: The executable couldn't be patched: 2 already patched.\n");
     r = Keldrin(home, {"patch-status", home / "Sample/RPG_RT.ini"});
     EXPECT_EQ(r.Out, "-1 not a valid 32-bit Windows executable; it is a text file, not a program\n");
+    // A folder where the program should be: what it is, in a sentence that reads.
+    MakeDirs(home / "Folder/RPG_RT.exe");
+    r = Keldrin(home, {"patch-status", home / "Folder/RPG_RT.exe"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(r.Out.starts_with("0 the file does not exist or cannot be read; it cannot be read: "))
+        << r.Out;
     // RPG Maker 2000's own run-time programs load harmony.dll themselves.
     const std::string harmony = home / "harmony.exe";
     const auto bytes = Fixture("harmony.exe");

@@ -234,13 +234,11 @@ TEST(WindowsFiles, DeepTreesLongPathsAndNamesNoCodePageSpells) {
     EXPECT_EQ(all.Marked, 0) << "the folders' names do not match the marked pattern";
     EXPECT_EQ(WalkFolder(path, "*.lmu", true).Files, 1);
     EXPECT_EQ(FileSizeNoCase(path, "map0001.LMU"), 1000);
-    // The patcher's 8-bit interface gets a spelling it can open: the short name where the code page
-    // has no letters for the long one.
-    WriteFile(dir / "ゲーム Ωmega/RPG_RT.exe", GameExecutable());
-    const auto ansi = AnsiPathOf(dir / "ゲーム Ωmega/RPG_RT.exe");
-    if (ansi)
-        EXPECT_EQ(CanonicalPath(PathFromAnsi(*ansi)).Value,
-                  CanonicalPath(dir / "ゲーム Ωmega/RPG_RT.exe").Value);
+    // The patcher's entry of full paths opens what no ANSI code page spells, however deep.
+    WriteFile(path + "/RPG_RT.exe", GameExecutable());
+    EXPECT_EQ(zorvane::PatchStatusOfFile(path + "/RPG_RT.exe"), ZORVANE_OK);
+    EXPECT_EQ(zorvane::PatchExecutableFile(path + "/RPG_RT.exe", ZORVANE_ENGLISH), ZORVANE_OK);
+    EXPECT_EQ(zorvane::PatchStatusOfFile(path + "/RPG_RT.exe"), ZORVANE_ALREADY_PATCHED);
 }
 
 TEST(WindowsFiles, ProjectsPastTheOldLimitAreRenamed) {

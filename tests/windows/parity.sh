@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Linux and the Windows program on copies of the fixture projects: `list`, `info --json` and
 # `check --json` say the same, and after `set-title`, `encoding`, `rtp`, `rename` and `patch` the files
-# are the same to the byte, as are the icons they write; on an English and on a Japanese desktop. Paths are compared with the Windows drive and
-# separators taken out.
+# are the same to the byte, as are the icons they write; on an English and on a Japanese desktop, through
+# a name the ANSI code page cannot spell and paths past 260 characters. Paths are compared with the
+# Windows drive and separators taken out.
 # Usage: parity.sh LINUX-KELDRIN WINDOWS-KELDRIN.EXE FIXTURES  (WINEPREFIX set by the caller)
 set -euo pipefail
 linux=$1 windows=$2 fixtures=$3
@@ -78,6 +79,38 @@ both "icon ico, small" icon @/Sample --small -o @/icon.ico
 same_file icon.ico
 both "info after the changes" info @/Sample --json
 both "a missing project" info @/Missing
+both "rename to its own name" rename @/Sample Sample
+said "already exists"
+
+# A name code page 1252 cannot spell: the program hands the patcher the whole path. A Windows drive
+# need not keep short names; Wine makes them up, but none fits in 260 characters for a path this deep.
+unspelled="Ωmega ゲーム"
+while ((${#work} + ${#unspelled} < 900)); do unspelled+="/a folder with a long name"; done
+for side in l w; do mkdir -p "$work/$side/$unspelled" && cp -r "$fixtures/project/Sample" "$work/$side/$unspelled/Hero"; done
+both "patch-status through a name 1252 cannot spell" patch-status "@/$unspelled/Hero/RPG_RT.exe"
+said "patchable"
+both "patch through a name 1252 cannot spell" patch "@/$unspelled/Hero/RPG_RT.exe"
+said "now loads harmony.dll"
+same_file "$unspelled/Hero/RPG_RT.exe"
+
+# Past the old limit of 260 characters, every command.
+deep=long
+while ((${#work} + ${#deep} < 300)); do deep+="/a folder with a long name"; done
+for side in l w; do mkdir -p "$work/$side/$deep" && cp -r "$fixtures/project/Sample" "$work/$side/$deep/Hero"; done
+both "list, long path" list "@/$deep"
+both "info, long path" info "@/$deep/Hero" --json
+both "set-title, long path" set-title "@/$deep/Hero" "Long"
+both "rtp, long path" rtp "@/$deep/Hero" yes
+both "encoding, long path" encoding "@/$deep/Hero" 1252
+same_file "$deep/Hero/RPG_RT.ini"
+both "check, long path" check "@/$deep/Hero" --json
+both "icon, long path" icon "@/$deep/Hero" -o "@/$deep/icon.png"
+same_file "$deep/icon.png"
+both "patch-status, long path" patch-status "@/$deep/Hero/RPG_RT.exe"
+both "patch, long path" patch "@/$deep/Hero/RPG_RT.exe"
+same_file "$deep/Hero/RPG_RT.exe"
+both "rename, long path" rename "@/$deep/Hero" "Hero renamed"
+said "Hero renamed"
 
 # A Japanese desktop: both take code page 932 (Wine from the locale, as the Linux build does).
 if locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
