@@ -45,9 +45,16 @@ namespace {
 TCommand DefaultDirCommand(CLI::App& app, const TEnvironment& environment) {
     auto* line = app.add_subcommand("default-dir", "Print the default projects folder");
     auto all = std::make_shared<bool>();
-    line->add_flag("--all", *all,
-                   "Every Wine prefix (~/.wine, Steam's Proton prefixes) that holds the editors' settings, "
-                   "with the folder it gives, tab-separated, the one in use first");
+#ifdef _WIN32
+    constexpr const char* where =
+        "Where the editors' settings are (the user's registry), with the folder they "
+        "give, tab-separated";
+#else
+    constexpr const char* where =
+        "Every Wine prefix (~/.wine, Steam's Proton prefixes) that holds the editors' "
+        "settings, with the folder it gives, tab-separated, the one in use first";
+#endif
+    line->add_flag("--all", *all, where);
     return {line, [all, &environment] {
                 if (!*all) {
                     std::cout << DefaultProjectsDir(environment) << '\n';

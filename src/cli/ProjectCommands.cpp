@@ -302,8 +302,13 @@ TCommand LaunchCommand(CLI::App& app, const TEnvironment& environment) {
         std::string Project;
         bool TestPlay = false, ShowTitle = false, Windowed = false;
     };
-    auto* line =
-        app.add_subcommand("launch", "Start the game (under wine, or the player named by KELDRIN_PLAYER)");
+#ifdef _WIN32
+    constexpr const char* how = "through Windows' shell";
+#else
+    constexpr const char* how = "under wine";
+#endif
+    auto* line = app.add_subcommand("launch", std::string("Start the game (") + how +
+                                                  ", or the player named by KELDRIN_PLAYER)");
     auto o = std::make_shared<TLaunchOptions>();
     line->add_option("PROJECT", o->Project, "Project folder")->required();
     line->add_flag("--test-play", o->TestPlay, "Test play (debug mode)");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program as a Windows user meets it on the command line: text on a console (a terminal,
 # which Wine makes the program's console) and through a pipe, a game at a drive's root, a player's path
-# with blanks left unquoted, a path that cmd ends with a quote.
+# with blanks left unquoted, the help, a path that cmd ends with a quote.
 # Usage: commands.sh KELDRIN.EXE FIXTURES  (WINEPREFIX set by the caller)
 set -euo pipefail
 exe=$1 fixtures=$2
@@ -62,6 +62,19 @@ if [[ $rc == 1 && $out == *"needs double quotes in KELDRIN_PLAYER: \"Z:$work/My 
   pass "an unquoted player path with a blank gets a hint"
 else
   fail "launch with an unquoted player said: $out"
+fi
+
+# The help speaks of Windows, not of Wine and its prefixes.
+helps=""
+for words in "--help" "launch --help" "default-dir --help" "check --help"; do
+  # shellcheck disable=SC2086
+  run $words
+  helps+=$out
+done
+if [[ ${helps,,} != *wine* && $helps == *"through Windows' shell"* && $helps == *"the user's registry"* ]]; then
+  pass "the help speaks of Windows"
+else
+  fail "the help speaks of Wine: $(grep -i wine <<<"$helps")"
 fi
 
 # cmd's completion quotes a folder with its separator inside: "D:\Games\Hero\". The C runtime reads
