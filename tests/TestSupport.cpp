@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <atomic>
+#include <cstdio>
 #include <random>
 
 #include "formats/PeFile.h"
@@ -95,6 +96,42 @@ const TCodePage& Cp1252() {
 std::string MakeProject(const std::string& path, std::string_view ini) {
     MakeDirs(path);
     WriteFile(path + "/RPG_RT.ini", ini);
+    return path;
+}
+
+namespace {
+std::string Vint(std::uint32_t n) {
+    std::string groups(1, static_cast<char>(n & 0x7F));
+    for (n >>= 7; n; n >>= 7)
+        groups.insert(groups.begin(), static_cast<char>((n & 0x7F) | 0x80));
+    return groups;
+}
+std::string Chunk(std::uint32_t id, const std::string& data) {
+    return Vint(id) + Vint(static_cast<std::uint32_t>(data.size())) + data;
+}
+std::string LcfString(const std::string& text) {
+    return Vint(static_cast<std::uint32_t>(text.size())) + text;
+}
+} // namespace
+
+std::string MakeGameOfMaps(const std::string& path, int maps, int huge) {
+    MakeProject(path);
+    std::string tree = LcfString("LcfMapTree") + Vint(static_cast<std::uint32_t>(maps + 1));
+    tree += Vint(0) + Chunk(0x01, "Game") + Chunk(0x04, Vint(0)) + '\0';
+    std::string order = Vint(0);
+    for (int id = 1; id <= maps; ++id) {
+        tree += Vint(static_cast<std::uint32_t>(id)) + Chunk(0x01, "Map") + Chunk(0x02, Vint(0)) +
+                Chunk(0x04, Vint(1)) + '\0';
+        order += Vint(static_cast<std::uint32_t>(id));
+        char name[16];
+        std::snprintf(name, sizeof name, "/Map%04d.lmu", id);
+        WriteFile(path + name, LcfString("LcfMapUnit") + '\0');
+        if (id == huge)
+            std::filesystem::resize_file(ToPath(path + name), 200u << 20);
+    }
+    tree += Vint(static_cast<std::uint32_t>(maps + 1)) + order + Vint(1) + Chunk(0x01, Vint(1)) +
+            Chunk(0x02, Vint(5)) + Chunk(0x03, Vint(5)) + '\0';
+    WriteFile(path + "/RPG_RT.lmt", tree);
     return path;
 }
 

@@ -1,6 +1,9 @@
 // The helpers that need POSIX processes and users.
 #include "TestSupport.h"
 
+#include <cstdio>
+#include <sys/resource.h>
+
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +34,20 @@ int RunInChild(const std::function<int()>& fn) {
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+bool LimitAddressSpace(std::size_t more) {
+    std::size_t used = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned long kb = 0;
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmSize: %lu kB", &kb) == 1)
+                used = kb * 1024;
+        std::fclose(status);
+    }
+    const rlimit limit{used + more, used + more};
+    return used != 0 && setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
 } // namespace keldrin::test

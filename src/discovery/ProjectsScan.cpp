@@ -26,22 +26,26 @@ std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSetting
     auto scan = [&](std::size_t from, std::size_t to, std::vector<TFoundProject>& found) {
         for (std::size_t i = from; i < to; ++i) {
             const std::string& name = names[i];
-            // One exact test per folder; only a miss pays for a listing of the subfolder.
-            if (readSettings) {
-                if (auto read = folder->ReadFileNoCase(name, ProjectSettingsFile, profile::MaxFileBytes))
-                    found.push_back({base + name, std::move(read->File),
-                                     read->Complete ? std::optional(std::move(read->Bytes)) : std::nullopt});
-            } else if (auto settings = folder->LocateFileNoCase(name, ProjectSettingsFile)) {
-                found.push_back({base + name, std::move(*settings), std::nullopt});
-            }
+            ForFile(base + name, [&] {
+                // One exact test per folder; only a miss pays for a listing of the subfolder.
+                if (readSettings) {
+                    if (auto read = folder->ReadFileNoCase(name, ProjectSettingsFile, profile::MaxFileBytes))
+                        found.push_back({base + name, std::move(read->File),
+                                         read->Complete ? std::optional(std::move(read->Bytes))
+                                                        : std::nullopt});
+                } else if (auto settings = folder->LocateFileNoCase(name, ProjectSettingsFile)) {
+                    found.push_back({base + name, std::move(*settings), std::nullopt});
+                }
+            });
         }
     };
     const std::size_t half = names.size() / 2;
     std::vector<TFoundProject> second;
     {
-        const std::jthread helper =
-            SecondThreadFor(names.size(), MinFoldersForTwoThreads, [&] { scan(half, names.size(), second); });
-        scan(0, helper.joinable() ? half : names.size(), projects);
+        THelperThread helper = THelperThread::StartFor(names.size(), MinFoldersForTwoThreads,
+                                                        [&] { scan(half, names.size(), second); });
+        scan(0, helper.Running() ? half : names.size(), projects);
+        helper.Join();
     }
     projects.insert(projects.end(), std::make_move_iterator(second.begin()),
                     std::make_move_iterator(second.end()));

@@ -7,6 +7,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/TwoThreads.h"
 #include "project/ProjectInfos.h"
 
 namespace keldrin {
@@ -280,12 +281,9 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     // the listing waits mostly on the system. The lister decodes odd names with a converter of its own.
     const TCodePage listerCodePage(settings.CodePage);
     TAssetRoot projectRoot(check.Project, listerCodePage);
-    TJoinedThread lister;
-    try {
-        lister.Thread = std::thread([&projectRoot] { projectRoot.ListAssetFolders(); });
-    } catch (const std::exception&) {
-        // No thread: the lookups list the folders when they need them.
-    }
+    // Without a thread the lookups list the folders when they need them.
+    THelperThread lister =
+        THelperThread::Start([&] { ForFile(check.Project, [&] { projectRoot.ListAssetFolders(); }); });
     check.Data = ReadGameData(check.Project, codePage, options.Cancel, options.Progress);
     lister.Join();
     if (options.Packages)

@@ -7,6 +7,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/TwoThreads.h"
 #include "game/LcfReader.h"
 
 namespace keldrin {
@@ -745,11 +746,19 @@ TGameData ReadGameData(const std::string& folder, const TCodePage& codePage, con
                        const TDataProgress& progress) {
     TGameData data;
     std::string name, bytes;
-    if (ReadDataFile(folder, "RPG_RT.ldb", name, bytes, data))
-        ReadDatabaseBytes(bytes, name, codePage, data);
+    // An error that is no damage of the game (out of memory) ends the reading, naming the file.
+    auto inFolder = [&](std::string_view file) {
+        return IncludeTrailingPathDelimiter(folder) + std::string(file);
+    };
+    ForFile(inFolder("RPG_RT.ldb"), [&] {
+        if (ReadDataFile(folder, "RPG_RT.ldb", name, bytes, data))
+            ReadDatabaseBytes(bytes, name, codePage, data);
+    });
     std::vector<TMapEntry> maps;
-    if (ReadDataFile(folder, "RPG_RT.lmt", name, bytes, data))
-        maps = ReadMapTreeBytes(bytes, name, codePage, data);
+    ForFile(inFolder("RPG_RT.lmt"), [&] {
+        if (ReadDataFile(folder, "RPG_RT.lmt", name, bytes, data))
+            maps = ReadMapTreeBytes(bytes, name, codePage, data);
+    });
     // The maps are most of the work and independent of each other: two readers take one half each, with
     // converters of their own, and their findings are put together in the tree's order.
     std::atomic<bool> cancelled{false};
@@ -757,17 +766,21 @@ TGameData ReadGameData(const std::string& folder, const TCodePage& codePage, con
     std::atomic<std::int32_t> done{0};
     if (progress)
         progress(0, listed);
-    auto reader = [&](const TCodePage& converter, std::size_t from, std::size_t to, TGameData& into) {
+    auto reader = [&](const TCodePage& converter, std::size_t from, std::size_t to, TGameData& into,
+                      std::stop_token stop) {
         std::string found, buffer;
         for (std::size_t i = from; i < to; ++i) {
-            if (cancel && cancel->load(std::memory_order_relaxed)) {
+            if ((cancel && cancel->load(std::memory_order_relaxed)) || stop.stop_requested()) {
                 cancelled = true;
                 return;
             }
-            if (ReadDataFile(folder, MapFileName(maps[i].Id), found, buffer, into)) {
-                ReadMapBytes(buffer, found, maps[i], converter, into);
-                ++into.MapsRead;
-            }
+            const std::string file = MapFileName(maps[i].Id);
+            ForFile(inFolder(file), [&] {
+                if (ReadDataFile(folder, file, found, buffer, into)) {
+                    ReadMapBytes(buffer, found, maps[i], converter, into);
+                    ++into.MapsRead;
+                }
+            });
             if (progress)
                 progress(++done, listed);
         }
@@ -776,18 +789,20 @@ TGameData ReadGameData(const std::string& folder, const TCodePage& codePage, con
     std::size_t half = maps.size();
     TGameData secondHalf;
     std::optional<TCodePage> secondConverter;
-    TJoinedThread second; // after what it uses, so that it ends first
+    THelperThread second; // after what it uses, so that it ends first
     if (maps.size() >= MapsWorthAThread && std::thread::hardware_concurrency() > 1) {
         try {
             secondConverter.emplace(codePage.Number());
-            half = maps.size() / 2;
-            second.Thread =
-                std::thread(reader, std::cref(*secondConverter), half, maps.size(), std::ref(secondHalf));
+            second = THelperThread::Start([&](std::stop_token stop) {
+                reader(*secondConverter, maps.size() / 2, maps.size(), secondHalf, stop);
+            });
+            if (second.Running())
+                half = maps.size() / 2;
         } catch (const std::exception&) {
-            half = maps.size(); // no second thread or converter: one reader does all
+            // no converter of its own: one reader does all
         }
     }
-    reader(codePage, 0, half, data);
+    reader(codePage, 0, half, data, {});
     second.Join();
     data.Append(std::move(secondHalf));
     data.Cancelled = data.Cancelled || cancelled;

@@ -99,16 +99,6 @@ struct TGameData {
     bool Cancelled = false;
 };
 
-// A thread that is waited for when it goes out of scope, also when an error passes.
-struct TJoinedThread {
-    std::thread Thread;
-    void Join() {
-        if (Thread.joinable())
-            Thread.join();
-    }
-    ~TJoinedThread() { Join(); }
-};
-
 // Largest data file read; a bigger one is reported as damaged, since no editor writes one.
 inline constexpr std::size_t MaxGameDataFileBytes = 256u << 20;
 

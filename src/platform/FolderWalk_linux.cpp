@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/TwoThreads.h"
 #include "platform/UniqueFd_posix.h"
 
 namespace keldrin {
@@ -272,15 +273,16 @@ TWalkResult Walk(const std::string& dir, const TRules& rules) {
     const std::size_t workers = std::min(threads, subtrees.size());
     std::vector<TWalkResult> partial(workers > 1 ? workers - 1 : 0); // this thread is one of them
     {
-        std::vector<std::jthread> helpers;
+        std::vector<THelperThread> helpers;
+        helpers.reserve(partial.size());
         for (TWalkResult& part : partial) {
-            try {
-                helpers.emplace_back(work, std::ref(part));
-            } catch (const std::system_error&) {
+            helpers.push_back(THelperThread::Start([&work, &part] { work(part); }));
+            if (!helpers.back().Running())
                 break; // no thread to be had: this one does the rest
-            }
         }
         work(result);
+        for (THelperThread& helper : helpers)
+            helper.Join();
     }
     // The helpers' descriptors are free again.
     for (const std::size_t i : retry) {

@@ -184,8 +184,11 @@ TCheckGameDlg::~TCheckGameDlg() {
 
 void TCheckGameDlg::Stop() {
     FCancel = true;
-    if (FWorker.joinable())
-        FWorker.join();
+    try {
+        FWorker.Join();
+    } catch (...) {
+        // The worker reports its own errors to the dialog; nothing else can come back.
+    }
 }
 
 void TCheckGameDlg::Start() {
@@ -217,19 +220,22 @@ void TCheckGameDlg::Start() {
         if (outer)
             outer(done, listed);
     };
-    FWorker = std::thread([this, folder = FFolder, settings = FSettings, options = std::move(options)] {
-        auto check = std::make_shared<TGameCheck>();
-        std::string error;
-        try {
-            *check = CheckGameFolder(folder, settings, options);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        // Queued to the dialog's thread; dropped unread when the dialog is gone by then. A run that a new
-        // one replaced was joined first, so its result comes before the new run's.
-        QMetaObject::invokeMethod(
-            this, [this, check, error] { Finished(check, error); }, Qt::QueuedConnection);
-    });
+    FWorker =
+        THelperThread::Start([this, folder = FFolder, settings = FSettings, options = std::move(options)] {
+            auto check = std::make_shared<TGameCheck>();
+            std::string error;
+            try {
+                *check = CheckGameFolder(folder, settings, options);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            // Queued to the dialog's thread; dropped unread when the dialog is gone by then. A run that a new
+            // one replaced was joined first, so its result comes before the new run's.
+            QMetaObject::invokeMethod(
+                this, [this, check, error] { Finished(check, error); }, Qt::QueuedConnection);
+        });
+    if (!FWorker.Running())
+        Finished(nullptr, "no thread can be started");
 }
 
 void TCheckGameDlg::ShowProgress() {
@@ -465,8 +471,11 @@ void TCheckGameDlg::FillTree(const TGameCheck& check) {
 }
 
 void TCheckGameDlg::Finished(std::shared_ptr<TGameCheck> check, const std::string& error) {
-    if (FWorker.joinable())
-        FWorker.join();
+    try {
+        FWorker.Join();
+    } catch (...) {
+        // The worker reports its own errors through `error`.
+    }
     FRunning = false;
     FProgressTimer->stop();
     FBusy.reset();

@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <QDialog>
 
 #include "game/GameCheck.h"
+#include "platform/TwoThreads.h"
 #include "window/OverrideCursor.h"
 
 class QLabel;
@@ -95,7 +95,7 @@ private:
     bool FChangedProject = false;
     QTimer* FProgressTimer = nullptr;
     std::unique_ptr<TOverrideCursor> FBusy;
-    std::thread FWorker;
+    THelperThread FWorker;
 };
 
 } // namespace keldrin

@@ -912,3 +912,34 @@ TEST(Cli, TwoBackupsToOneArchiveAtOnce) {
     for (const std::string& entry : Entries(home.Path()))
         EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
 }
+
+// Out of memory on either reader of the maps: the same clean failure, exit 1 with the map named.
+TEST(Cli, AFailureOnEitherReaderThreadOfTheCheckExitsOneNamingTheFile) {
+    TTempDir home;
+    for (const int huge : {1, 20}) {
+        SCOPED_TRACE(huge);
+        const std::string game = MakeGameOfMaps(home / ("Game" + std::to_string(huge)), 20, huge);
+        const std::string out = home / ".out", err = home / ".err";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const rlimit limit{160u << 20, 160u << 20};
+            setrlimit(RLIMIT_AS, &limit);
+            const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            dup2(outFd, 1);
+            dup2(errFd, 2);
+            const std::string homeEnv = "HOME=" + home.Path();
+            char* argv[] = {const_cast<char*>(KELDRIN_CLI), const_cast<char*>("check"),
+                            const_cast<char*>(game.c_str()), nullptr};
+            char* envp[] = {const_cast<char*>(homeEnv.c_str()), const_cast<char*>("LC_ALL=C"), nullptr};
+            execve(KELDRIN_CLI, argv, envp);
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        char name[16];
+        std::snprintf(name, sizeof name, "/Map%04d.lmu", huge);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << ReadFile(err);
+        EXPECT_EQ(ReadFile(err), "keldrin: " + game + name + ": out of memory\n");
+    }
+}

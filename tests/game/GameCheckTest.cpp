@@ -10,6 +10,7 @@
 #include "discovery/RuntimePackages.h"
 #include "platform/CodePage.h"
 #include "platform/Environment.h"
+#include "platform/TwoThreads.h"
 #include "game/GameData.h"
 #include "project/ProjectInfos.h"
 #include "game/Standalone.h"
@@ -494,4 +495,35 @@ TEST(GameCheck, ACancelStopsTheReadingOfMapsAndTheCheckSaysSo) {
     EXPECT_FALSE(whole.Data.Cancelled);
     EXPECT_EQ(whole.Data.MapsRead, 2);
     EXPECT_EQ(heard.back(), std::pair(2, 2));
+}
+
+// Out of memory on either reader of the maps ends the reading as one error that names the map; the
+// second reader's failure never ends the process.
+TEST(GameData, AFailureOnEitherReaderThreadEndsTheReadingNamingItsFile) {
+    for (const int huge : {1, 20}) {
+        SCOPED_TRACE(huge);
+        TTempDir dir;
+        const std::string game = MakeGameOfMaps(dir / "Game", 20, huge);
+        char name[16];
+        std::snprintf(name, sizeof name, "/Map%04d.lmu", huge);
+        const int result = RunInChild([&] {
+            if (!LimitAddressSpace(100u << 20))
+                return 3;
+            try {
+                ReadGameData(game, Cp1252());
+                return 1;
+            } catch (const EFileWorkFailed& e) {
+                return e.File() == game + name && std::string(e.what()) == game + name + ": out of memory"
+                           ? 0
+                           : 2;
+            }
+        });
+        EXPECT_EQ(result, 0);
+    }
+    // Without the limit the same game reads whole on both threads.
+    TTempDir dir;
+    const TGameData data = ReadGameData(MakeGameOfMaps(dir / "Game", 20), Cp1252());
+    EXPECT_EQ(data.MapsRead, 20);
+    ASSERT_EQ(data.Damages.size(), 1u); // the game has no database
+    EXPECT_EQ(data.Damages.front().File, "RPG_RT.ldb");
 }

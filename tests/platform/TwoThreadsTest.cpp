@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <stdexcept>
 #include <vector>
 
 using namespace keldrin;
@@ -55,4 +56,52 @@ TEST(TwoThreads, FindsTheLowestPassingIndexHavingTestedEveryEarlierOneOnce) {
             }
         }
     }
+}
+
+TEST(TwoThreads, AHelpersFailureComesBackToItsCallerNamingTheFile) {
+    // Out of memory on the helper: the caller's Join throws it, with the file the helper was at.
+    THelperThread helper = THelperThread::Start([] { ForFile("Map0017.lmu", [] { throw std::bad_alloc(); }); });
+    ASSERT_TRUE(helper.Running());
+    try {
+        helper.Join();
+        ADD_FAILURE() << "no error came back";
+    } catch (const EFileWorkFailed& e) {
+        EXPECT_EQ(e.File(), "Map0017.lmu");
+        EXPECT_EQ(std::string(e.what()), "Map0017.lmu: out of memory");
+    }
+    // A search on two threads: whichever thread meets the error, the caller gets it, and no index is
+    // handed out after it.
+    for (const std::size_t failing : {std::size_t{0}, std::size_t{1}, std::size_t{999}}) {
+        SCOPED_TRACE(failing);
+        std::atomic<std::size_t> after{0};
+        std::atomic<bool> failed{false};
+        EXPECT_THROW(FindFirstOnTwoThreads(1000, 16,
+                                           [&](std::size_t i) {
+                                               if (failed)
+                                                   ++after;
+                                               if (i == failing) {
+                                                   failed = true;
+                                                   return ForFile("user.reg", []() -> bool { throw std::runtime_error("broken"); });
+                                               }
+                                               std::this_thread::sleep_for(std::chrono::microseconds(50));
+                                               return false;
+                                           }),
+                     EFileWorkFailed);
+        EXPECT_LE(after.load(), 2u); // at most the index each thread had in hand
+    }
+}
+
+TEST(TwoThreads, AHelperLeftBehindIsToldToStopAndWaitedFor) {
+    std::atomic<bool> stopped{false};
+    {
+        THelperThread helper = THelperThread::Start([&](std::stop_token stop) {
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = true;
+        });
+        ASSERT_TRUE(helper.Running());
+    }
+    EXPECT_TRUE(stopped);
+    // One that is not needed is not started.
+    EXPECT_FALSE(THelperThread::StartFor(15, 16, [] {}).Running());
 }
