@@ -21,7 +21,8 @@ int KeldrinMain(int argc, char** argv) {
     const TEnvironment environment = TEnvironment::FromProcess();
     // In-place writes keep a journal; one that a killed run left is undone before any file is touched.
     SetWriteJournalFolder(UserWriteJournalFolder(environment));
-    RecoverInterruptedWrites();
+    for (const std::string& note : RecoverInterruptedWrites().Notes)
+        std::cerr << "keldrin: " << note << '\n';
     CLI::App app{"Keldrin 2000: RPG Maker 2000/2003 projects from the terminal"};
     app.require_subcommand(1);
     // "/x" is a path on every system, never an option in Windows' style.

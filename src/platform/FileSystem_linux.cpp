@@ -358,9 +358,23 @@ TStatus RenameNoReplace(const std::string& from, const std::string& to) {
         return TStatus::Ok();
     if (errno != EINVAL && errno != ENOSYS)
         return TStatus::Fail(errno, from);
-    // A file system without RENAME_NOREPLACE: test first. Folders cannot be hard-linked, so this
-    // small window between the test and the rename cannot be closed there.
+    // A file system without RENAME_NOREPLACE (some network file systems): a file is hard-linked under
+    // its new name, which never replaces what another program made there meanwhile, then unlinked.
     struct stat st {};
+    if (lstat(from.c_str(), &st) != 0)
+        return TStatus::Fail(errno, from);
+    if (!S_ISDIR(st.st_mode)) {
+        if (link(from.c_str(), to.c_str()) == 0) {
+            unlink(from.c_str());
+            return TStatus::Ok();
+        }
+        if (errno == EEXIST)
+            return TStatus::Fail(EEXIST, to);
+        // No hard links there either: refused rather than risk replacing another program's file.
+        return TStatus::Fail(errno, from);
+    }
+    // Folders cannot be hard-linked, so the small window between the test and the rename cannot be
+    // closed there.
     if (lstat(to.c_str(), &st) == 0)
         return TStatus::Fail(EEXIST, to);
     if (errno != ENOENT)

@@ -242,8 +242,15 @@ std::optional<TFoundFile> LocateFileNoCase(const std::string& dir, std::string_v
     TFoundFile found{Joined(dir, win32::Utf8(entry->cFileName)), {}};
     TStatus status;
     // Opened for its stamp (the listing has no file number nor change time), links followed.
-    if (!win32::OpenRegularFile(found.Path, found.Stamp, status))
-        return std::nullopt;
+    if (!win32::OpenRegularFile(found.Path, found.Stamp, status)) {
+        // Held open without sharing by another program: the file is there all the same, and reading or
+        // writing it says that it is locked. Its stamp is what the listing gives.
+        if (status.Kind != TErrorKind::Locked || (entry->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return std::nullopt;
+        found.Stamp.Size = static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(entry->nFileSizeHigh) << 32) | entry->nFileSizeLow);
+        found.Stamp.ModifiedNs = win32::FileTimeNs(entry->ftLastWriteTime);
+    }
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Status.h"
 
@@ -55,13 +56,22 @@ TStatus ReplaceFileContents(const std::string& path, std::string_view data,
 // file changes, removed when the write is complete). A program sets it once at its start, from
 // XDG_STATE_HOME; "" (the default) keeps no journal.
 void SetWriteJournalFolder(std::string folder);
-// The journal folder of this user: XDG_STATE_HOME's keldrin, else HOME's .local/state/keldrin.
+// The journal folder of this user: XDG_STATE_HOME's keldrin (where it is an absolute path), else HOME's
+// .local/state/keldrin.
 class TEnvironment;
 std::string UserWriteJournalFolder(const TEnvironment& environment);
+// What the recovery of killed writers' work did: the journals dealt with, and what the user must hear
+// (a file not found or locked, whose journal is kept for the next start; a file changed since, left
+// alone; a journal that was no journal of ours, moved aside).
+struct TRecoveryReport {
+    int Dealt = 0;
+    std::vector<std::string> Notes;
+};
 // Undoes every in-place write that a killed writer left unfinished: each file is made exactly what it
-// was before, unless the write had completed. Journals of live writers are left alone. Gives how many
-// journals were dealt with. Never fails.
-int RecoverInterruptedWrites();
+// was before, unless the write had completed. Only the user's own journals in the user's own folder
+// count; journals of live writers are left alone; a journal goes only once it is applied or found moot.
+// Every writer does the same for its file, under the file's lock, before it writes. Never fails.
+TRecoveryReport RecoverInterruptedWrites();
 
 // A new file with these bytes, written to a temporary file beside it, flushed and then given its name;
 // never over an existing entry (EEXIST) and never through a link. A failure leaves no file behind.

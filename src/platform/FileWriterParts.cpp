@@ -92,7 +92,7 @@ std::string TemporaryLettersFor(std::uint64_t seed) {
 }
 
 namespace {
-constexpr std::string_view JournalMagic = "KELDRIN-JOURNAL 1\n";
+constexpr std::string_view JournalMagic = "KELDRIN-JOURNAL 2\n";
 }
 
 std::string JournalHeadText(const TJournalHead& head) {
@@ -103,34 +103,61 @@ std::string JournalHeadText(const TJournalHead& head) {
         hexPath += {Hex[static_cast<unsigned char>(c) >> 4], Hex[static_cast<unsigned char>(c) & 15]};
     return std::string(JournalMagic) + std::to_string(head.Device) + " " + std::to_string(head.Inode) + " " +
            std::to_string(head.OldSize) + " " + std::to_string(head.NewSize) + " " +
-           std::to_string(head.First) + " " + std::to_string(head.Hash) + "\n" + hexPath + "\n";
+           std::to_string(head.First) + " " + std::to_string(head.PrefixHash) + "\n" + hexPath + "\n";
 }
 
-std::optional<std::pair<TJournalHead, std::size_t>> ParseJournal(std::string_view text) {
+std::optional<std::pair<TJournalHead, std::size_t>> ParseJournalHead(std::string_view text) {
+    text = text.substr(0, MaxJournalHeadBytes);
     const std::size_t numbersEnd = text.find('\n', JournalMagic.size());
     const std::size_t pathEnd =
         numbersEnd == std::string_view::npos ? std::string_view::npos : text.find('\n', numbersEnd + 1);
-    if (text.substr(0, JournalMagic.size()) != JournalMagic || pathEnd == std::string_view::npos)
+    if (text.substr(0, JournalMagic.size()) != JournalMagic || pathEnd == std::string_view::npos ||
+        numbersEnd - JournalMagic.size() > 200)
         return std::nullopt;
     const std::string numbers(text.substr(JournalMagic.size(), numbersEnd - JournalMagic.size()));
+    for (const char c : numbers)
+        if (c != ' ' && (c < '0' || c > '9'))
+            return std::nullopt;
     unsigned long long values[6] = {};
     if (std::sscanf(numbers.c_str(), "%llu %llu %llu %llu %llu %llu", &values[0], &values[1], &values[2],
                     &values[3], &values[4], &values[5]) != 6)
         return std::nullopt;
     TJournalHead head{values[0], values[1], values[2], values[3], values[4], values[5], {}};
-    if (head.First > head.OldSize || text.size() - (pathEnd + 1) != head.OldSize - head.First ||
-        (pathEnd - numbersEnd - 1) % 2 != 0)
+    if (head.First > head.OldSize || head.First > head.NewSize || (pathEnd - numbersEnd - 1) % 2 != 0 ||
+        pathEnd == numbersEnd + 1)
         return std::nullopt;
     auto hex = [](char c) {
         return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
     };
     for (std::size_t at = numbersEnd + 1; at + 1 < pathEnd; at += 2) {
         const int high = hex(text[at]), low = hex(text[at + 1]);
-        if (high < 0 || low < 0)
+        if (high < 0 || low < 0 || high * 16 + low == 0)
             return std::nullopt;
         head.Path += static_cast<char>(high * 16 + low);
     }
     return std::pair{std::move(head), pathEnd + 1};
+}
+
+TJournalState JournalStateOf(std::string_view file, const TJournalHead& head, std::string_view oldTail,
+                             std::string_view newTail) {
+    if (file.size() < head.First || Checksum(file.substr(0, head.First)) != head.PrefixHash)
+        return TJournalState::Foreign;
+    const std::string_view tail = file.substr(head.First);
+    if (tail == oldTail)
+        return TJournalState::Old;
+    if (tail == newTail)
+        return TJournalState::New;
+    // On its way the file is between its old and new lengths, and each byte is the old one or the new
+    // one at its place (or a zero where the file was lengthened before the bytes came).
+    if (tail.size() < std::min(oldTail.size(), newTail.size()) ||
+        tail.size() > std::max(oldTail.size(), newTail.size()))
+        return TJournalState::Foreign;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const bool old = i < oldTail.size() ? tail[i] == oldTail[i] : tail[i] == '\0';
+        if (!old && !(i < newTail.size() && tail[i] == newTail[i]))
+            return TJournalState::Foreign;
+    }
+    return TJournalState::Torn;
 }
 
 } // namespace keldrin::writer

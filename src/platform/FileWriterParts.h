@@ -75,26 +75,55 @@ bool IsTemporaryOf(std::string_view entry, std::string_view base, std::string_vi
 // Six letters and digits for a temporary name, different for each attempt.
 std::string TemporaryLettersFor(std::uint64_t seed);
 
-// The head of a rollback journal, as databases keep one: the file's identity, its old and new sizes, the
-// first changed byte, a checksum of the new contents and the file's full path; the old bytes from the
-// first changed one follow it.
+// The head of a rollback journal, as databases keep one: the file's identity and full path, its old and
+// new sizes, the first changed byte and a checksum of the bytes before it (the same in both); the old
+// bytes from the first changed one follow it, then the new ones. With both, every state an in-place
+// write can leave is told from a file that somebody changed afterwards.
 struct TJournalHead {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
     std::uint64_t OldSize = 0;
     std::uint64_t NewSize = 0;
     std::uint64_t First = 0;
-    std::uint64_t Hash = 0;
+    std::uint64_t PrefixHash = 0;
     std::string Path;
+
+    std::uint64_t OldTail() const { return OldSize - First; }
+    std::uint64_t NewTail() const { return NewSize - First; }
 };
 std::string JournalHeadText(const TJournalHead& head);
-// The head and where the old bytes start; nullopt for a text that is no whole journal.
-std::optional<std::pair<TJournalHead, std::size_t>> ParseJournal(std::string_view text);
+// The head and its length, from the start of a journal (the rest may be missing); nullopt for a text
+// that starts no journal.
+std::optional<std::pair<TJournalHead, std::size_t>> ParseJournalHead(std::string_view text);
+// The most a journal's head can take: the numbers and a path of any length a system allows, in hex.
+inline constexpr std::size_t MaxJournalHeadBytes = 64 * 1024;
+// A journal larger than its file could need (the file's size twice, and this) is no journal of ours.
+inline constexpr std::uint64_t JournalSlackBytes = 1u << 20;
+
+// Where the file stands against the write its journal describes.
+enum class TJournalState {
+    Old,     // as before the write: it never began, or was undone
+    New,     // the write was complete
+    Torn,    // a state the write leaves on its way: the old bytes put back make it whole
+    Foreign, // none of these: changed by somebody since, to be left alone
+};
+TJournalState JournalStateOf(std::string_view file, const TJournalHead& head, std::string_view oldTail,
+                             std::string_view newTail);
+
 // Where in-place writes keep their journals ("" for none; SetWriteJournalFolder sets it).
 std::string& JournalFolder();
+// Journals are named "inplace-DEVICE-INODE-LETTERS.journal", one for each write: two writers' journals
+// never take each other's name.
 inline constexpr std::string_view JournalPrefix = "inplace-";
-inline std::string JournalName(std::uint64_t device, std::uint64_t inode) {
-    return std::string(JournalPrefix) + std::to_string(device) + "-" + std::to_string(inode) + ".journal";
+inline constexpr std::string_view JournalEnd = ".journal";
+inline std::string JournalName(std::uint64_t device, std::uint64_t inode, std::string_view letters) {
+    return std::string(JournalPrefix) + std::to_string(device) + "-" + std::to_string(inode) + "-" +
+           std::string(letters) + std::string(JournalEnd);
 }
+inline bool IsJournalName(std::string_view name) {
+    return name.starts_with(JournalPrefix) && name.ends_with(JournalEnd);
+}
+// A journal that is no journal of ours, or too large, is moved aside to this name once.
+inline constexpr std::string_view RefusedJournalEnd = ".refused";
 
 } // namespace keldrin::writer

@@ -165,9 +165,29 @@ bool MakeFolders(const std::string& path) {
     return true;
 }
 
-// The rollback journal of one in-place write, as databases keep it: the file's identity, its old and new
-// sizes, a checksum of the new contents, and the old bytes from the first that changes; written whole
-// and flushed under a temporary name, named, and locked for as long as the write lives.
+// The journal folder, opened only where it is this user's own: a folder, not a link, owned by the user
+// and written by nobody else. Another user could otherwise plant a journal that names any file.
+TUniqueFd OpenOwnJournalFolder(const std::string& folder, std::string* why = nullptr) {
+    TUniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!dirFd || fstat(dirFd.Get(), &st) != 0) {
+        if (why && errno != ENOENT)
+            *why = "the journal folder " + folder + " cannot be opened (" +
+                   TStatus::Fail(errno, folder).Reason() + ")";
+        return {};
+    }
+    if (st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        if (why)
+            *why = "the journal folder " + folder +
+                   " is not the user's own or others may write in it: its journals are not replayed";
+        return {};
+    }
+    return dirFd;
+}
+
+// The rollback journal of one in-place write, as databases keep it (see FileWriterParts.h): written
+// whole and flushed under a temporary name, given a name of its own (never another writer's), and
+// locked for as long as the write lives.
 class TJournal {
 public:
     // Nothing is kept when no journal folder is set. Gives false (errno set) when it cannot be written.
@@ -179,21 +199,36 @@ public:
         struct stat st {};
         if (fstat(fd, &st) != 0 || !MakeFolders(folder))
             return false;
+        if (!OpenOwnJournalFolder(folder)) {
+            errno = EPERM; // a journal there would never be replayed
+            return false;
+        }
         const auto absolute = CanonicalPath(target);
         if (!absolute.IsOk())
             return false;
         const std::string header = writer::JournalHeadText(
             {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), old.size(),
-             data.Size(), first, writer::Checksum(data), absolute.Value});
-        const TTemporaryFile made =
-            CreateLockedTemporary(folder, writer::JournalName(st.st_dev, st.st_ino), 0600);
+             data.Size(), first, writer::Checksum(old.substr(0, first)), absolute.Value});
+        // The letters of the temporary's name make the journal's name its own.
+        const std::string base = writer::JournalName(st.st_dev, st.st_ino, "");
+        const TTemporaryFile made = CreateLockedTemporary(folder, base, 0600);
         if (made.Fd < 0)
             return false;
         FFd = TUniqueFd(made.Fd);
-        FPath = folder + "/" + writer::JournalName(st.st_dev, st.st_ino);
-        if (!PwriteAll(FFd.Get(), header, 0) ||
-            !PwriteAll(FFd.Get(), old.substr(first), static_cast<off_t>(header.size())) ||
-            fsync(FFd.Get()) != 0 || rename(made.Path.c_str(), FPath.c_str()) != 0) {
+        const std::string letters =
+            made.Path.substr(made.Path.size() - writer::TemporaryEnd.size() - writer::TemporaryLetters,
+                             writer::TemporaryLetters);
+        FPath = folder + "/" + writer::JournalName(st.st_dev, st.st_ino, letters);
+        std::size_t at = header.size();
+        bool written = PwriteAll(FFd.Get(), header, 0) &&
+                       PwriteAll(FFd.Get(), old.substr(first), static_cast<off_t>(at));
+        at += old.size() - first;
+        written = written && data.WriteFrom(first, [&](std::string_view run, std::size_t) {
+            const bool ok = PwriteAll(FFd.Get(), run, static_cast<off_t>(at));
+            at += run.size();
+            return ok;
+        });
+        if (!written || fsync(FFd.Get()) != 0 || !RenameNoReplace(made.Path, FPath).IsOk()) {
             const int error = errno;
             unlink(made.Path.c_str());
             FFd = TUniqueFd();
@@ -261,6 +296,11 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 } // namespace
 
+namespace {
+// Undoes, through the held and locked file, what writers of it that were killed left torn.
+void RecoverJournalsOf(int fd, const struct stat& st, const std::string& target);
+} // namespace
+
 TStatus writer::Update(const std::string& path, const TRequest& request, std::size_t maxSize,
                        TReplaceMode mode) {
     const std::string target = WriteTarget(path);
@@ -306,6 +346,10 @@ TStatus writer::Update(const std::string& path, const TRequest& request, std::si
         struct stat now {};
         if (stat(target.c_str(), &now) != 0 || !SameFile(now, opened))
             continue;
+        // A writer killed on its way leaves the file torn: it is made whole before anybody builds on it.
+        RecoverJournalsOf(fd.Get(), opened, target);
+        if (fstat(fd.Get(), &opened) != 0)
+            return TStatus::Fail(errno, path);
         // The old bytes are read only where they are needed: for the change, or to write in place.
         std::optional<std::string> old;
         auto readOld = [&] {
@@ -410,70 +454,178 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
 
 namespace {
 
-// Undoes one journal's write when it did not finish, and removes the journal; false when it must stay
-// (a live writer's, or unreadable).
-bool Recover(int dirFd, const char* name) {
-    TUniqueFd journal(openat(dirFd, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+// A file of ours that a writer holds open and locked, with its identity: its journals are dealt with
+// through this descriptor, since a second lock of our own would wait for the first.
+struct THeldFile {
+    int Fd = -1;
+    struct stat Stat {};
+    std::string Path; // full path
+};
+
+// Deals with one journal: the write it describes is undone where the file is torn, and the journal
+// removed once applied or moot. With `held`, only a journal of that file counts. Gives true when the
+// journal was dealt with; notes say what the user must hear.
+bool Recover(int dirFd, const std::string& name, const THeldFile* held, std::vector<std::string>& notes) {
+    const std::string& folder = writer::JournalFolder();
+    const std::string journalPath = folder + "/" + name;
+    TUniqueFd journal(openat(dirFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat js {};
     if (!journal || fstat(journal.Get(), &js) != 0 || !S_ISREG(js.st_mode))
         return false;
+    if (js.st_uid != geteuid() || js.st_nlink != 1) {
+        if (!held)
+            notes.push_back(journalPath + " is not the user's own journal: it is not replayed");
+        return false;
+    }
     if (flock(journal.Get(), LOCK_EX | LOCK_NB) != 0)
         return false; // a live writer's
-    const auto read = ReadOpenFile(journal.Get(), static_cast<std::uint64_t>(js.st_size), 1u << 30);
-    if (!read.IsOk())
+    auto refuse = [&](const std::string& why) {
+        // Moved aside once, so that it costs nothing at the next start; kept for a look.
+        const std::string aside = name + std::string(writer::RefusedJournalEnd);
+        if (RenameNoReplace(journalPath, folder + "/" + aside).IsOk())
+            notes.push_back(journalPath + " " + why + ": moved aside to " + aside);
         return false;
-    const auto parsed = writer::ParseJournal(read.Value);
+    };
+    std::string headText(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(js.st_size), writer::MaxJournalHeadBytes), '\0');
+    const ssize_t got = pread(journal.Get(), headText.data(), headText.size(), 0);
+    const auto parsed =
+        got < 0
+            ? std::nullopt
+            : writer::ParseJournalHead(std::string_view(headText).substr(0, static_cast<std::size_t>(got)));
     if (!parsed)
-        return false;
+        return refuse("is no journal of this program");
     const writer::TJournalHead& head = parsed->first;
+    const std::uint64_t bodySize = head.OldTail() + head.NewTail();
+    if (static_cast<std::uint64_t>(js.st_size) != parsed->second + bodySize)
+        return refuse("is damaged (its length does not match its head)");
+    if (held && !(head.Inode == static_cast<std::uint64_t>(held->Stat.st_ino) &&
+                  (head.Device == static_cast<std::uint64_t>(held->Stat.st_dev) || head.Path == held->Path)))
+        return false;
     const std::string& path = head.Path;
-    const std::string_view oldTail = std::string_view(read.Value).substr(parsed->second);
-    // The file, if it is still the one written (the same identity), under its writers' lock.
-    TUniqueFd file(open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const std::string kept = "; its journal " + journalPath + " is kept for the next start";
+    // The file, found by its path; its device number may have changed with a remount, so the inode and
+    // the bytes tell whether it is the one written.
+    TUniqueFd opened;
+    int fd = held ? held->Fd : -1;
     struct stat fs {};
-    if (file && fstat(file.Get(), &fs) == 0 && S_ISREG(fs.st_mode) && fs.st_dev == head.Device &&
-        fs.st_ino == head.Inode &&
-        LockExclusive(file.Get(), std::chrono::steady_clock::now() + LockPatience, path).IsOk()) {
-        const auto now = ReadOpenFile(file.Get(), static_cast<std::uint64_t>(fs.st_size), 1u << 30);
-        const bool finished =
-            now.IsOk() && now.Value.size() == head.NewSize && writer::Checksum(now.Value) == head.Hash;
-        if (!finished) {
-            // Neither old nor new: the old bytes go back where they were, and the old length.
-            if (!PwriteAll(file.Get(), oldTail, static_cast<off_t>(head.First)) ||
-                ftruncate(file.Get(), static_cast<off_t>(head.OldSize)) != 0 || fsync(file.Get()) != 0)
-                return false;
+    if (held) {
+        fs = held->Stat;
+    } else {
+        opened = TUniqueFd(open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!opened || fstat(opened.Get(), &fs) != 0) {
+            const int error = errno;
+            notes.push_back(error == ENOENT
+                                ? path +
+                                      " was cut off while written and is not there now (moved, or on a "
+                                      "drive not mounted)" +
+                                      kept
+                                : path + " was cut off while written and cannot be opened (" +
+                                      TStatus::Fail(error, path).Reason() + ")" + kept);
+            return false;
         }
+        if (!S_ISREG(fs.st_mode)) {
+            notes.push_back(path + " was cut off while written and is no regular file now" + kept);
+            return false;
+        }
+        if (!LockExclusive(opened.Get(), std::chrono::steady_clock::now() + LockPatience, path).IsOk()) {
+            notes.push_back(path + " was cut off while written and another program holds it" + kept);
+            return false;
+        }
+        fd = opened.Get();
     }
-    unlinkat(dirFd, name, 0);
+    if (bodySize > 2 * static_cast<std::uint64_t>(fs.st_size) + writer::JournalSlackBytes)
+        return refuse("is larger than " + path + " could need");
+    std::string body(bodySize, '\0');
+    if (pread(journal.Get(), body.data(), body.size(), static_cast<off_t>(parsed->second)) !=
+        static_cast<ssize_t>(body.size()))
+        return false;
+    const std::string_view oldTail = std::string_view(body).substr(0, head.OldTail());
+    const std::string_view newTail = std::string_view(body).substr(head.OldTail());
+    const auto now = ReadOpenFile(fd, static_cast<std::uint64_t>(fs.st_size),
+                                  2 * body.size() + writer::JournalSlackBytes + head.First);
+    if (!now.IsOk()) {
+        notes.push_back(path + " was cut off while written and cannot be read (" + now.Status.Reason() + ")" +
+                        kept);
+        return false;
+    }
+    const writer::TJournalState state = writer::JournalStateOf(now.Value, head, oldTail, newTail);
+    const bool sameFile = static_cast<std::uint64_t>(fs.st_ino) == head.Inode;
+    if (state == writer::TJournalState::Foreign || (state == writer::TJournalState::Torn && !sameFile)) {
+        notes.push_back(path +
+                        " was changed after a write to it was cut off, so it is left as it is; "
+                        "look at it, then remove its journal " +
+                        journalPath);
+        return false;
+    }
+    if (state == writer::TJournalState::Torn) {
+        // The old bytes go back where they were, and the old length: exactly the file before the write.
+        if (!PwriteAll(fd, oldTail, static_cast<off_t>(head.First)) ||
+            ftruncate(fd, static_cast<off_t>(head.OldSize)) != 0 || fsync(fd) != 0) {
+            notes.push_back(path + " was cut off while written and cannot be put back (" +
+                            TStatus::Fail(errno, path).Reason() + ")" + kept);
+            return false;
+        }
+        if (!held)
+            notes.push_back(path + " was cut off while written: its old bytes are back");
+    }
+    unlinkat(dirFd, name.c_str(), 0);
+    SyncFolder(folder);
     return true;
+}
+
+// The journals in the user's journal folder (the names only; each is judged when it is opened).
+std::vector<std::string> JournalNames(int dirFd) {
+    std::vector<std::string> names;
+    if (const TUniqueDir listing = OpenListing(dirFd, "."))
+        while (const dirent* entry = readdir(listing.get()))
+            if (writer::IsJournalName(entry->d_name))
+                names.emplace_back(entry->d_name);
+    return names;
 }
 
 } // namespace
 
+namespace {
+void RecoverJournalsOf(int fd, const struct stat& st, const std::string& target) {
+    const std::string& folder = writer::JournalFolder();
+    if (folder.empty())
+        return;
+    const TUniqueFd dirFd = OpenOwnJournalFolder(folder);
+    if (!dirFd)
+        return;
+    const auto absolute = CanonicalPath(target);
+    const THeldFile held{fd, st, absolute.IsOk() ? absolute.Value : target};
+    std::vector<std::string> notes; // the start's recovery tells the user about what stays
+    for (const std::string& name : JournalNames(dirFd.Get()))
+        Recover(dirFd.Get(), name, &held, notes);
+}
+} // namespace
+
 std::string UserWriteJournalFolder(const TEnvironment& environment) {
-    if (const auto state = environment.Get("XDG_STATE_HOME"))
+    // A relative XDG_STATE_HOME is to be ignored: it would name a different folder in every working folder.
+    if (const auto state = environment.Get("XDG_STATE_HOME"); state && state->starts_with('/'))
         return IncludeTrailingPathDelimiter(*state) + "keldrin";
     return IncludeTrailingPathDelimiter(UserHomeDir(environment)) + ".local/state/keldrin";
 }
 
-int RecoverInterruptedWrites() {
+TRecoveryReport RecoverInterruptedWrites() {
+    TRecoveryReport report;
     const std::string& folder = writer::JournalFolder();
     if (folder.empty())
-        return 0;
-    TUniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirFd)
-        return 0;
+        return report;
+    std::string why;
+    const TUniqueFd dirFd = OpenOwnJournalFolder(folder, &why);
+    if (!dirFd) {
+        if (!why.empty())
+            report.Notes.push_back(why);
+        return report;
+    }
     // A journal killed while it was written was never named, and no byte of its file had changed yet.
-    RemoveDeadTemporaries(folder, {}, ".journal");
-    std::vector<std::string> names;
-    if (const TUniqueDir listing = OpenListing(dirFd.Get(), "."))
-        while (const dirent* entry = readdir(listing.get()))
-            if (std::string_view(entry->d_name).rfind(writer::JournalPrefix, 0) == 0)
-                names.emplace_back(entry->d_name);
-    int recovered = 0;
-    for (const std::string& name : names)
-        recovered += Recover(dirFd.Get(), name.c_str());
-    return recovered;
+    RemoveDeadTemporaries(folder, {}, writer::JournalEnd);
+    for (const std::string& name : JournalNames(dirFd.Get()))
+        report.Dealt += Recover(dirFd.Get(), name, nullptr, report.Notes);
+    return report;
 }
 
 TStatus writer::CreateNew(const std::string& path, const TContents& contents) {

@@ -1,10 +1,10 @@
 // The file writer on Windows. A file that another handle holds open cannot be renamed over there, so
 // the writer's lock is not a lock on the file itself: writers take a named mutex of the session for the
 // file, read it with every sharing allowed, close it, write the new bytes to a temporary file beside
-// it, look again that the file is still the version read, and only then replace it (ReplaceFileW,
-// which keeps the file's attributes, security and creation time, with a backup name so that no step
-// of it can lose the old bytes). Windows' own lock on ranges (LockFileEx) would be mandatory and stop
-// the editor or a reader of the player, which our writers must not.
+// it, look again that the file is still the version read, and only then rename it over the file in one
+// step, keeping its attributes and creation time. (ReplaceFileW moves the old file aside first: a kill
+// between its two renames left no file of the name at all.) Windows' own lock on ranges (LockFileEx)
+// would be mandatory and stop the editor or a reader of the player, which our writers must not.
 #include "platform/FileWriter.h"
 
 #include <atomic>
@@ -127,7 +127,8 @@ TTemporary CreateTemporary(const std::string& folder, std::string_view base, std
     return {};
 }
 
-// The backups that ReplaceFileW leaves for a moment are temporary files of "BASE.old":
+// The backups that ReplaceFileW left for a moment in this writer's earlier versions are temporary files
+// of "BASE.old":
 // ".BASE.old.keldrin-XXXXXX.tmp".
 constexpr std::string_view BackupEnd = ".old";
 
@@ -163,8 +164,21 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
     }
 }
 
+// Gives the open file a new name in its folder without closing it, never over an existing entry: a
+// file held open without sharing cannot be renamed by its path, not even by its holder.
+bool RenameOpenFile(HANDLE handle, const std::string& to) {
+    const std::wstring name = WidePath(to);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + (name.size() + 1) * sizeof(wchar_t), 0);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = FALSE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), info->FileName);
+    return SetFileInformationByHandle(handle, FileRenameInfo, info, static_cast<DWORD>(buffer.size()));
+}
+
 // The rollback journal of one in-place write (see FileWriterParts.h): written whole and flushed under a
-// temporary name, named, and held open with no sharing for as long as the write lives.
+// temporary name, given a name of its own, and held open with no sharing for as long as the write lives.
 class TJournal {
 public:
     bool Begin(const TFileStamp& stamp, const std::string& target, std::string_view old,
@@ -176,18 +190,29 @@ public:
         const auto absolute = CanonicalPath(target);
         if (!absolute.IsOk())
             return false;
-        const std::string name = writer::JournalName(stamp.Device, stamp.Inode);
         const std::string header =
             writer::JournalHeadText({stamp.Device, stamp.Inode, old.size(), data.Size(), first,
-                                     writer::Checksum(data), absolute.Value});
-        TTemporary made = CreateTemporary(folder, name, writer::TemporaryEnd);
+                                     writer::Checksum(old.substr(0, first)), absolute.Value});
+        TTemporary made =
+            CreateTemporary(folder, writer::JournalName(stamp.Device, stamp.Inode, ""), writer::TemporaryEnd);
         if (!made.Handle)
             return false;
-        const std::string path = IncludeTrailingPathDelimiter(folder) + name;
-        if (!WriteAll(made.Handle.Get(), header, 0) ||
-            !WriteAll(made.Handle.Get(), old.substr(first), header.size()) ||
-            !FlushFileBuffers(made.Handle.Get()) ||
-            !MoveFileExW(WidePath(made.Path).c_str(), WidePath(path).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        // The letters of the temporary's name make the journal's name its own.
+        const std::string letters =
+            made.Path.substr(made.Path.size() - writer::TemporaryEnd.size() - writer::TemporaryLetters,
+                             writer::TemporaryLetters);
+        const std::string path =
+            IncludeTrailingPathDelimiter(folder) + writer::JournalName(stamp.Device, stamp.Inode, letters);
+        std::uint64_t at = header.size();
+        bool written =
+            WriteAll(made.Handle.Get(), header, 0) && WriteAll(made.Handle.Get(), old.substr(first), at);
+        at += old.size() - first;
+        written = written && data.WriteFrom(first, [&](std::string_view run, std::size_t) {
+            const bool ok = WriteAll(made.Handle.Get(), run, at);
+            at += run.size();
+            return ok;
+        });
+        if (!written || !FlushFileBuffers(made.Handle.Get()) || !RenameOpenFile(made.Handle.Get(), path)) {
             const DWORD error = GetLastError();
             made.Handle.Close();
             DeleteFileW(WidePath(made.Path).c_str());
@@ -290,33 +315,34 @@ TStatus WriteAtomic(const std::string& target, const TContents& data, const TFil
     // Still the version that was read? Another program (not bound by our mutex) may have written.
     TStatus status;
     TFileStamp now;
+    FILETIME created{};
+    bool hasCreated = false;
     if (const THandleOwner check = win32::OpenRegularFile(target, now, status);
         !check || now.Inode != old->Inode || now.Device != old->Device || now.ModifiedNs != old->ModifiedNs ||
         now.Size != old->Size)
         return fail(TStatus::Fail(TErrorKind::ChangedOnDisk, target));
-    const std::string letters = temp.Path.substr(
-        temp.Path.size() - writer::TemporaryEnd.size() - writer::TemporaryLetters, writer::TemporaryLetters);
-    const std::string backup = IncludeTrailingPathDelimiter(folder) + "." + base + std::string(BackupEnd) +
-                               std::string(writer::TemporaryMark) + letters +
-                               std::string(writer::TemporaryEnd);
+    else
+        hasCreated = GetFileTime(check.Get(), &created, nullptr, nullptr);
+    // One rename puts the new file in the old one's place (Windows and Wine both make it atomic): at no
+    // moment is there no file of that name, whenever the writer is killed. The old file's creation time
+    // goes with it, as its attributes did.
+    if (hasCreated) {
+        const THandleOwner times(CreateFileW(WidePath(temp.Path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (times)
+            SetFileTime(times.Get(), &created, nullptr, nullptr);
+    }
     // A reader that holds the file without sharing its deletion (a virus scanner, an editor) keeps the
     // replace from happening for a moment: tried again within the patience.
     const auto deadline = std::chrono::steady_clock::now() + LockPatience;
     auto pause = std::chrono::milliseconds(5);
     for (;;) {
-        if (ReplaceFileW(WidePath(target).c_str(), WidePath(temp.Path).c_str(), WidePath(backup).c_str(),
-                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
-            DeleteFileW(WidePath(backup).c_str());
+        if (MoveFileExW(WidePath(temp.Path).c_str(), WidePath(target).c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return TStatus::Ok();
-        }
         const DWORD error = GetLastError();
-        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-            // The old file went to the backup name but the new one could not take its place: put it back.
-            MoveFileExW(WidePath(backup).c_str(), WidePath(target).c_str(), MOVEFILE_WRITE_THROUGH);
-            return fail(TStatus::Fail(static_cast<int>(error), target));
-        }
-        const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-                          error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_ACCESS_DENIED;
+        const bool busy =
+            error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
         if (!busy || std::chrono::steady_clock::now() >= deadline)
             return fail(TStatus::Fail(static_cast<int>(error), target));
         std::this_thread::sleep_for(pause);
@@ -324,6 +350,10 @@ TStatus WriteAtomic(const std::string& target, const TContents& data, const TFil
     }
 }
 
+} // namespace
+
+namespace {
+void RecoverJournalsOf(const std::string& target);
 } // namespace
 
 TStatus writer::Update(const std::string& path, const TRequest& request, std::size_t maxSize,
@@ -337,8 +367,10 @@ TStatus writer::Update(const std::string& path, const TRequest& request, std::si
     TWriteLock lock;
     if (TStatus locked = lock.Acquire(LockPathOf(target), deadline); !locked.IsOk())
         return TStatus{locked.Kind, locked.Code, path};
-    // What writers killed on the way left: before the file is looked at, since a backup may be the file.
+    // What writers killed on the way left: before the file is looked at, since a backup may be the file,
+    // and a file torn by an in-place write is made whole before anybody builds on it.
     RemoveDeadTemporaries(FolderOf(target), ExtractFileName(target), {});
+    RecoverJournalsOf(target);
     while (std::chrono::steady_clock::now() < deadline) {
         TApplied applied(request);
         const TContents& data = applied.Contents;
@@ -407,67 +439,138 @@ TStatus writer::Update(const std::string& path, const TRequest& request, std::si
 
 namespace {
 
-// Undoes one journal's write when it did not finish, and removes the journal; false when it must stay
-// (a live writer's, or unreadable).
-bool Recover(const std::string& journalPath) {
+// Deals with one journal: the write it describes is undone where the file is torn, and the journal
+// removed once applied or moot. With `held` (the full path of a file whose writers' lock is held), only
+// a journal of that file counts. Gives true when the journal was dealt with.
+bool Recover(const std::string& name, const std::string* held, std::vector<std::string>& notes) {
+    const std::string folder = writer::JournalFolder();
+    const std::string journalPath = IncludeTrailingPathDelimiter(folder) + name;
     THandleOwner journal(CreateFileW(WidePath(journalPath).c_str(), GENERIC_READ | DELETE, 0, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!journal)
         return false; // a live writer's, which shares it with nobody
     bool isFile = false;
     const auto journalStamp = win32::StampOfHandle(journal.Get(), isFile);
-    std::string text;
-    if (!journalStamp || !isFile ||
-        !win32::ReadOpenFileInto(journal.Get(), static_cast<std::uint64_t>(journalStamp->Size), 1u << 30,
-                                 text)
+    if (!journalStamp || !isFile)
+        return false;
+    auto refuse = [&](const std::string& why) {
+        journal.Close();
+        const std::string aside = name + std::string(writer::RefusedJournalEnd);
+        if (MoveFileExW(WidePath(journalPath).c_str(),
+                        WidePath(IncludeTrailingPathDelimiter(folder) + aside).c_str(),
+                        MOVEFILE_WRITE_THROUGH))
+            notes.push_back(journalPath + " " + why + ": moved aside to " + aside);
+        return false;
+    };
+    const auto journalSize = static_cast<std::uint64_t>(journalStamp->Size);
+    std::string headText(std::min<std::uint64_t>(journalSize, writer::MaxJournalHeadBytes), '\0');
+    DWORD got = 0;
+    OVERLAPPED at{};
+    if (!headText.empty() &&
+        !ReadFile(journal.Get(), headText.data(), static_cast<DWORD>(headText.size()), &got, &at))
+        return false;
+    const auto parsed = writer::ParseJournalHead(std::string_view(headText).substr(0, got));
+    if (!parsed)
+        return refuse("is no journal of this program");
+    const writer::TJournalHead& head = parsed->first;
+    const std::uint64_t bodySize = head.OldTail() + head.NewTail();
+    if (journalSize != parsed->second + bodySize)
+        return refuse("is damaged (its length does not match its head)");
+    if (held && !EqualsNoCaseAscii(*held, head.Path))
+        return false;
+    const std::string& path = head.Path;
+    const std::string kept = "; its journal " + journalPath + " is kept for the next start";
+    TWriteLock lock;
+    if (!held && !lock.Acquire(LockPathOf(path), std::chrono::steady_clock::now() + LockPatience).IsOk()) {
+        notes.push_back(path + " was cut off while written and another program holds it" + kept);
+        return false;
+    }
+    THandleOwner file(CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        const DWORD error = GetLastError();
+        if (!held)
+            notes.push_back(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                                ? path +
+                                      " was cut off while written and is not there now (moved, or on a "
+                                      "drive not connected)" +
+                                      kept
+                                : path + " was cut off while written and cannot be opened (" +
+                                      LastError(path).Reason() + ")" + kept);
+        return false;
+    }
+    const auto stamp = win32::StampOfHandle(file.Get(), isFile);
+    if (!stamp || !isFile)
+        return false;
+    if (bodySize > 2 * static_cast<std::uint64_t>(stamp->Size) + writer::JournalSlackBytes)
+        return refuse("is larger than " + path + " could need");
+    std::string body;
+    if (!win32::ReadOpenFileInto(journal.Get(), journalSize, journalSize, body).IsOk())
+        return false;
+    body.erase(0, parsed->second);
+    const std::string_view oldTail = std::string_view(body).substr(0, head.OldTail());
+    const std::string_view newTail = std::string_view(body).substr(head.OldTail());
+    std::string now;
+    if (!win32::ReadOpenFileInto(file.Get(), static_cast<std::uint64_t>(stamp->Size),
+                                 2 * body.size() + writer::JournalSlackBytes + head.First, now)
              .IsOk())
         return false;
-    const auto parsed = writer::ParseJournal(text);
-    if (!parsed)
+    const writer::TJournalState state = writer::JournalStateOf(now, head, oldTail, newTail);
+    const bool sameFile = stamp->Inode == head.Inode;
+    if (state == writer::TJournalState::Foreign || (state == writer::TJournalState::Torn && !sameFile)) {
+        if (!held)
+            notes.push_back(path +
+                            " was changed after a write to it was cut off, so it is left as it is; "
+                            "look at it, then remove its journal " +
+                            journalPath);
         return false;
-    const writer::TJournalHead& head = parsed->first;
-    const std::string_view oldTail = std::string_view(text).substr(parsed->second);
-    TWriteLock lock;
-    THandleOwner file;
-    if (lock.Acquire(LockPathOf(head.Path), std::chrono::steady_clock::now() + LockPatience).IsOk())
-        file = THandleOwner(CreateFileW(WidePath(head.Path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                        nullptr));
-    TFileStamp now;
-    if (file) {
-        const auto stamp = win32::StampOfHandle(file.Get(), isFile);
-        if (stamp && isFile && stamp->Device == head.Device && stamp->Inode == head.Inode) {
-            std::string bytes;
-            const bool read =
-                win32::ReadOpenFileInto(file.Get(), static_cast<std::uint64_t>(stamp->Size), 1u << 30, bytes)
-                    .IsOk();
-            const bool finished =
-                read && bytes.size() == head.NewSize && writer::Checksum(bytes) == head.Hash;
-            // Neither old nor new: the old bytes go back where they were, and the old length.
-            if (!finished && !(WriteAll(file.Get(), oldTail, head.First) &&
-                               SetLength(file.Get(), head.OldSize) && FlushFileBuffers(file.Get())))
-                return false;
+    }
+    if (state == writer::TJournalState::Torn) {
+        // The old bytes go back where they were, and the old length: exactly the file before the write.
+        if (!(WriteAll(file.Get(), oldTail, head.First) && SetLength(file.Get(), head.OldSize) &&
+              FlushFileBuffers(file.Get()))) {
+            notes.push_back(path + " was cut off while written and cannot be put back (" +
+                            LastError(path).Reason() + ")" + kept);
+            return false;
         }
+        if (!held)
+            notes.push_back(path + " was cut off while written: its old bytes are back");
     }
     journal.Close();
     DeleteFileW(WidePath(journalPath).c_str());
     return true;
 }
 
+std::vector<std::string> JournalNames() {
+    std::vector<std::string> names;
+    for (const TFolderEntry& entry : ListFolder(writer::JournalFolder()).Value)
+        if (entry.IsFile && writer::IsJournalName(entry.Name))
+            names.push_back(entry.Name);
+    return names;
+}
+
+void RecoverJournalsOf(const std::string& target) {
+    if (writer::JournalFolder().empty())
+        return;
+    const auto absolute = CanonicalPath(target);
+    if (!absolute.IsOk())
+        return;
+    std::vector<std::string> notes; // the start's recovery tells the user about what stays
+    for (const std::string& name : JournalNames())
+        Recover(name, &absolute.Value, notes);
+}
+
 } // namespace
 
-int RecoverInterruptedWrites() {
-    const std::string& folder = writer::JournalFolder();
-    if (folder.empty())
-        return 0;
+TRecoveryReport RecoverInterruptedWrites() {
+    TRecoveryReport report;
+    if (writer::JournalFolder().empty())
+        return report;
     // A journal killed while it was written was never named, and no byte of its file had changed yet.
-    RemoveDeadTemporaries(folder, {}, ".journal");
-    const auto listing = ListFolder(folder);
-    int recovered = 0;
-    for (const TFolderEntry& entry : listing.Value)
-        if (entry.IsFile && entry.Name.starts_with(writer::JournalPrefix))
-            recovered += Recover(IncludeTrailingPathDelimiter(folder) + entry.Name);
-    return recovered;
+    RemoveDeadTemporaries(writer::JournalFolder(), {}, writer::JournalEnd);
+    for (const std::string& name : JournalNames())
+        report.Dealt += Recover(name, nullptr, report.Notes);
+    return report;
 }
 
 TStatus writer::CreateNew(const std::string& path, const TContents& contents) {

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <iostream>
 #include <memory>
 
 #include "platform/Environment.h"
@@ -20,7 +21,8 @@ using namespace keldrin;
 int main(int argc, char** argv) {
     // In-place writes keep a journal; one that a killed run left is undone before any file is touched.
     SetWriteJournalFolder(UserWriteJournalFolder(TEnvironment::FromProcess()));
-    RecoverInterruptedWrites();
+    for (const std::string& note : RecoverInterruptedWrites().Notes)
+        std::cerr << "Keldrin2000: " << note << '\n';
     QApplication app(argc, argv);
     // The desktop's language, where the window has it; English otherwise.
     LoadLanguage(QLocale::system());

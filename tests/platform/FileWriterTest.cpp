@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include <csignal>
 #include <iostream>
@@ -12,11 +16,16 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "TestSupport.h"
 #include "formats/IniFile.h"
+#include "platform/Environment.h"
+#include "platform/FileSystem.h"
+#include "platform/FileWriterParts.h"
 
 using namespace keldrin;
 using namespace keldrin::test;
@@ -226,4 +235,296 @@ TEST(FileWriter, SplicesGiveTheSameBytesAsTheWholeNewContents) {
             EXPECT_EQ(ReadFile(path), c.Expected);
             EXPECT_EQ(ReadFile(dir / (linked ? "other" : "file")), c.Expected);
         }
+}
+
+namespace {
+
+// A settings file whose title sits near its end, so that a title change journals few bytes.
+const std::string LongSettings = "[RPG_RT]\r\nFiller=" + std::string(2900, 'x') + "\r\nGameTitle=Old\r\n";
+
+// The journal folder of one test, set for this process and its children while the object lives.
+class TJournalHere {
+public:
+    explicit TJournalHere(std::string folder) : FFolder(std::move(folder)) {
+        MakeDirs(FFolder);
+        chmod(FFolder.c_str(), 0700);
+        SetWriteJournalFolder(FFolder);
+    }
+    ~TJournalHere() { SetWriteJournalFolder({}); }
+    const std::string& Folder() const { return FFolder; }
+    std::vector<std::string> Journals() const { return Entries(FFolder); }
+
+private:
+    std::string FFolder;
+};
+
+// Sets the title in a child that the system kills (SIGXFSZ) after the first new bytes reached the file:
+// the in-place write is cut off, the file torn, its journal left. `whileLocked` runs under the lock.
+void KillMidWrite(const std::string& path, const std::function<void()>& whileLocked = {}) {
+    const std::size_t size = static_cast<std::size_t>(std::filesystem::file_size(path));
+    const int result = RunInChild([&] {
+        const rlimit limit{size + 4, size + 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const TStatus status = UpdateFileContents(
+            path,
+            [&](const std::optional<std::string>& old) {
+                if (whileLocked)
+                    whileLocked();
+                return profile::Write(old.value_or(""), "RPG_RT", "GameTitle", std::string(200, 'T'),
+                                      Cp1252());
+            },
+            1 << 20);
+        return status.IsOk() ? 0 : 1;
+    });
+    ASSERT_EQ(result, -1) << "the writer was not killed";
+}
+
+std::string Joined(const std::vector<std::string>& notes) {
+    std::string all;
+    for (const std::string& note : notes)
+        all += note + "\n";
+    return all;
+}
+
+} // namespace
+
+TEST(FileWriterJournal, AWriterWaitingForTheLockOfAKilledOneBuildsOnTheWholeOldFile) {
+    TTempDir dir;
+    const TJournalHere journal(dir / "journal");
+    const std::string path = dir / "RPG_RT.ini";
+    WriteFile(path, LongSettings);
+    ASSERT_EQ(link(path.c_str(), (dir / "other.ini").c_str()), 0);
+    const pid_t killed = fork();
+    if (killed == 0) {
+        // Holds the lock a moment, so that the other writer is waiting when this one is cut off.
+        const rlimit limit{LongSettings.size() + 4, LongSettings.size() + 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const TStatus status = UpdateFileContents(
+            path,
+            [](const std::optional<std::string>& old) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                return profile::Write(old.value_or(""), "RPG_RT", "GameTitle", std::string(200, 'T'),
+                                      Cp1252());
+            },
+            1 << 20);
+        _exit(status.IsOk() ? 0 : 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const TStatus waited = UpdateFileContents(
+        path,
+        [](const std::optional<std::string>& old) {
+            return profile::Write(old.value_or(""), "RPG_RT", "Other", "B", Cp1252());
+        },
+        1 << 20);
+    int status = 0;
+    waitpid(killed, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the first writer was not killed";
+    ASSERT_TRUE(waited.IsOk()) << waited.Text();
+    EXPECT_EQ(ReadFile(path), LongSettings + "Other=B\r\n");
+    EXPECT_EQ(ReadFile(dir / "other.ini"), ReadFile(path));
+    EXPECT_TRUE(journal.Journals().empty());
+}
+
+TEST(FileWriterJournal, AJournalStaysUntilItsFileIsFoundAgainAndNeverUndoesALaterEdit) {
+    TTempDir dir;
+    const TJournalHere journal(dir / "journal");
+    MakeDirs(dir / "Game");
+    const std::string path = dir / "Game/RPG_RT.ini";
+    WriteFile(path, LongSettings);
+    ASSERT_EQ(link(path.c_str(), (dir / "Game/other.ini").c_str()), 0);
+
+    // The folder moved away (a drive not mounted yet): the journal is kept and the user told.
+    KillMidWrite(path);
+    const std::string torn = ReadFile(path);
+    ASSERT_NE(torn, LongSettings);
+    ASSERT_EQ(journal.Journals().size(), 1u);
+    ASSERT_EQ(rename((dir / "Game").c_str(), (dir / "Away").c_str()), 0);
+    TRecoveryReport report = RecoverInterruptedWrites();
+    EXPECT_EQ(report.Dealt, 0);
+    EXPECT_NE(Joined(report.Notes).find(path + " was cut off while written and is not there now"),
+              std::string::npos)
+        << Joined(report.Notes);
+    EXPECT_EQ(journal.Journals().size(), 1u);
+    EXPECT_EQ(ReadFile(dir / "Away/RPG_RT.ini"), torn);
+    // Back again: undone at the next start.
+    ASSERT_EQ(rename((dir / "Away").c_str(), (dir / "Game").c_str()), 0);
+    report = RecoverInterruptedWrites();
+    EXPECT_EQ(report.Dealt, 1);
+    EXPECT_EQ(ReadFile(path), LongSettings);
+    EXPECT_TRUE(journal.Journals().empty());
+
+    // Edited by hand after the crash: neither old, new nor on the way, so it is left alone.
+    KillMidWrite(path);
+    std::string edited = ReadFile(path);
+    edited.replace(edited.find("GameTitle"), 9, "Title");
+    WriteFile(dir / "Game/other.ini", edited); // through the other name: the same file
+    report = RecoverInterruptedWrites();
+    EXPECT_EQ(report.Dealt, 0);
+    EXPECT_NE(Joined(report.Notes).find(path + " was changed after a write to it was cut off"),
+              std::string::npos)
+        << Joined(report.Notes);
+    EXPECT_EQ(ReadFile(path), edited);
+    EXPECT_EQ(journal.Journals().size(), 1u);
+}
+
+TEST(FileWriterJournal, AFileHeldByAnotherProgramKeepsItsJournalForLater) {
+    TTempDir dir;
+    const TJournalHere journal(dir / "journal");
+    const std::string path = dir / "RPG_RT.ini";
+    WriteFile(path, LongSettings);
+    ASSERT_EQ(link(path.c_str(), (dir / "other.ini").c_str()), 0);
+    KillMidWrite(path);
+    {
+        const int holder = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(holder, LOCK_EX), 0);
+        const TRecoveryReport report = RecoverInterruptedWrites(); // waits the writers' patience
+        close(holder);
+        EXPECT_NE(Joined(report.Notes).find("another program holds it"), std::string::npos)
+            << Joined(report.Notes);
+        EXPECT_EQ(journal.Journals().size(), 1u);
+    }
+    EXPECT_EQ(RecoverInterruptedWrites().Dealt, 1);
+    EXPECT_EQ(ReadFile(path), LongSettings);
+}
+
+TEST(FileWriterJournal, OnlyTheUsersOwnJournalsInTheUsersOwnFolderAreReplayed) {
+    TTempDir dir;
+    const std::string path = dir / "RPG_RT.ini";
+    WriteFile(path, LongSettings);
+    ASSERT_EQ(link(path.c_str(), (dir / "other.ini").c_str()), 0);
+    std::string journalName;
+    {
+        const TJournalHere made(dir / "made");
+        KillMidWrite(path);
+        ASSERT_EQ(made.Journals().size(), 1u);
+        journalName = made.Journals().front();
+    }
+    const std::string torn = ReadFile(path);
+    const std::string planted = ReadFile(dir / ("made/" + journalName));
+    struct TCase {
+        const char* What;
+        std::function<void(const std::string& folder)> Plant;
+        std::string Note;
+    };
+    const TCase cases[] = {
+        {"a folder others may write in",
+         [&](const std::string& folder) {
+             MakeDirs(folder);
+             WriteFile(folder + "/" + journalName, planted);
+             chmod(folder.c_str(), 0777);
+         },
+         "others may write in it"},
+        {"a linked folder",
+         [&](const std::string& folder) { std::filesystem::create_directory_symlink(dir / "made", folder); },
+         "cannot be opened"},
+        {"a journal of another user",
+         [&](const std::string& folder) {
+             MakeDirs(folder);
+             chmod(folder.c_str(), 0700);
+             WriteFile(folder + "/" + journalName, planted);
+             ASSERT_EQ(chown((folder + "/" + journalName).c_str(), 65534, 65534), 0);
+         },
+         "is not the user's own journal"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (std::string(c.What) == "a journal of another user" && geteuid() != 0) {
+            std::cout << "[  SKIPPED ] only root can give a journal to another user\n";
+            continue;
+        }
+        const std::string folder = dir / ("planted-" + std::to_string(&c - cases));
+        c.Plant(folder);
+        SetWriteJournalFolder(folder);
+        const TRecoveryReport report = RecoverInterruptedWrites();
+        SetWriteJournalFolder({});
+        EXPECT_EQ(report.Dealt, 0);
+        EXPECT_NE(Joined(report.Notes).find(c.Note), std::string::npos) << Joined(report.Notes);
+        EXPECT_EQ(ReadFile(path), torn);
+    }
+    // A relative XDG_STATE_HOME is ignored, as the XDG rule says.
+    EXPECT_EQ(UserWriteJournalFolder(TEnvironment{{"XDG_STATE_HOME", "state"}, {"HOME", "/home/u"}}),
+              "/home/u/.local/state/keldrin");
+    EXPECT_EQ(UserWriteJournalFolder(TEnvironment{{"XDG_STATE_HOME", "/s"}, {"HOME", "/home/u"}}),
+              "/s/keldrin");
+
+    // A gigabyte of garbage under a journal's name costs one look and is moved aside once.
+    const TJournalHere own(dir / "own");
+    const std::string garbage = own.Folder() + "/" + journalName;
+    WriteFile(garbage, "not a journal at all");
+    ASSERT_EQ(truncate(garbage.c_str(), 1 << 30), 0);
+    TRecoveryReport report = RecoverInterruptedWrites();
+    EXPECT_NE(Joined(report.Notes).find("is no journal of this program: moved aside"), std::string::npos)
+        << Joined(report.Notes);
+    EXPECT_EQ(own.Journals(), std::vector<std::string>{journalName + ".refused"});
+    EXPECT_TRUE(RecoverInterruptedWrites().Notes.empty());
+    // A well-formed journal far larger than its file could need goes the same way.
+    std::filesystem::remove(garbage + ".refused");
+    const auto parsed = writer::ParseJournalHead(planted);
+    ASSERT_TRUE(parsed);
+    writer::TJournalHead huge = parsed->first;
+    huge.OldSize = huge.First + (8u << 20);
+    WriteFile(garbage, writer::JournalHeadText(huge));
+    ASSERT_EQ(truncate(garbage.c_str(), static_cast<off_t>(writer::JournalHeadText(huge).size() +
+                                                           huge.OldTail() + huge.NewTail())),
+              0);
+    report = RecoverInterruptedWrites();
+    EXPECT_NE(Joined(report.Notes).find("is larger than " + path + " could need"), std::string::npos)
+        << Joined(report.Notes);
+    EXPECT_EQ(ReadFile(path), torn);
+    // The real journal, in the user's own folder, puts the old bytes back.
+    std::filesystem::remove(garbage + ".refused");
+    WriteFile(garbage, planted);
+    EXPECT_EQ(RecoverInterruptedWrites().Dealt, 1);
+    EXPECT_EQ(ReadFile(path), LongSettings);
+}
+
+// A file system without RENAME_NOREPLACE (some network file systems), as this test program makes it:
+// renameat2 refuses the flag, and another program makes the target just before any plain rename.
+namespace {
+std::atomic<bool> NoAtomicNoReplace{false};
+std::function<void()> BeforePlainRename;
+} // namespace
+
+extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* to,
+                         unsigned int flags) noexcept {
+    if (NoAtomicNoReplace && (flags & RENAME_NOREPLACE) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_renameat2, fromDir, from, toDir, to, flags));
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (NoAtomicNoReplace && BeforePlainRename)
+        BeforePlainRename();
+    return static_cast<int>(syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
+
+TEST(FileWriter, WithoutAnAtomicNoReplaceRenameAFileMadeMeanwhileIsNeverReplaced) {
+    TTempDir dir;
+    const std::string made = dir / "backup.zip", mine = dir / ".backup.zip.tmp";
+    WriteFile(mine, "our archive");
+    NoAtomicNoReplace = true;
+    // Another program makes the archive at any moment of ours: ours never replaces it.
+    bool other = false;
+    BeforePlainRename = [&] {
+        WriteFile(made, "another program's archive");
+        other = true;
+    };
+    const TStatus renamed = RenameNoReplace(mine, made);
+    BeforePlainRename = nullptr;
+    if (other) {
+        EXPECT_EQ(renamed.Kind, TErrorKind::Exists) << renamed.Text();
+        EXPECT_EQ(ReadFile(made), "another program's archive");
+    } else {
+        EXPECT_TRUE(renamed.IsOk()) << renamed.Text();
+        EXPECT_EQ(ReadFile(made), "our archive");
+        EXPECT_FALSE(Exists(mine));
+    }
+    // A name taken before is refused, and both files stay.
+    WriteFile(mine, "our next archive");
+    EXPECT_EQ(RenameNoReplace(mine, made).Kind, TErrorKind::Exists);
+    NoAtomicNoReplace = false;
+    EXPECT_EQ(ReadFile(mine), "our next archive");
+    EXPECT_NE(ReadFile(made), "our next archive");
 }

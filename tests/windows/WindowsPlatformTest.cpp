@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <thread>
 
@@ -117,9 +118,14 @@ TEST(WindowsFiles, AHardLinkedFileIsWrittenInPlaceForEveryName) {
     const std::string ini = dir / "RPG_RT.ini", other = dir / "other.ini";
     ASSERT_TRUE(Replace(ini, "[RPG_RT]\r\nGameTitle=Old\r\n").IsOk());
     ASSERT_TRUE(CreateHardLinkW(Wide(other).c_str(), Wide(ini).c_str(), nullptr));
+    // With the rollback journal, as every program of ours keeps it.
+    MakeDirs(dir / "journal");
+    SetWriteJournalFolder(dir / "journal");
     TIniFile(ini, Cp1252()).WriteString("RPG_RT", "GameTitle", "A longer new title");
+    SetWriteJournalFolder({});
     EXPECT_EQ(ReadFile(other), "[RPG_RT]\r\nGameTitle=A longer new title\r\n");
     EXPECT_EQ(ReadFile(ini), ReadFile(other));
+    EXPECT_TRUE(Entries(dir / "journal").empty());
 }
 
 TEST(WindowsFiles, WhatKilledWritersLeftIsUndoneOrRemoved) {
@@ -127,24 +133,39 @@ TEST(WindowsFiles, WhatKilledWritersLeftIsUndoneOrRemoved) {
     MakeDirs(dir / "journal");
     const std::string ini = dir / "RPG_RT.ini";
     const std::string old = "[RPG_RT]\r\nGameTitle=Old title\r\n";
+    const std::string full = "[RPG_RT]\r\nGameTitle=New title, longer\r\n";
     ASSERT_TRUE(Replace(ini, old).IsOk());
-    // An in-place write killed halfway: its journal holds the old bytes from the first changed one.
+    // An in-place write killed halfway: its journal holds the bytes from the first changed one, old and new.
     const auto stamp = LocateFileNoCase(dir.Path(), "RPG_RT.ini")->Stamp;
-    const std::string half = "[RPG_RT]\r\nGameTitle=New tit";
-    WriteFile(ini, half);
     const std::size_t first = 20;
-    const writer::TJournalHead head{
-        stamp.Device, stamp.Inode, old.size(), 40, first, 12345, CanonicalPath(ini).Value};
-    WriteFile(dir / ("journal/" + writer::JournalName(stamp.Device, stamp.Inode)),
-              writer::JournalHeadText(head) + old.substr(first));
+    const std::string half = full.substr(0, 27) + old.substr(27);
+    WriteFile(ini, half);
+    const writer::TJournalHead head{stamp.Device,
+                                    stamp.Inode,
+                                    old.size(),
+                                    full.size(),
+                                    first,
+                                    writer::Checksum(std::string_view(old).substr(0, first)),
+                                    CanonicalPath(ini).Value};
+    const std::string journal = dir / ("journal/" + writer::JournalName(stamp.Device, stamp.Inode, "abc123"));
+    WriteFile(journal, writer::JournalHeadText(head) + old.substr(first) + full.substr(first));
     SetWriteJournalFolder(dir / "journal");
-    EXPECT_EQ(RecoverInterruptedWrites(), 1);
-    SetWriteJournalFolder({});
+    EXPECT_EQ(RecoverInterruptedWrites().Dealt, 1);
     EXPECT_EQ(ReadFile(ini), old);
     EXPECT_TRUE(Entries(dir / "journal").empty());
+    // Edited after the crash: left alone, and the journal kept.
+    WriteFile(ini, "[RPG_RT]\r\nTitle=Edited by hand\r\n");
+    WriteFile(journal, writer::JournalHeadText(head) + old.substr(first) + full.substr(first));
+    const TRecoveryReport report = RecoverInterruptedWrites();
+    SetWriteJournalFolder({});
+    EXPECT_EQ(report.Dealt, 0);
+    ASSERT_EQ(report.Notes.size(), 1u);
+    EXPECT_NE(report.Notes.front().find("was changed after a write to it was cut off"), std::string::npos);
+    EXPECT_EQ(ReadFile(ini), "[RPG_RT]\r\nTitle=Edited by hand\r\n");
+    DeleteFileW(Wide(journal).c_str());
 
-    // A temporary file of a dead writer goes with the next write; the backup of one killed inside its
-    // replace is the file itself, where the file is gone.
+    // A temporary file of a dead writer goes with the next write; the backup that an earlier version's
+    // replace left is the file itself, where the file is gone.
     WriteFile(dir / ".RPG_RT.ini.keldrin-abc123.tmp", "half a file");
     ASSERT_TRUE(Replace(ini, "next").IsOk());
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RPG_RT.ini", "journal"}));
@@ -155,6 +176,114 @@ TEST(WindowsFiles, WhatKilledWritersLeftIsUndoneOrRemoved) {
             ini, [](const std::optional<std::string>& was) { return was.value_or("none") + "+"; }, 1024)
             .IsOk());
     EXPECT_EQ(ReadFile(ini), old + "+");
+}
+
+namespace {
+
+// The two contents the killed writer below puts into its file by turns: large enough that a kill often
+// lands inside a write.
+std::string Contents(char letter) {
+    return "[RPG_RT]\r\nGameTitle=" + std::string(256 * 1024, letter) + "\r\n";
+}
+
+// Starts this test program as the writer below, on `file`; its journal in `journal` ("" for none).
+PROCESS_INFORMATION StartWriter(const std::string& file, const std::string& journal,
+                                const std::string& mark) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    SetEnvironmentVariableW(L"KELDRIN_TEST_FILE", Wide(file).c_str());
+    SetEnvironmentVariableW(L"KELDRIN_TEST_JOURNAL", journal.empty() ? nullptr : Wide(journal).c_str());
+    SetEnvironmentVariableW(L"KELDRIN_TEST_MARK", Wide(mark).c_str());
+    std::wstring line =
+        L"\"" + std::wstring(self) +
+        L"\" --gtest_also_run_disabled_tests --gtest_filter=WindowsFiles.DISABLED_WriteByTurns";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                   &startup, &process);
+    return process;
+}
+
+} // namespace
+
+// Run as the writer that the test below kills: writes the two contents by turns until it is killed.
+TEST(WindowsFiles, DISABLED_WriteByTurns) {
+    const std::string file = FromPath(_wgetenv(L"KELDRIN_TEST_FILE"));
+    if (const wchar_t* journal = _wgetenv(L"KELDRIN_TEST_JOURNAL"))
+        SetWriteJournalFolder(FromPath(journal));
+    const std::string a = Contents('A'), b = Contents('B');
+    for (int round = 0;; ++round) {
+        ASSERT_TRUE(Replace(file, round % 2 ? a : b).IsOk());
+        if (round == 0)
+            WriteFile(FromPath(_wgetenv(L"KELDRIN_TEST_MARK")), "wrote once");
+    }
+}
+
+// A writer killed at any moment of its replace or of its write in place (a hard-linked file) leaves the
+// old or the new file, whole, once the next program has started; never no file, and nothing of ours.
+TEST(WindowsFiles, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "in place" : "replaced");
+        TTempDir dir, marks;
+        const std::string ini = dir / "RPG_RT.ini", mark = marks / "started";
+        ASSERT_TRUE(Replace(ini, Contents('A')).IsOk());
+        if (linked) {
+            ASSERT_TRUE(CreateHardLinkW(Wide(dir / "other.ini").c_str(), Wide(ini).c_str(), nullptr));
+        }
+        MakeDirs(dir / "journal");
+        // A few rounds here; bench/killpoints-windows.sh asks for many (KELDRIN_KILL_ROUNDS).
+        const wchar_t* asked = _wgetenv(L"KELDRIN_KILL_ROUNDS");
+        const int rounds = asked ? _wtoi(asked) : 4;
+        int torn = 0;
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(round);
+            DeleteFileW(Wide(mark).c_str());
+            const PROCESS_INFORMATION writer = StartWriter(ini, dir / "journal", mark);
+            ASSERT_NE(writer.hProcess, nullptr);
+            // Killed once it has written a whole file, somewhere in the writes that follow.
+            for (int wait = 0; wait < 2000 && !Exists(mark); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds((linked ? 7 : 3) * round));
+            TerminateProcess(writer.hProcess, 9);
+            WaitForSingleObject(writer.hProcess, INFINITE);
+            CloseHandle(writer.hProcess);
+            CloseHandle(writer.hThread);
+            ASSERT_TRUE(Exists(mark)) << "the writer never wrote";
+            SetWriteJournalFolder(dir / "journal");
+            const TRecoveryReport recovered = RecoverInterruptedWrites();
+            // The next write cleans what the killed one left beside the file.
+            ASSERT_TRUE(UpdateFileContents(
+                            ini, [](const std::optional<std::string>&) { return std::nullopt; }, 1 << 20)
+                            .IsOk());
+            SetWriteJournalFolder({});
+            const std::string now = Exists(ini) ? ReadFile(ini) : "<no file>";
+            torn += now != Contents('A') && now != Contents('B');
+            EXPECT_TRUE(now == Contents('A') || now == Contents('B')) << now.size() << " bytes";
+            EXPECT_TRUE(recovered.Notes.empty() ||
+                        recovered.Notes.front().find("its old bytes are back") != std::string::npos);
+            std::vector<std::string> expected{"RPG_RT.ini", "journal"};
+            if (linked)
+                expected.push_back("other.ini");
+            EXPECT_EQ(Entries(dir.Path()), expected);
+            EXPECT_TRUE(Entries(dir / "journal").empty());
+        }
+        std::printf("[ kills    ] %s: %d kill points, %d torn\n", linked ? "in place" : "replaced", rounds,
+                    torn);
+    }
+}
+
+TEST(WindowsFiles, AFileHeldWithoutSharingIsLockedNotMissing) {
+    TTempDir dir;
+    const std::string hero = MakeProject(dir / "Hero", "[RPG_RT]\r\nGameTitle=Hero\r\n");
+    HANDLE held =
+        CreateFileW(Wide(hero + "/RPG_RT.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(LocateFileNoCase(hero, "RPG_RT.ini").has_value());
+    const TStatus written = Replace(hero + "/RPG_RT.ini", "x");
+    CloseHandle(held);
+    EXPECT_EQ(written.Kind, TErrorKind::Locked) << written.Text();
+    EXPECT_EQ(ReadFile(hero + "/RPG_RT.ini"), "[RPG_RT]\r\nGameTitle=Hero\r\n");
 }
 
 TEST(WindowsFiles, LookupsListingsAndRenames) {

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Kills `keldrin` at every system call that can change a file, and counts the files it leaves torn.
+
+    bench/killpoints.py [--keldrin build/default/src/cli/keldrin] [--work DIR] [--only TEXT]
+
+Each case runs a write command on a fresh copy of a small project; strace counts the calls of each kind
+that a whole run makes, then the command runs again once per call, killed (SIGKILL) right at that call.
+After each kill, `keldrin --version` starts (every start undoes a write that a killed run left half
+done), and the file must be exactly the old or the new one; for `standalone`, every file in the project
+must be whole and a second `standalone` must complete the game. Prints per case the kill points tried
+and the torn files found. Takes minutes: strace and a process per kill point.
+"""
+import argparse
+import filecmp
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+FIXTURES = ROOT / "tests" / "fixtures"
+CALLS = ["openat", "write", "pwrite64", "fsync", "ftruncate", "fallocate", "rename", "renameat2", "link",
+         "linkat", "unlink", "unlinkat", "mkdir", "fchmod", "flock"]
+
+INI = b"[RPG_RT]\r\nGameTitle=Old title\r\nFullPackageFlag=0\r\n" + b"; filler\r\n" * 200
+
+
+def make_project(work, linked):
+    project = work / "Game"
+    shutil.copytree(FIXTURES / "games" / "Game2000", project)
+    (project / "RPG_RT.ini").write_bytes(INI)
+    shutil.copy(FIXTURES / "exe" / "icons.exe", project / "RPG_RT.exe")
+    if linked:
+        os.link(project / "RPG_RT.ini", work / "other.ini")
+        os.link(project / "RPG_RT.exe", work / "other.exe")
+    # What standalone needs: every file found somewhere.
+    for name in ["FaceSet/Gone.png", "Backdrop/Castle.png", "CharSet/People2.png", "CharSet/Monster1.png",
+                 "Sound/Hit.wav"]:
+        (project / name).parent.mkdir(parents=True, exist_ok=True)
+        (project / name).write_bytes(b"x")
+    return project
+
+
+def cases():
+    rtp = str(FIXTURES / "games" / "rtp2000")
+    for linked in (False, True):
+        how = "in place" if linked else "replaced"
+        yield f"set-title ({how})", linked, ["set-title", "{p}", "A new and longer title"], "RPG_RT.ini"
+        yield f"rtp ({how})", linked, ["rtp", "{p}", "no"], "RPG_RT.ini"
+        yield f"encoding ({how})", linked, ["encoding", "{p}", "932"], "RPG_RT.ini"
+        yield f"patch ({how})", linked, ["patch", "{p}/RPG_RT.exe"], "RPG_RT.exe"
+    yield "standalone", False, ["standalone", "{p}", "--rtp", rtp], None
+
+
+def run(keldrin, args, env, inject=None, count_log=None):
+    command = [keldrin] + args
+    if inject or count_log:
+        trace = ["strace", "-f", "-qq", "-e", "trace=" + ",".join(CALLS), "-o", count_log or os.devnull]
+        if inject:
+            trace += ["-e", f"inject={inject[0]}:signal=KILL:when={inject[1]}"]
+        command = trace + command
+    return subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def snapshot(project):
+    return {str(p.relative_to(project)): p.read_bytes() for p in project.rglob("*") if p.is_file()}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--keldrin", default=str(ROOT / "build" / "default" / "src" / "cli" / "keldrin"))
+    parser.add_argument("--work")
+    parser.add_argument("--only", default="")
+    options = parser.parse_args()
+    base = pathlib.Path(options.work or tempfile.mkdtemp(prefix="killpoints-"))
+    total_tried = total_torn = 0
+    for name, linked, args, target in cases():
+        if options.only not in name:
+            continue
+        tried = torn = 0
+
+        def fresh():
+            work = base / "run"
+            shutil.rmtree(work, ignore_errors=True)
+            work.mkdir(parents=True)
+            (work / "state").mkdir(mode=0o700)
+            env = {"HOME": str(work), "XDG_STATE_HOME": str(work / "state"), "LC_ALL": "C",
+                   "PATH": "/usr/bin:/bin", "WINEPREFIX": str(work / "pfx")}
+            return work, make_project(work, linked), env
+
+        work, project, env = fresh()
+        old = snapshot(project)
+        log = base / "calls.log"
+        full = [a.replace("{p}", str(project)) for a in args]
+        if run(options.keldrin, full, env, count_log=str(log)).returncode != 0:
+            print(f"{name}: the command fails even without a kill", file=sys.stderr)
+            continue
+        new = snapshot(project)
+        counts = {}
+        for line in log.read_text().splitlines():
+            call = line.split(None, 1)[1].split("(", 1)[0] if " " in line else ""
+            if call in CALLS:
+                counts[call] = counts.get(call, 0) + 1
+        for call, count in sorted(counts.items()):
+            for when in range(1, count + 1):
+                work, project, env = fresh()
+                full = [a.replace("{p}", str(project)) for a in args]
+                run(options.keldrin, full, env, inject=(call, when))
+                run(options.keldrin, ["--version"], env)
+                tried += 1
+                now = snapshot(project)
+                if target:
+                    whole = now.get(target) in (old[target], new[target])
+                    leftovers = [p for p in now if ".keldrin-" in p]
+                    # The next write takes away what a killed writer left beside the file.
+                    run(options.keldrin, ["rtp", str(project), "yes"], env)
+                    leftovers = [p for p in snapshot(project) if ".keldrin-" in p]
+                    if not whole or leftovers:
+                        torn += 1
+                        print(f"  {name}: killed at {call} #{when}: "
+                              f"{'torn ' + target if not whole else 'left ' + ', '.join(leftovers)}")
+                else:
+                    broken = [p for p, data in now.items() if data not in (old.get(p), new.get(p))]
+                    again = run(options.keldrin, full, env)
+                    done = snapshot(project)
+                    if broken or again.returncode != 0 or done != new:
+                        torn += 1
+                        print(f"  {name}: killed at {call} #{when}: "
+                              f"{'torn ' + ', '.join(broken) if broken else 'a second run did not complete it'}")
+        print(f"{name}: {tried} kill points, {torn} torn", flush=True)
+        total_tried += tried
+        total_torn += torn
+    print(f"all: {total_tried} kill points, {total_torn} torn")
+    return 1 if total_torn else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
