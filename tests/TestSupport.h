@@ -55,9 +55,9 @@ const TCodePage& Cp1252();
 // A folder that holds RPG_RT.ini with the given contents.
 std::string MakeProject(const std::string& path, std::string_view ini = "[RPG_RT]\r\n");
 
-// A game of `maps` empty maps (Map0001.lmu ...) and no database, read by two threads from 16 maps on. The map numbered
-// `huge` (when not 0) is a sparse file of 200 MB: reading it fails for want of memory where the address
-// space is limited (setrlimit RLIMIT_AS), on the thread that reads it.
+// A game of `maps` empty maps (Map0001.lmu ...) and no database, read by two threads from 16 maps on. The map
+// numbered `huge` (when not 0) is a sparse file of 200 MB: reading it fails for want of memory where the
+// address space is limited (setrlimit RLIMIT_AS), on the thread that reads it.
 std::string MakeGameOfMaps(const std::string& path, int maps, int huge = 0);
 // (POSIX only) Limits the process's address space to what it uses now and `more` bytes (in a child
 // process only).

@@ -93,6 +93,7 @@ json CheckJson(const TGameCheck& check) {
                            {"offset", damage.Missing ? json(nullptr) : json(damage.Offset)},
                            {"message", damage.Text()}});
     out["damaged"] = damaged;
+    out["refused"] = check.Refused;
     auto fullPath = [&](const TResolved& found) -> json {
         if (found.How == TResolution::Project)
             return IncludeTrailingPathDelimiter(check.Project) + found.Path;
@@ -170,7 +171,16 @@ int Standalone(const std::string& path, const std::vector<std::string>& rtpDirs,
     const TStandaloneOutcome outcome = MakeStandalone(project, CheckOptions(rtpDirs, false, environment));
     if (!outcome.Done) {
         std::cerr << FormatCheckReport(outcome.Check);
-        throw EFailed("The game was not made standalone, and nothing was changed: " + outcome.Problem + ".");
+        if (outcome.Left.empty())
+            throw EFailed("The game was not made standalone, and nothing was changed: " + outcome.Problem +
+                          ".");
+        std::string left;
+        for (const std::string& entry : outcome.Left)
+            left += "\n  " + entry;
+        throw EFailed("The game was not made standalone: " + outcome.Problem +
+                      ". What this run copied could not all be removed again (running standalone again "
+                      "completes the game once the reason is gone):" +
+                      left);
     }
     for (const std::string& copied : outcome.Copied)
         std::cout << "copied " << copied << '\n';
@@ -209,7 +219,7 @@ TCommand CheckCommand(CLI::App& app, const TEnvironment& environment) {
 TCommand StandaloneCommand(CLI::App& app, const TEnvironment& environment) {
     auto* line = app.add_subcommand(
         "standalone", "Copy the run-time package files the game uses into the project, check again and set "
-                      "FullPackageFlag=1");
+                      "FullPackageFlag=1 (a run that was cut off is completed by running it again)");
     auto o = PackageOptions(*line);
     return {line, [o, &environment] { return Standalone(o->Project, o->Packages, environment); }};
 }

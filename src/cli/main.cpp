@@ -67,7 +67,7 @@ int KeldrinMain(int argc, char** argv) {
             if (*command.Line)
                 return command.Run();
     } catch (const EIniFileException& e) {
-        std::cerr << "keldrin: " << e.what() << (e.Reason().empty() ? "" : " (" + e.Reason() + ")") << '\n';
+        std::cerr << "keldrin: " << e.EnglishText() << '\n';
         return ExitFailed;
     } catch (const std::exception& e) {
         std::cerr << "keldrin: " << e.what() << '\n';

@@ -33,8 +33,9 @@ std::vector<TEditorHostFound> SteamHosts(const THostPlaces& places, bool all) {
         const std::size_t hit =
             from + FindFirstOnTwoThreads(left, MinPrefixesForTwoThreads, [&](std::size_t i) {
                 mayHold[from + i] =
-                    ForFile(prefixes[from + i], [&] { return MightHoldEditorSettings(prefixes[from + i]); }) ? 1
-                                                                                                          : 0;
+                    ForFile(prefixes[from + i], [&] { return MightHoldEditorSettings(prefixes[from + i]); })
+                        ? 1
+                        : 0;
                 return !all && mayHold[from + i];
             });
         for (std::size_t i = from; i < std::min(hit + 1, prefixes.size()); ++i) {

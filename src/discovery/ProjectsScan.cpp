@@ -30,9 +30,9 @@ std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSetting
                 // One exact test per folder; only a miss pays for a listing of the subfolder.
                 if (readSettings) {
                     if (auto read = folder->ReadFileNoCase(name, ProjectSettingsFile, profile::MaxFileBytes))
-                        found.push_back({base + name, std::move(read->File),
-                                         read->Complete ? std::optional(std::move(read->Bytes))
-                                                        : std::nullopt});
+                        found.push_back(
+                            {base + name, std::move(read->File),
+                             read->Complete ? std::optional(std::move(read->Bytes)) : std::nullopt});
                 } else if (auto settings = folder->LocateFileNoCase(name, ProjectSettingsFile)) {
                     found.push_back({base + name, std::move(*settings), std::nullopt});
                 }
@@ -43,7 +43,7 @@ std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSetting
     std::vector<TFoundProject> second;
     {
         THelperThread helper = THelperThread::StartFor(names.size(), MinFoldersForTwoThreads,
-                                                        [&] { scan(half, names.size(), second); });
+                                                       [&] { scan(half, names.size(), second); });
         scan(0, helper.Running() ? half : names.size(), projects);
         helper.Join();
     }

@@ -11,6 +11,10 @@ EIniFileException::EIniFileException(const std::string& fileName, std::string re
     : std::runtime_error("In " + fileName + " kann nicht geschrieben werden"), FFileName(fileName),
       FReason(std::move(reason)) {}
 
+std::string EIniFileException::EnglishText() const {
+    return FFileName + " cannot be written" + (FReason.empty() ? "" : " (" + FReason + ")");
+}
+
 namespace profile {
 
 namespace {

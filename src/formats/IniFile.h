@@ -20,6 +20,8 @@ public:
     // Why, in plain English ("the disk is full"); the message itself is Windows'.
     const std::string& Reason() const { return FReason; }
     const std::string& FileName() const { return FFileName; }
+    // The same in English, with the reason, for the command line, which speaks English in every locale.
+    std::string EnglishText() const;
 
 private:
     std::string FFileName;

@@ -50,7 +50,10 @@ struct TFolderIndex {
 // most once, names compared folded.
 class TAssetRoot {
 public:
-    TAssetRoot(std::string path, const TCodePage& codePage) : FPath(std::move(path)), FCodePage(codePage) {}
+    // In a run-time package (`foreign`), an entry that is neither a file nor a folder (a pipe, a device,
+    // a dangling link) is found too, so that the check names it instead of calling the file missing.
+    TAssetRoot(std::string path, const TCodePage& codePage, bool foreign = false)
+        : FPath(std::move(path)), FCodePage(codePage), FForeign(foreign) {}
 
     // The name as the players see it: bytes that are not UTF-8 came from a Windows archive in the game's
     // code page.
@@ -119,7 +122,8 @@ public:
             key.resize(foldedBase.size());
             key += extension;
             const auto found = index.Entries.find(key);
-            if (found != index.Entries.end() && found->second.IsFile)
+            if (found != index.Entries.end() &&
+                (found->second.IsFile || (FForeign && !found->second.IsFolder)))
                 return folder.empty() ? found->second.Name : folder + PathDelim + found->second.Name;
         }
         return std::nullopt;
@@ -130,6 +134,7 @@ public:
 private:
     std::string FPath;
     const TCodePage& FCodePage;
+    bool FForeign = false;
     std::unordered_map<std::string, TFolderIndex> FFolders;
 };
 
@@ -261,6 +266,21 @@ bool TGameCheck::Passed() const {
     return MissingCount() == 0 && Data.Damages.empty() && !Data.Cancelled;
 }
 
+std::string PackageFileRefusal(const std::string& package, const std::string& relative) {
+    const std::string path = IncludeTrailingPathDelimiter(package) + relative;
+    const auto root = CanonicalPath(package);
+    const auto real = CanonicalPath(path);
+    if (!root.IsOk() || !real.IsOk())
+        return path + " cannot be followed to a file";
+    if (!real.Value.starts_with(IncludeTrailingPathDelimiter(root.Value)))
+        return path + " is a link that leads out of the run-time package (to " + real.Value + ")";
+    if (const auto size = RegularFileSize(real.Value); !size.IsOk())
+        return path + (size.Status.Kind == TErrorKind::NotRegularFile
+                           ? " is no regular file (a device, pipe or socket)"
+                           : " cannot be read: " + size.Status.Reason());
+    return {};
+}
+
 TCheckSettings CheckSettingsOf(const TProjectInfos& project) {
     return {project.GetCodePage().Number, !project.GetRTPRequired()};
 }
@@ -291,7 +311,7 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
 
     std::vector<TAssetRoot> packages;
     for (const TRuntimePackageFolder& package : check.Packages) {
-        packages.emplace_back(package.Path, codePage);
+        packages.emplace_back(package.Path, codePage, true);
         check.Editions.push_back(RuntimeEditionOf(package.Path, codePage));
     }
 
@@ -329,6 +349,11 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
             } else {
                 for (std::size_t p = 0; p < packages.size(); ++p)
                     if (const auto inPackage = Lookup(packages[p], reference.Kind, path)) {
+                        if (std::string why = PackageFileRefusal(check.Packages[p].Path, *inPackage);
+                            !why.empty()) {
+                            check.Refused.push_back(std::move(why));
+                            continue;
+                        }
                         file.Found = {TResolution::RuntimePackage, static_cast<int>(p), *inPackage};
                         break;
                     }
@@ -508,6 +533,11 @@ std::string FormatCheckReport(const TGameCheck& check) {
     if (!runtimeOnly.empty() && !check.FullPackage) {
         out += "\nFound only in the run-time package: " + Count(runtimeOnly.size(), "file", "files") + "\n";
         AppendFiles(out, check, runtimeOnly, true);
+    }
+    if (!check.Refused.empty()) {
+        out += "\nNot taken from the run-time package (" + std::to_string(check.Refused.size()) + "):\n";
+        for (const std::string& refused : check.Refused)
+            out += "  " + refused + "\n";
     }
     if (!check.Undecodable.empty() || !check.Unencodable.empty()) {
         out += "\nNames that code page " + std::to_string(check.CodePage) + " cannot hold:\n";

@@ -53,6 +53,10 @@ struct TCaseClash {
     std::vector<std::string> Names;
 };
 
+// Why the package's entry at `relative` is not one of its own regular files ("" when it is): a link
+// that leads out of the package folder, or no regular file at all (a device, pipe or socket).
+std::string PackageFileRefusal(const std::string& package, const std::string& relative);
+
 struct TGameCheck {
     std::string Project;
     TGameData Data;
@@ -70,6 +74,9 @@ struct TGameCheck {
     // names it cannot write.
     std::vector<std::string> Undecodable;
     std::vector<std::string> Unencodable;
+    // Entries of a run-time package that are not taken as the game's files, each with why: a link that
+    // leads out of the package, or a device, pipe or socket. A package folder is foreign input.
+    std::vector<std::string> Refused;
 
     // A file counts as missing when it is found nowhere, or only in a run-time package while the game
     // says it holds everything itself.

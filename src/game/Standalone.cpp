@@ -21,7 +21,7 @@ public:
     explicit TCopies(std::string project) : FProject(std::move(project)) {}
     ~TCopies() {
         if (!FKept)
-            Undo();
+            static_cast<void>(Undo()); // reached only when an error passes, which is reported already
     }
     TCopies(const TCopies&) = delete;
     TCopies& operator=(const TCopies&) = delete;
@@ -65,13 +65,18 @@ public:
     const std::string& Problem() const { return FProblem; }
     void Created(const std::string& path) { FFiles.push_back(path); }
     void Keep() { FKept = true; }
-    void Undo() {
+    // Takes out what this run put in; gives what could not be removed, with why.
+    std::vector<std::string> Undo() {
+        std::vector<std::string> left;
         for (auto file = FFiles.rbegin(); file != FFiles.rend(); ++file)
-            RemoveFile(*file);
+            if (const TStatus removed = RemoveFile(*file); !removed.IsOk())
+                left.push_back(removed.Text());
         for (auto folder = FFolders.rbegin(); folder != FFolders.rend(); ++folder)
-            RemoveEmptyFolder(*folder);
+            if (const TStatus removed = RemoveEmptyFolder(*folder); !removed.IsOk())
+                left.push_back(removed.Text());
         FFiles.clear();
         FFolders.clear();
+        return left;
     }
 
 private:
@@ -98,33 +103,39 @@ TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& o
         outcome.Problem = std::to_string(nowhere) + (nowhere == 1 ? " file is" : " files are") +
                           " found neither in the project nor in a run-time package, so the game cannot hold "
                           "everything it uses";
+        for (const std::string& refused : before.Refused)
+            outcome.Problem += "; " + refused;
         return outcome;
     }
 
     const std::string folder = project.GetPath();
     TCopies copies(folder);
+    // A failure takes out what this run copied, and says what could not be taken out.
+    auto fail = [&](std::string problem) {
+        outcome.Problem = std::move(problem);
+        outcome.Left = copies.Undo();
+        return outcome;
+    };
     for (const TNamedFile& file : before.Files) {
         if (file.Found.How != TResolution::RuntimePackage)
             continue;
-        const std::string source =
-            IncludeTrailingPathDelimiter(before.Packages[static_cast<std::size_t>(file.Found.Root)].Path) +
-            file.Found.Path;
-        const auto bytes = ReadWholeFile(source, MaxCopiedFileBytes);
-        if (!bytes.IsOk()) {
-            outcome.Problem = "cannot read " + bytes.Status.Text();
-            return outcome;
-        }
+        // Looked at again just before the copy: the package is foreign input and may have changed.
+        const std::string& package = before.Packages[static_cast<std::size_t>(file.Found.Root)].Path;
+        if (std::string why = PackageFileRefusal(package, file.Found.Path); !why.empty())
+            return fail(std::move(why));
+        const auto source = CanonicalPath(IncludeTrailingPathDelimiter(package) + file.Found.Path);
+        if (!source.IsOk())
+            return fail("cannot read " + source.Status.Text());
+        const auto bytes = ReadWholeFile(source.Value, MaxCopiedFileBytes);
+        if (!bytes.IsOk())
+            return fail("cannot read " + bytes.Status.Text());
         const auto target = copies.Folder(ExcludeTrailingPathDelimiter(ExtractFilePath(file.Found.Path)));
-        if (!target) {
-            outcome.Problem = copies.Problem();
-            return outcome;
-        }
+        if (!target)
+            return fail(copies.Problem());
         const std::string relative = *target + PathDelim + ExtractFileName(file.Found.Path);
         const std::string path = IncludeTrailingPathDelimiter(folder) + relative;
-        if (const TStatus written = CreateFileContents(path, bytes.Value); !written.IsOk()) {
-            outcome.Problem = "cannot write " + written.Text();
-            return outcome;
-        }
+        if (const TStatus written = CreateFileContents(path, bytes.Value); !written.IsOk())
+            return fail("cannot write " + written.Text());
         copies.Created(path);
         outcome.Copied.push_back(relative);
         outcome.Bytes += bytes.Value.size();
@@ -133,23 +144,18 @@ TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& o
     // The copies must make the game whole in the players' eyes before the flag may say so.
     outcome.Check = CheckGame(project, options);
     for (const TNamedFile& file : outcome.Check.Files)
-        if (file.Found.How != TResolution::Project && file.Found.How != TResolution::None) {
-            outcome.Problem = "after the copies, " + std::string(AssetFolder(file.Kind)) + "/" + file.Shown +
-                              " is still not found in the project";
-            return outcome;
-        }
+        if (file.Found.How != TResolution::Project && file.Found.How != TResolution::None)
+            return fail("after the copies, " + std::string(AssetFolder(file.Kind)) + "/" + file.Shown +
+                        " is still not found in the project");
     try {
         project.SetRTPRequired(false);
     } catch (const std::exception& e) {
-        outcome.Problem = std::string("FullPackageFlag could not be set: ") + e.what();
-        if (const auto* ini = dynamic_cast<const EIniFileException*>(&e); ini && !ini->Reason().empty())
-            outcome.Problem += " (" + ini->Reason() + ")";
-        return outcome;
+        const auto* ini = dynamic_cast<const EIniFileException*>(&e);
+        return fail(std::string("FullPackageFlag could not be set: ") +
+                    (ini ? ini->EnglishText() : std::string(e.what())));
     }
-    if (project.GetRTPRequired()) {
-        outcome.Problem = "FullPackageFlag does not read back as 1";
-        return outcome;
-    }
+    if (project.GetRTPRequired())
+        return fail("FullPackageFlag does not read back as 1");
     outcome.Check.FullPackage = true;
     copies.Keep();
     outcome.Done = true;

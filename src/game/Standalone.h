@@ -16,14 +16,18 @@ struct TStandaloneOutcome {
     std::string Problem;             // why not, for the user ("" when done)
     std::vector<std::string> Copied; // project-relative paths of the files copied in
     std::uint64_t Bytes = 0;
-    TGameCheck Check; // the check after the copies (or the one that refused them)
+    TGameCheck Check;              // the check after the copies (or the one that refused them)
+    std::vector<std::string> Left; // what a failed run copied and could not take out again, with why
 };
 
 // Makes the game hold every file it uses: copies the files that it finds only in a run-time package into
 // the project's asset folders (never over an existing file; each file complete or not there), checks the
 // game again and, when nothing is missing, sets FullPackageFlag=1. Refuses before copying anything when a
 // file is missing everywhere or the game's data is damaged. Any failure removes what this run copied and
-// the folders it made, so the project is as it was. Raises ERM2kInvalidPath for an invalid record.
+// the folders it made, so the project is as it was (Left names what could not be removed). Only regular
+// files that lie inside a package folder are copied, never what its links lead to outside it nor a
+// device, pipe or socket; the copies get the usual mode of new files. A run that is killed leaves
+// whole files only: the next run copies the rest. Raises ERM2kInvalidPath for an invalid record.
 TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& options);
 
 } // namespace keldrin

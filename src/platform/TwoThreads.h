@@ -30,8 +30,7 @@ private:
 
 // Runs `work` for `file`: any exception comes out as EFileWorkFailed naming the file (one that names a
 // file already passes as it is).
-template <typename Work>
-decltype(auto) ForFile(const std::string& file, Work&& work) {
+template <typename Work> decltype(auto) ForFile(const std::string& file, Work&& work) {
     try {
         return std::forward<Work>(work)();
     } catch (const EFileWorkFailed&) {
@@ -62,8 +61,7 @@ public:
 
     // Runs work(stop_token) or work() on a new thread; an empty helper (Running() false) where no thread
     // can be had: the caller then does the work itself.
-    template <typename Work>
-    static THelperThread Start(Work&& work) {
+    template <typename Work> static THelperThread Start(Work&& work) {
         THelperThread helper;
         try {
             helper.FError = std::make_unique<std::exception_ptr>();

@@ -213,8 +213,11 @@ TEST(Cli, FailuresAndRefusalsExitWithOne) {
     chmod((hero + "/RPG_RT.ini").c_str(), 0444);
     run = Keldrin(home, {"rtp", hero, "no"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Err.find("kann nicht geschrieben werden (permission denied)"), std::string::npos)
-        << run.Err;
+    // The command speaks English in every locale; only the window translates.
+    EXPECT_NE(run.Err.find("RPG_RT.ini cannot be written (permission denied)"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find("kann nicht"), std::string::npos) << run.Err;
+    run = Keldrin(home, {"rtp", hero, "no"}, "de_DE.UTF-8");
+    EXPECT_EQ(run.Err.find("kann nicht"), std::string::npos) << run.Err;
     run = Keldrin(home, {"rename", hero, "CON"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("device name that Windows reserves"), std::string::npos) << run.Err;

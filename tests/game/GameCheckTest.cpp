@@ -4,7 +4,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "discovery/RuntimePackages.h"
@@ -526,4 +529,92 @@ TEST(GameData, AFailureOnEitherReaderThreadEndsTheReadingNamingItsFile) {
     EXPECT_EQ(data.MapsRead, 20);
     ASSERT_EQ(data.Damages.size(), 1u); // the game has no database
     EXPECT_EQ(data.Damages.front().File, "RPG_RT.ldb");
+}
+
+// A run-time package is foreign input: only its own regular files are taken, and the copies get the
+// usual mode of new files whatever the package's files have.
+TEST(Standalone, CopiesOnlyThePackagesOwnRegularFiles) {
+    struct TCase {
+        const char* What;
+        std::function<bool(const std::string& package, const std::string& outside)> Plant;
+        std::string Refusal; // "" when the game is made standalone
+    };
+    const std::vector<TCase> cases = {
+        {"a link out of the package",
+         [](const std::string& package, const std::string& outside) {
+             std::filesystem::remove(package + "/System/system.png");
+             std::filesystem::create_symlink(outside + "/id_rsa", package + "/System/system.png");
+             return true;
+         },
+         "/System/system.png is a link that leads out of the run-time package"},
+        {"a linked folder out of the package",
+         [](const std::string& package, const std::string& outside) {
+             std::filesystem::rename(package + "/Monster", outside + "/Monster");
+             std::filesystem::create_directory_symlink(outside + "/Monster", package + "/Monster");
+             return true;
+         },
+         "/Monster/Slime.png is a link that leads out of the run-time package"},
+        {"a pipe",
+         [](const std::string& package, const std::string&) {
+             std::filesystem::remove(package + "/Music/field1.mid");
+             return mkfifo((package + "/Music/field1.mid").c_str(), 0666) == 0;
+         },
+         "/Music/field1.mid is no regular file"},
+        {"a device",
+         [](const std::string& package, const std::string&) {
+             std::filesystem::remove(package + "/Sound/Swing.wav");
+             return mknod((package + "/Sound/Swing.wav").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+         },
+         "/Sound/Swing.wav is no regular file"},
+        {"a link inside the package, and files of odd modes",
+         [](const std::string& package, const std::string&) {
+             std::filesystem::rename(package + "/Title/title1.png", package + "/Title/real.png");
+             std::filesystem::create_symlink("real.png", package + "/Title/title1.png");
+             chmod((package + "/ChipSet/world.png").c_str(), 0777);
+             chmod((package + "/Monster/Slime.png").c_str(), 0600);
+             return true;
+         },
+         ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTempDir here;
+        const std::string game = CompletableGame(here);
+        const std::string package = here / "rtp2000", outside = here / "outside";
+        std::filesystem::copy(Games + "/rtp2000", package, std::filesystem::copy_options::recursive);
+        MakeDirs(outside);
+        WriteFile(outside + "/id_rsa", "PRIVATE KEY");
+        if (!c.Plant(package, outside)) {
+            std::cout << "[  SKIPPED ] cannot make " << c.What << " here\n";
+            continue;
+        }
+        const auto before = Tree(game);
+        TProjectInfos project(game);
+        const TGameCheck check = CheckGame(project, OnlyPackage(package));
+        const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(package));
+        if (c.Refusal.empty()) {
+            ASSERT_TRUE(outcome.Done) << outcome.Problem;
+            EXPECT_TRUE(check.Refused.empty());
+            EXPECT_EQ(ReadFile(game + "/Title/title1.png"), ReadFile(package + "/Title/real.png"));
+            for (const char* copied : {"/ChipSet/world.png", "/Monster/Slime.png", "/Title/title1.png"}) {
+                struct stat st {};
+                ASSERT_EQ(lstat((game + copied).c_str(), &st), 0);
+                EXPECT_TRUE(S_ISREG(st.st_mode));
+                const mode_t mask = umask(0);
+                umask(mask);
+                EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << copied;
+            }
+            continue;
+        }
+        // The check says so, standalone refuses and names it, and nothing is copied.
+        ASSERT_EQ(check.Refused.size(), 1u);
+        EXPECT_NE(check.Refused.front().find(package + c.Refusal), std::string::npos)
+            << check.Refused.front();
+        EXPECT_NE(FormatCheckReport(check).find("Not taken from the run-time package (1):\n  " + package +
+                                                c.Refusal),
+                  std::string::npos);
+        EXPECT_FALSE(outcome.Done);
+        EXPECT_NE(outcome.Problem.find(package + c.Refusal), std::string::npos) << outcome.Problem;
+        EXPECT_EQ(Tree(game), before);
+    }
 }

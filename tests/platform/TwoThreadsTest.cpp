@@ -60,7 +60,8 @@ TEST(TwoThreads, FindsTheLowestPassingIndexHavingTestedEveryEarlierOneOnce) {
 
 TEST(TwoThreads, AHelpersFailureComesBackToItsCallerNamingTheFile) {
     // Out of memory on the helper: the caller's Join throws it, with the file the helper was at.
-    THelperThread helper = THelperThread::Start([] { ForFile("Map0017.lmu", [] { throw std::bad_alloc(); }); });
+    THelperThread helper =
+        THelperThread::Start([] { ForFile("Map0017.lmu", [] { throw std::bad_alloc(); }); });
     ASSERT_TRUE(helper.Running());
     try {
         helper.Join();
@@ -81,7 +82,9 @@ TEST(TwoThreads, AHelpersFailureComesBackToItsCallerNamingTheFile) {
                                                    ++after;
                                                if (i == failing) {
                                                    failed = true;
-                                                   return ForFile("user.reg", []() -> bool { throw std::runtime_error("broken"); });
+                                                   return ForFile("user.reg", []() -> bool {
+                                                       throw std::runtime_error("broken");
+                                                   });
                                                }
                                                std::this_thread::sleep_for(std::chrono::microseconds(50));
                                                return false;
