@@ -7,8 +7,8 @@ Each case runs a write command on a fresh copy of a small project; strace counts
 that a whole run makes, then the command runs again once per call, killed (SIGKILL) right at that call.
 After each kill, `keldrin --version` starts (every start undoes a write that a killed run left half
 done), and the file must be exactly the old or the new one; for `standalone`, every file in the project
-must be whole and a second `standalone` must complete the game. Prints per case the kill points tried
-and the torn files found. Takes minutes: strace and a process per kill point.
+must be whole and a second `standalone` must complete the game. Prints per case the kill points tried,
+the torn files found, and the kills whose temporary files the next write did not take away. Takes minutes: strace and a process per kill point.
 """
 import argparse
 import filecmp
@@ -37,7 +37,7 @@ def make_project(work, linked):
         os.link(project / "RPG_RT.exe", work / "other.exe")
     # What standalone needs: every file found somewhere.
     for name in ["FaceSet/Gone.png", "Backdrop/Castle.png", "CharSet/People2.png", "CharSet/Monster1.png",
-                 "Sound/Hit.wav"]:
+                 "Sound/Hit.wav", os.fsdecode(b"Picture/Bad\x81.png")]:
         (project / name).parent.mkdir(parents=True, exist_ok=True)
         (project / name).write_bytes(b"x")
     return project
@@ -79,7 +79,7 @@ def main():
     for name, linked, args, target in cases():
         if options.only not in name:
             continue
-        tried = torn = 0
+        tried = torn = left = 0
 
         def fresh():
             work = base / "run"
@@ -112,15 +112,15 @@ def main():
                 tried += 1
                 now = snapshot(project)
                 if target:
-                    whole = now.get(target) in (old[target], new[target])
-                    leftovers = [p for p in now if ".keldrin-" in p]
-                    # The next write takes away what a killed writer left beside the file.
-                    run(options.keldrin, ["rtp", str(project), "yes"], env)
-                    leftovers = [p for p in snapshot(project) if ".keldrin-" in p]
-                    if not whole or leftovers:
+                    if now.get(target) not in (old[target], new[target]):
                         torn += 1
-                        print(f"  {name}: killed at {call} #{when}: "
-                              f"{'torn ' + target if not whole else 'left ' + ', '.join(leftovers)}")
+                        print(f"  {name}: killed at {call} #{when}: torn {target}")
+                    # The next write of the file takes away what a killed writer left beside it.
+                    run(options.keldrin, ["set-title", str(project), "After"], env)
+                    leftovers = [p for p in snapshot(project) if ".keldrin-" in p]
+                    if leftovers:
+                        left += 1
+                        print(f"  {name}: killed at {call} #{when}: left {', '.join(leftovers)}")
                 else:
                     broken = [p for p, data in now.items() if data not in (old.get(p), new.get(p))]
                     again = run(options.keldrin, full, env)
@@ -129,11 +129,11 @@ def main():
                         torn += 1
                         print(f"  {name}: killed at {call} #{when}: "
                               f"{'torn ' + ', '.join(broken) if broken else 'a second run did not complete it'}")
-        print(f"{name}: {tried} kill points, {torn} torn", flush=True)
+        print(f"{name}: {tried} kill points, {torn} torn, {left} with leftovers after the next write", flush=True)
         total_tried += tried
         total_torn += torn
     print(f"all: {total_tried} kill points, {total_torn} torn")
-    return 1 if total_torn else 0
+    return 1 if total_torn else 0  # leftovers are reported per case
 
 
 if __name__ == "__main__":

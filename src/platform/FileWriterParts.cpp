@@ -160,6 +160,20 @@ TJournalState JournalStateOf(std::string_view file, const TJournalHead& head, st
     return TJournalState::Torn;
 }
 
+TJournalAction JournalActionFor(std::string_view file, bool sameFile, const TJournalHead& head,
+                                std::string_view oldTail, std::string_view newTail,
+                                const std::string& journalPath, std::string& note) {
+    const TJournalState state = JournalStateOf(file, head, oldTail, newTail);
+    if (state == TJournalState::Foreign || (state == TJournalState::Torn && !sameFile)) {
+        note = head.Path +
+               " was changed after a write to it was cut off, so it is left as it is; look at it, "
+               "then remove its journal " +
+               journalPath;
+        return TJournalAction::Keep;
+    }
+    return state == TJournalState::Torn ? TJournalAction::Restore : TJournalAction::Drop;
+}
+
 } // namespace keldrin::writer
 
 namespace keldrin {

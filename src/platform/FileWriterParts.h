@@ -109,6 +109,13 @@ enum class TJournalState {
 };
 TJournalState JournalStateOf(std::string_view file, const TJournalHead& head, std::string_view oldTail,
                              std::string_view newTail);
+// What recovery does with a journal's file as it is now (`sameFile`: the inode the journal names): the
+// old bytes go back (Torn), nothing is done (Old, New), or the file is left alone and the journal kept,
+// with `note` saying so (anything else).
+enum class TJournalAction { Drop, Restore, Keep };
+TJournalAction JournalActionFor(std::string_view file, bool sameFile, const TJournalHead& head,
+                                std::string_view oldTail, std::string_view newTail,
+                                const std::string& journalPath, std::string& note);
 
 // Where in-place writes keep their journals ("" for none; SetWriteJournalFolder sets it).
 std::string& JournalFolder();

@@ -549,16 +549,15 @@ bool Recover(int dirFd, const std::string& name, const THeldFile* held, std::vec
                         kept);
         return false;
     }
-    const writer::TJournalState state = writer::JournalStateOf(now.Value, head, oldTail, newTail);
-    const bool sameFile = static_cast<std::uint64_t>(fs.st_ino) == head.Inode;
-    if (state == writer::TJournalState::Foreign || (state == writer::TJournalState::Torn && !sameFile)) {
-        notes.push_back(path +
-                        " was changed after a write to it was cut off, so it is left as it is; "
-                        "look at it, then remove its journal " +
-                        journalPath);
+    std::string note;
+    const writer::TJournalAction action =
+        writer::JournalActionFor(now.Value, static_cast<std::uint64_t>(fs.st_ino) == head.Inode, head,
+                                 oldTail, newTail, journalPath, note);
+    if (action == writer::TJournalAction::Keep) {
+        notes.push_back(note);
         return false;
     }
-    if (state == writer::TJournalState::Torn) {
+    if (action == writer::TJournalAction::Restore) {
         // The old bytes go back where they were, and the old length: exactly the file before the write.
         if (!PwriteAll(fd, oldTail, static_cast<off_t>(head.First)) ||
             ftruncate(fd, static_cast<off_t>(head.OldSize)) != 0 || fsync(fd) != 0) {

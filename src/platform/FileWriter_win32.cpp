@@ -515,17 +515,15 @@ bool Recover(const std::string& name, const std::string* held, std::vector<std::
                                  2 * body.size() + writer::JournalSlackBytes + head.First, now)
              .IsOk())
         return false;
-    const writer::TJournalState state = writer::JournalStateOf(now, head, oldTail, newTail);
-    const bool sameFile = stamp->Inode == head.Inode;
-    if (state == writer::TJournalState::Foreign || (state == writer::TJournalState::Torn && !sameFile)) {
+    std::string note;
+    const writer::TJournalAction action =
+        writer::JournalActionFor(now, stamp->Inode == head.Inode, head, oldTail, newTail, journalPath, note);
+    if (action == writer::TJournalAction::Keep) {
         if (!held)
-            notes.push_back(path +
-                            " was changed after a write to it was cut off, so it is left as it is; "
-                            "look at it, then remove its journal " +
-                            journalPath);
+            notes.push_back(note);
         return false;
     }
-    if (state == writer::TJournalState::Torn) {
+    if (action == writer::TJournalAction::Restore) {
         // The old bytes go back where they were, and the old length: exactly the file before the write.
         if (!(WriteAll(file.Get(), oldTail, head.First) && SetLength(file.Get(), head.OldSize) &&
               FlushFileBuffers(file.Get()))) {
