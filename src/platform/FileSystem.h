@@ -139,6 +139,14 @@ TStatus MakeFolder(const std::string& path);
 TStatus RemoveFile(const std::string& path);
 TStatus RemoveEmptyFolder(const std::string& path);
 
+// Copies a regular file (links followed) to a new file at `target` (never over an existing entry, never
+// through a link), streamed in chunks; gives the SHA-256 of the bytes copied. The copy is not flushed
+// (see FlushFileSystem). A failure, or a source that changes while it is read, leaves no target behind.
+TResult<std::string> CopyFileNew(const std::string& source, const std::string& target);
+// Puts everything written to the file system that holds `path` onto the disk (Windows flushes each file
+// as it is written, so there it does nothing).
+TStatus FlushFileSystem(const std::string& path);
+
 // Renames without ever replacing an existing entry. Nothing changes on failure (EEXIST: the new
 // name is taken).
 TStatus RenameNoReplace(const std::string& from, const std::string& to);

@@ -6,6 +6,7 @@
 #include "platform/ByteSource.h"
 #include "platform/Environment.h"
 #include "platform/FileIo_posix.h"
+#include "platform/Sha256.h"
 #include "platform/UniqueFd_posix.h"
 
 #include <algorithm>
@@ -343,6 +344,62 @@ bool IsSymbolicLink(const std::string& path) {
 
 TStatus MakeFolder(const std::string& path) {
     return mkdir(path.c_str(), 0777) == 0 ? TStatus::Ok() : TStatus::Fail(errno, path);
+}
+
+TResult<std::string> CopyFileNew(const std::string& source, const std::string& target) {
+    const TUniqueFd in(open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat before {};
+    if (!in || fstat(in.Get(), &before) != 0)
+        return {TStatus::Fail(errno, source)};
+    if (!S_ISREG(before.st_mode))
+        return {TStatus::Fail(TErrorKind::NotRegularFile, source)};
+    TUniqueFd out(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!out)
+        return {TStatus::Fail(errno, target)};
+    auto fail = [&](TStatus status) {
+        out.Close();
+        unlink(target.c_str());
+        return TResult<std::string>{std::move(status)};
+    };
+    // Large enough that the system calls cost little beside the copying, small enough to stay in cache.
+    std::vector<char> buffer(256 * 1024);
+    TSha256 digest;
+    std::uint64_t done = 0;
+    for (;;) {
+        ssize_t n = read(in.Get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(TStatus::Fail(errno, source));
+        if (n == 0)
+            break;
+        digest.Add(buffer.data(), static_cast<std::size_t>(n));
+        done += static_cast<std::uint64_t>(n);
+        for (ssize_t written = 0; written < n;) {
+            const ssize_t w = write(out.Get(), buffer.data() + written, static_cast<std::size_t>(n - written));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return fail(TStatus::Fail(w < 0 ? errno : EIO, target));
+            written += w;
+        }
+    }
+    struct stat after {};
+    if (fstat(in.Get(), &after) != 0)
+        return fail(TStatus::Fail(errno, source));
+    if (done != static_cast<std::uint64_t>(before.st_size) || after.st_size != before.st_size ||
+        after.st_mtim.tv_sec != before.st_mtim.tv_sec || after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
+        return fail(TStatus::Fail(TErrorKind::ChangedOnDisk, source));
+    if (out.Close() != 0)
+        return fail(TStatus::Fail(errno, target));
+    return {TStatus::Ok(), digest.HexDigest()};
+}
+
+TStatus FlushFileSystem(const std::string& path) {
+    const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
+        return TStatus::Fail(errno, path);
+    return syncfs(fd.Get()) == 0 ? TStatus::Ok() : TStatus::Fail(errno, path);
 }
 
 TStatus RemoveFile(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include "platform/ByteSource.h"
 #include "platform/FileIo_win32.h"
+#include "platform/Sha256.h"
 #include "platform/Win32Text_win32.h"
 
 namespace keldrin {
@@ -440,6 +441,56 @@ bool IsSymbolicLink(const std::string& path) {
 
 TStatus MakeFolder(const std::string& path) {
     return CreateDirectoryW(WidePath(path).c_str(), nullptr) ? TStatus::Ok() : LastError(path);
+}
+
+TResult<std::string> CopyFileNew(const std::string& source, const std::string& target) {
+    const THandleOwner in(CreateFileW(WidePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!in)
+        return {LastError(source)};
+    if (GetFileType(in.Get()) != FILE_TYPE_DISK)
+        return {TStatus::Fail(TErrorKind::NotRegularFile, source)};
+    FILETIME writtenBefore{}, writtenAfter{};
+    LARGE_INTEGER sizeBefore{}, sizeAfter{};
+    if (!GetFileTime(in.Get(), nullptr, nullptr, &writtenBefore) || !GetFileSizeEx(in.Get(), &sizeBefore))
+        return {LastError(source)};
+    THandleOwner out(CreateFileW(WidePath(target).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out)
+        return {LastError(target)};
+    auto fail = [&](TStatus status) {
+        out.Close();
+        DeleteFileW(WidePath(target).c_str());
+        return TResult<std::string>{std::move(status)};
+    };
+    std::vector<char> buffer(256 * 1024);
+    TSha256 digest;
+    std::uint64_t done = 0;
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(in.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr))
+            return fail(LastError(source));
+        if (n == 0)
+            break;
+        digest.Add(buffer.data(), n);
+        done += n;
+        DWORD written = 0;
+        if (!WriteFile(out.Get(), buffer.data(), n, &written, nullptr) || written != n)
+            return fail(LastError(target));
+    }
+    if (!GetFileTime(in.Get(), nullptr, nullptr, &writtenAfter) || !GetFileSizeEx(in.Get(), &sizeAfter))
+        return fail(LastError(source));
+    if (done != static_cast<std::uint64_t>(sizeBefore.QuadPart) || sizeAfter.QuadPart != sizeBefore.QuadPart ||
+        CompareFileTime(&writtenBefore, &writtenAfter) != 0)
+        return fail(TStatus::Fail(TErrorKind::ChangedOnDisk, source));
+    // No call flushes a whole file system here: each copy goes to the disk before it counts.
+    if (!FlushFileBuffers(out.Get()))
+        return fail(LastError(target));
+    return {TStatus::Ok(), digest.HexDigest()};
+}
+
+TStatus FlushFileSystem(const std::string&) {
+    return TStatus::Ok();
 }
 
 TStatus RemoveFile(const std::string& path) {

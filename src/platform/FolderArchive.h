@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,36 @@ bool FolderArchivesAvailable();
 TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string& archive,
                                    const std::function<std::string(const std::string&)>& legacyToUtf8,
                                    const std::function<void(const TArchiveProgress&)>& progress = {});
+
+// One entry of an archive written from a list: the name in UTF-8 with '/' between folders (a folder's
+// name ends in '/'), and what it holds: the file at Source, or Bytes.
+struct TArchiveItem {
+    std::string Name;
+    std::string Source;
+    std::optional<std::string> Bytes;
+};
+
+// Writes the items, in the order given, to a new zip archive at `archive`, every entry with the time
+// `stamp` and the same permissions, so that the same items give the same bytes. A file that changes
+// while it is read fails the archive. Otherwise as WriteFolderArchive: temporary name, read back and
+// compared, renamed only then; a failure leaves nothing behind.
+TArchiveOutcome WriteListedArchive(const std::vector<TArchiveItem>& items, const std::string& archive,
+                                   std::time_t stamp,
+                                   const std::function<void(const TArchiveProgress&)>& progress = {});
+
+// One entry of an archive as read: its name, whether it is a folder, its size and, when asked for, its
+// bytes.
+struct TArchiveEntry {
+    std::string Name;
+    bool Folder = false;
+    std::uint64_t Size = 0;
+    std::string Sha256; // of a file's bytes
+    std::optional<std::string> Bytes;
+};
+// Reads a zip archive's entries in their order; `wantBytes` says for which names the bytes are read
+// (up to maxBytes each; a larger one fails the read). Stops early when `each` answers false.
+TStatus ReadArchive(const std::string& archive, const std::function<bool(const std::string& name)>& wantBytes,
+                    std::uint64_t maxBytes, const std::function<bool(TArchiveEntry&&)>& each);
 
 // "YYYY-MM-DD HHMMSS" in the local time of this system.
 std::string LocalTimeStamp(std::time_t when);

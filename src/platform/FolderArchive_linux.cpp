@@ -24,6 +24,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/FileIo_posix.h"
+#include "platform/Sha256.h"
 #include "platform/UniqueFd_posix.h"
 
 namespace keldrin {
@@ -383,6 +384,42 @@ private:
         const auto name = EntryName(path, false);
         if (!name)
             return false;
+        return StoreFile(fd, *name, path, st);
+    }
+
+public:
+    // Every entry gets this time and the usual permissions, whatever the files have.
+    void SetStamp(std::time_t stamp) { FStamp = stamp; }
+
+    // One entry of a list: a folder, bytes given, or a file read from its path.
+    bool AddListed(const TArchiveItem& item, archive* out, const TArchiveSink& sink) {
+        FOut = out;
+        FSink = &sink;
+        if (const auto [at, fresh] = FNames.emplace(item.Name, item.Source); !fresh)
+            return Fail(TErrorKind::BadName, item.Name, item.Name + " is listed twice");
+        if (!item.Name.empty() && item.Name.back() == '/') {
+            if (!WriteHeader(item.Name, AE_IFDIR, 0755, 0, 0))
+                return false;
+            FStored.push_back({item.Name, true, 0, 0});
+            return true;
+        }
+        if (item.Bytes) {
+            struct stat st {};
+            st.st_mode = S_IFREG | 0644;
+            return StoreWhole(item.Name, st, *item.Bytes);
+        }
+        const TUniqueFd fd(open(item.Source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (!fd || fstat(fd.Get(), &st) != 0)
+            return Fail(errno, item.Source);
+        if (!S_ISREG(st.st_mode))
+            return Fail(TErrorKind::NotRegularFile, item.Source);
+        return StoreFile(fd, item.Name, item.Source, st);
+    }
+
+private:
+    bool StoreFile(const TUniqueFd& fd, const std::string& entryName, const std::string& path, struct stat st) {
+        const std::string* name = &entryName;
         // A file rewritten while it is read would be stored half old, half new. Its size and times are
         // compared before and after; a file that fits in memory is read once more on a change, a larger
         // one, already on its way into the archive, fails the backup.
@@ -491,6 +528,10 @@ private:
 
     bool WriteHeader(const std::string& name, unsigned type, unsigned mode, std::uint64_t size,
                      std::time_t mtime, bool deflate = true) {
+        if (FStamp) {
+            mtime = *FStamp;
+            mode = type == AE_IFDIR ? 0755 : 0644;
+        }
         if (deflate)
             Lib().archive_write_zip_set_compression_deflate(FOut);
         else
@@ -514,6 +555,8 @@ private:
     }
 
     std::string Shown(const std::string& relative) const {
+        if (FCanonicalRoot.empty())
+            return relative;
         return relative.empty() ? FCanonicalRoot : FCanonicalRoot + "/" + relative;
     }
 
@@ -530,6 +573,7 @@ private:
     std::string FCanonicalRoot;
     std::vector<TStored> FStored;
     std::map<std::string, std::string> FNames; // entry name -> the path that has it
+    std::optional<std::time_t> FStamp;
 };
 
 // Reads the archive back with a reader of its own and compares every entry with what was stored.
@@ -575,26 +619,14 @@ std::string Verify(int fd, const std::vector<TStored>& stored) {
 
 } // namespace
 
-TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string& archivePath,
-                                   const std::function<std::string(const std::string&)>& legacyToUtf8,
-                                   const std::function<void(const TArchiveProgress&)>& progress) {
-    TArchiveOutcome outcome;
-    if (!LoadLibArchive()) {
-        outcome.Status = TStatus::Fail(ENOENT, "libarchive.so.13");
-        outcome.Detail = "the library libarchive13 is needed to write archives";
-        return outcome;
-    }
-    const TUtf8Names utf8;
-    const auto root = CanonicalPath(folder);
-    if (!root.IsOk()) {
-        outcome.Status = root.Status;
-        return outcome;
-    }
-    const TUniqueFd rootFd(open(root.Value.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!rootFd) {
-        outcome.Status = TStatus::Fail(errno, folder);
-        return outcome;
-    }
+namespace {
+
+// The archive's file from its temporary name to its own: `fill` writes the entries (false with the
+// outcome's status set on a failure); the archive is then closed, flushed, read back and compared, and
+// renamed. `inside`, when given, is a folder the archive must not lie in.
+TArchiveOutcome WriteArchiveFile(const std::string& archivePath, const std::string& inside, TArchiver& archiver,
+                                 TArchiveOutcome& outcome,
+                                 const std::function<bool(archive*, const TArchiveSink&)>& fill) {
     struct stat existing {};
     if (lstat(archivePath.c_str(), &existing) == 0) {
         outcome.Status = TStatus::Fail(EEXIST, archivePath);
@@ -623,13 +655,11 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
     };
     // Not the rest of the user's files: the archive lies beside the folder, never inside it.
     if (const auto where = CanonicalPath(ExtractFilePath(target));
-        where.IsOk() && (where.Value + "/").rfind(root.Value + "/", 0) == 0)
+        !inside.empty() && where.IsOk() && (where.Value + "/").rfind(inside + "/", 0) == 0)
         return fail(TStatus::Fail(EINVAL, archivePath), "the archive would lie inside the folder it holds");
     // The mode of a new file of this user (a private project stays private).
     if (fchmod(fd.Get(), 0666 & ~static_cast<mode_t>(CurrentUmask())) != 0)
         return fail(TStatus::Fail(errno, archivePath));
-
-    TArchiver archiver(ExtractFileName(root.Value), archivePath, legacyToUtf8, progress, outcome);
     {
         const std::unique_ptr<archive, TFreeWriter> out(Lib().archive_write_new());
         TArchiveSink sink{fd.Get()};
@@ -640,7 +670,7 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
         if (Lib().archive_write_open2(out.get(), &sink, nullptr, &TArchiveSink::Write, nullptr, nullptr) !=
             ARCHIVE_OK)
             return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), ArchiveError(out.get()));
-        if (!archiver.WriteAll(rootFd.Get(), root.Value, out.get(), sink)) {
+        if (!fill(out.get(), sink)) {
             // Closed the usual way, so that libarchive frees all it holds; the bytes go nowhere now.
             sink.Error = sink.Error ? sink.Error : EIO;
             Lib().archive_write_close(out.get());
@@ -665,6 +695,103 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
     if (const TUniqueFd dir(open(ExtractFilePath(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir)
         fsync(dir.Get());
     return outcome;
+}
+
+TArchiveOutcome NoLibArchive() {
+    TArchiveOutcome outcome;
+    outcome.Status = TStatus::Fail(ENOENT, "libarchive.so.13");
+    outcome.Detail = "the library libarchive13 is needed to write archives";
+    return outcome;
+}
+
+} // namespace
+
+TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string& archivePath,
+                                   const std::function<std::string(const std::string&)>& legacyToUtf8,
+                                   const std::function<void(const TArchiveProgress&)>& progress) {
+    if (!LoadLibArchive())
+        return NoLibArchive();
+    TArchiveOutcome outcome;
+    const TUtf8Names utf8;
+    const auto root = CanonicalPath(folder);
+    if (!root.IsOk()) {
+        outcome.Status = root.Status;
+        return outcome;
+    }
+    const TUniqueFd rootFd(open(root.Value.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!rootFd) {
+        outcome.Status = TStatus::Fail(errno, folder);
+        return outcome;
+    }
+    TArchiver archiver(ExtractFileName(root.Value), archivePath, legacyToUtf8, progress, outcome);
+    return WriteArchiveFile(archivePath, root.Value, archiver, outcome, [&](archive* out, const TArchiveSink& sink) {
+        return archiver.WriteAll(rootFd.Get(), root.Value, out, sink);
+    });
+}
+
+TArchiveOutcome WriteListedArchive(const std::vector<TArchiveItem>& items, const std::string& archivePath,
+                                   std::time_t stamp, const std::function<void(const TArchiveProgress&)>& progress) {
+    if (!LoadLibArchive())
+        return NoLibArchive();
+    TArchiveOutcome outcome;
+    const TUtf8Names utf8;
+    const std::function<std::string(const std::string&)> asIs = [](const std::string& name) { return name; };
+    TArchiver archiver({}, archivePath, asIs, progress, outcome);
+    archiver.SetStamp(stamp);
+    return WriteArchiveFile(archivePath, {}, archiver, outcome, [&](archive* out, const TArchiveSink& sink) {
+        for (const TArchiveItem& item : items)
+            if (!archiver.AddListed(item, out, sink))
+                return false;
+        return true;
+    });
+}
+
+TStatus ReadArchive(const std::string& archivePath, const std::function<bool(const std::string& name)>& wantBytes,
+                    std::uint64_t maxBytes, const std::function<bool(TArchiveEntry&&)>& each) {
+    if (!LoadLibArchive())
+        return TStatus::Fail(ENOENT, "libarchive.so.13");
+    const TUtf8Names utf8;
+    const TUniqueFd fd(open(archivePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || fstat(fd.Get(), &st) != 0)
+        return TStatus::Fail(errno, archivePath);
+    if (!S_ISREG(st.st_mode))
+        return TStatus::Fail(TErrorKind::NotRegularFile, archivePath);
+    const std::unique_ptr<archive, TFreeReader> in(Lib().archive_read_new());
+    Lib().archive_read_support_format_zip(in.get());
+    if (Lib().archive_read_open_fd(in.get(), fd.Get(), 64 * 1024) != ARCHIVE_OK)
+        return TStatus::Fail(EIO, archivePath);
+    archive_entry* entry = nullptr;
+    int status = ARCHIVE_OK;
+    std::vector<char> buffer(ChunkBytes);
+    while ((status = Lib().archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
+        TArchiveEntry read;
+        const char* name = Lib().archive_entry_pathname_utf8(entry);
+        if (!name)
+            return TStatus::Fail(EIO, archivePath);
+        read.Name = name;
+        read.Folder = !read.Name.empty() && read.Name.back() == '/';
+        const bool want = !read.Folder && wantBytes && wantBytes(read.Name);
+        if (want)
+            read.Bytes.emplace();
+        la_ssize_t n = 0;
+        TSha256 digest;
+        while ((n = Lib().archive_read_data(in.get(), buffer.data(), buffer.size())) > 0) {
+            digest.Add(buffer.data(), static_cast<std::size_t>(n));
+            read.Size += static_cast<std::uint64_t>(n);
+            if (want && read.Size > maxBytes)
+                return TStatus::Fail(TErrorKind::TooLarge, archivePath + "/" + read.Name);
+            if (want)
+                read.Bytes->append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        if (n < 0)
+            return TStatus::Fail(EIO, archivePath);
+        if (!read.Folder)
+            read.Sha256 = digest.HexDigest();
+        if (!each(std::move(read)))
+            return TStatus::Ok();
+    }
+    return status == ARCHIVE_EOF ? TStatus::Ok() : TStatus::Fail(EIO, archivePath);
 }
 
 std::tm LocalCalendarTime(std::time_t when) {
