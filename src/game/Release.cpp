@@ -126,6 +126,25 @@ private:
     std::vector<TLeftOut> FLeftOut;
 };
 
+// Whether the path (which need not exist yet), with every link on its way followed, lies in the folder.
+bool LiesInside(const std::string& path, const std::string& folder) {
+    const auto root = CanonicalPath(folder);
+    if (!root.IsOk())
+        return false;
+    std::string existing = ExcludeTrailingPathDelimiter(AbsolutePath(path)), rest;
+    for (;;) {
+        if (const auto canonical = CanonicalPath(existing); canonical.IsOk()) {
+            const std::string full = IncludeTrailingPathDelimiter(canonical.Value) + rest;
+            return IncludeTrailingPathDelimiter(full).rfind(IncludeTrailingPathDelimiter(root.Value), 0) == 0;
+        }
+        const std::string parent = ExcludeTrailingPathDelimiter(ExtractFilePath(existing));
+        if (parent.empty() || parent == existing)
+            return false;
+        rest = ExtractFileName(existing) + (rest.empty() ? "" : std::string(1, PathDelim) + rest);
+        existing = parent;
+    }
+}
+
 // Files below a folder of the project, relative to the project; hidden entries and leftovers listed
 // as left out.
 void CollectFolder(const std::string& project, const std::string& relative, std::vector<std::string>& files,
@@ -137,9 +156,12 @@ void CollectFolder(const std::string& project, const std::string& relative, std:
         const std::string path = Join(relative, entry.Name);
         if (const std::string why = NeverShipped(entry.Name); !why.empty()) {
             set.LeaveOut(entry.IsFolder ? path + "/" : path, why);
+        } else if (IsSymbolicLink(Join(project, path)) &&
+                   (entry.IsFolder || !LiesInside(Join(project, path), project))) {
+            // Nothing from outside the project through a link; a linked folder could even lead back up.
+            set.LeaveOut(entry.IsFolder ? path + "/" : path, "a link to a folder or out of the project");
         } else if (entry.IsFolder) {
-            if (!IsSymbolicLink(Join(project, path)))
-                CollectFolder(project, path, files, set, depth + 1);
+            CollectFolder(project, path, files, set, depth + 1);
         } else if (entry.IsFile) {
             files.push_back(path);
         }
@@ -178,25 +200,6 @@ private:
     std::vector<std::pair<std::string, bool>> FEntries;
     bool FKept = false;
 };
-
-// Whether the path (which need not exist yet), with every link on its way followed, lies in the folder.
-bool LiesInside(const std::string& path, const std::string& folder) {
-    const auto root = CanonicalPath(folder);
-    if (!root.IsOk())
-        return false;
-    std::string existing = ExcludeTrailingPathDelimiter(AbsolutePath(path)), rest;
-    for (;;) {
-        if (const auto canonical = CanonicalPath(existing); canonical.IsOk()) {
-            const std::string full = IncludeTrailingPathDelimiter(canonical.Value) + rest;
-            return IncludeTrailingPathDelimiter(full).rfind(IncludeTrailingPathDelimiter(root.Value), 0) == 0;
-        }
-        const std::string parent = ExcludeTrailingPathDelimiter(ExtractFilePath(existing));
-        if (parent.empty() || parent == existing)
-            return false;
-        rest = ExtractFileName(existing) + (rest.empty() ? "" : std::string(1, PathDelim) + rest);
-        existing = parent;
-    }
-}
 
 std::string Sha256Of(std::string_view bytes) {
     TSha256 digest;
@@ -387,6 +390,10 @@ bool TReleaser::Collect() {
             set.LeaveOut(entry.IsFolder ? entry.Name + "/" : entry.Name, why);
             continue;
         }
+        if (entry.IsFile && IsSymbolicLink(path) && !LiesInside(path, FFolder)) {
+            set.LeaveOut(entry.Name, "a link to a folder or out of the project");
+            continue;
+        }
         if (entry.IsFile) {
             const std::string extension = Extension(lower);
             const bool game = lower == "rpg_rt.ldb" || lower == "rpg_rt.lmt" || lower == "rpg_rt.exe" ||
@@ -406,7 +413,8 @@ bool TReleaser::Collect() {
             continue;
         }
         if (!entry.IsFolder || IsSymbolicLink(path)) {
-            set.LeaveOut(entry.Name, "neither a file nor a folder of the project's own");
+            set.LeaveOut(entry.IsFolder ? entry.Name + "/" : entry.Name,
+                         entry.IsFolder ? "a link to a folder or out of the project" : "neither a file nor a folder");
             continue;
         }
         std::vector<std::string> files;

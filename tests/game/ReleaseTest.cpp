@@ -166,9 +166,13 @@ TEST(Release, IncludeUnusedShipsTheRestWithNamesInUtf8) {
     ini.replace(ini.find("Encoding=1252"), 13, "Encoding=932");
     WriteFile(fixture.Game + "/RPG_RT.ini", ini);
     options.AllowMissing = true;
+    // Nothing from outside the project through a link, not even with --include-unused.
+    WriteFile(fixture.Dir / "secret", "secret");
+    std::filesystem::create_symlink(fixture.Dir / "secret", fixture.Game + "/Picture/leak.png");
     const TReleaseOutcome outcome = MakeRelease(project, options);
     ASSERT_TRUE(outcome.Done) << outcome.Problem;
     const std::vector<std::string> tree = TreeOf(fixture.Out + "/easyrpg/Hero Quest");
+    EXPECT_FALSE(Contains(tree, "Picture/leak.png"));
     EXPECT_TRUE(Contains(tree, "CharSet/unused.png"));
     EXPECT_TRUE(Contains(tree, "notes.txt"));
     EXPECT_TRUE(Contains(tree, "Picture/\u7d75.png"));
