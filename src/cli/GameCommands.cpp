@@ -33,6 +33,7 @@
 #include "project/Executable.h"
 #include "game/GameCheck.h"
 #include "project/ProjectInfos.h"
+#include "game/Release.h"
 #include "game/Standalone.h"
 #include "project/RM2kMain.h"
 
@@ -224,12 +225,77 @@ TCommand StandaloneCommand(CLI::App& app, const TEnvironment& environment) {
     return {line, [o, &environment] { return Standalone(o->Project, o->Packages, environment); }};
 }
 
+int Release(const std::string& path, const std::vector<std::string>& rtpDirs, const std::string& targetName,
+            const std::string& output, bool includeUnused, bool withoutPackageFiles, bool allowMissing, bool asJson,
+            const TEnvironment& environment) {
+    const TProjectInfos project(path);
+    TReleaseOptions options;
+    options.Check = CheckOptions(rtpDirs, false, environment);
+    options.Targets = targetName == "windows" ? ReleaseWindows
+                      : targetName == "web"   ? ReleaseWeb
+                      : targetName == "easyrpg" ? ReleaseEasyRpg
+                                                : ReleaseAll;
+    options.Output = output;
+    options.IncludeUnused = includeUnused;
+    options.WithoutPackageFiles = withoutPackageFiles;
+    options.AllowMissing = allowMissing;
+    options.JsonManifest = asJson;
+    const TReleaseOutcome outcome = MakeRelease(project, options);
+    if (!outcome.Done) {
+        if (!outcome.Missing.empty() && !allowMissing)
+            std::cerr << FormatCheckReport(outcome.Check);
+        throw EFailed("The release was not written, and nothing was left behind: " + outcome.Problem + ".");
+    }
+    if (asJson) {
+        std::cout << ReadWholeFile(outcome.Manifest, 1u << 30).Value;
+        return 0;
+    }
+    for (const TReleaseTargetWritten& target : outcome.Targets) {
+        std::cout << ReleaseTargetName(target.Target) << ": " << target.Path << " (" << target.Files << " files, "
+                  << TProjectInfos::FormatSize(static_cast<std::int64_t>(target.Bytes)) << ")\n";
+        if (target.Target == ReleaseWeb)
+            std::cout << "  add EasyRPG Player's web program files beside it to play it in a browser; they are "
+                         "not part of the release\n";
+    }
+    std::cout << outcome.Files.size() << " files shipped, " << outcome.LeftOut.size() << " left out, "
+              << outcome.Missing.size() << " missing; FullPackageFlag=" << (outcome.FullPackage ? 1 : 0)
+              << "; each target checked again with no run-time package" << (outcome.FullPackage ? "" : " but the project's")
+              << "\nmanifest: " << outcome.Manifest << '\n';
+    return 0;
+}
+
+TCommand ReleaseCommand(CLI::App& app, const TEnvironment& environment) {
+    auto* line = app.add_subcommand(
+        "release", "Write the game ready for players: a zip for Windows, a folder for EasyRPG's web player, a "
+                   "folder for EasyRPG Player, with a manifest; each checked again with no run-time package");
+    auto o = PackageOptions(*line);
+    struct TReleaseArgs {
+        std::string Target, Output;
+        bool IncludeUnused = false, WithoutPackageFiles = false, AllowMissing = false;
+    };
+    auto r = std::make_shared<TReleaseArgs>();
+    line->add_option("--target", r->Target, "What to write")
+        ->required()
+        ->check(CLI::IsMember({"windows", "web", "easyrpg", "all"}));
+    line->add_option("-o,--output", r->Output, "The folder the release goes into (made when missing)")->required();
+    line->add_flag("--include-unused", r->IncludeUnused, "Also ship the files nothing refers to");
+    line->add_flag("--without-package-files", r->WithoutPackageFiles,
+                   "Leave the run-time package's files out (players install the package; FullPackageFlag=0)");
+    line->add_flag("--allow-missing", r->AllowMissing,
+                   "Release even when files are missing everywhere (the manifest lists them)");
+    line->add_flag("--json", o->Json, "Write the manifest as RELEASE.json and print it");
+    return {line, [o, r, &environment] {
+                return Release(o->Project, o->Packages, r->Target, r->Output, r->IncludeUnused,
+                               r->WithoutPackageFiles, r->AllowMissing, o->Json, environment);
+            }};
+}
+
 } // namespace
 
 namespace keldrin::cli {
 
 std::vector<TCommand> GameCommands(CLI::App& app, const TEnvironment& environment) {
-    return {CheckCommand(app, environment), StandaloneCommand(app, environment)};
+    return {CheckCommand(app, environment), StandaloneCommand(app, environment), ReleaseCommand(app, environment)};
 }
 
 } // namespace keldrin::cli

@@ -946,3 +946,56 @@ TEST(Cli, AFailureOnEitherReaderThreadOfTheCheckExitsOneNamingTheFile) {
         EXPECT_EQ(ReadFile(err), "keldrin: " + game + name + ": out of memory\n");
     }
 }
+
+// The command's road: the check's report and exit 1 when files are missing, the three targets with
+// --allow-missing, a zip that a second reader accepts (UTF-8 flag, sorted, one time stamp) and that a
+// second run into another folder writes byte for byte the same; a run into the same folder refuses.
+TEST(Cli, ReleaseWritesTheTargetsAndTheManifest) {
+    TTempDir home;
+    std::filesystem::copy(std::string(KELDRIN_FIXTURES) + "/games", home / "games",
+                          std::filesystem::copy_options::recursive);
+    const std::string game = home / "games/Game2000", rtp = home / "games/rtp2000";
+    auto run = Keldrin(home, {"release", game, "--target", "all", "-o", home / "out", "--rtp", rtp});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("Missing: "), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("nothing was left behind"), std::string::npos) << run.Err;
+    EXPECT_FALSE(Exists(home / "out"));
+
+    run = Keldrin(home, {"release", game, "--target", "all", "-o", home / "out", "--rtp", rtp, "--allow-missing"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("windows: " + (home / "out/Game2000.zip")), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("web: " + (home / "out/web/Game2000")), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("manifest: " + (home / "out/RELEASE.txt")), std::string::npos) << run.Out;
+    EXPECT_TRUE(Exists(home / "out/web/Game2000/index.json"));
+    EXPECT_TRUE(Exists(home / "out/easyrpg/Game2000/RPG_RT.ldb"));
+    const std::string check = home / "check.py", listing = home / "listing";
+    WriteFile(check, "import sys, zipfile\n"
+                     "z = zipfile.ZipFile(sys.argv[1])\n"
+                     "assert z.testzip() is None\n"
+                     "names = [i.filename for i in z.infolist()]\n"
+                     "assert names == sorted(names), names\n"
+                     "assert len({i.date_time for i in z.infolist()}) == 1\n"
+                     "assert all(i.flag_bits & 0x800 for i in z.infolist() if not i.filename.isascii())\n"
+                     "print('\\n'.join(names))\n");
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + check + "' '" + (home / "out/Game2000.zip") + "' > '" + listing +
+                           "'")
+                              .c_str()),
+              0);
+    const std::string names = ReadFile(listing);
+    EXPECT_NE(names.find("Game2000/ChipSet/world.png\n"), std::string::npos) << names; // from the package
+    EXPECT_EQ(names.find("Game2000/CharSet/unused.png"), std::string::npos) << names;
+
+    run = Keldrin(home, {"release", game, "--target", "windows", "-o", home / "again", "--rtp", rtp, "--allow-missing",
+                         "--json"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadFile(home / "again/Game2000.zip"), ReadFile(home / "out/Game2000.zip"));
+    EXPECT_EQ(run.Out, ReadFile(home / "again/RELEASE.json"));
+    EXPECT_NE(run.Out.find("\"path\": \"CharSet/unused.png\", \"why\": \"nothing refers to it\""), std::string::npos);
+
+    run = Keldrin(home, {"release", game, "--target", "windows", "-o", home / "again", "--rtp", rtp, "--allow-missing"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("exists already"), std::string::npos) << run.Err;
+    EXPECT_EQ(Keldrin(home, {"release", game, "-o", home / "x"}).Status, 2);
+    EXPECT_EQ(Keldrin(home, {"release", game, "--target", "dos", "-o", home / "x"}).Status, 2);
+    EXPECT_EQ(Keldrin(home, {"release", game, "--target", "web"}).Status, 2);
+}
