@@ -1302,6 +1302,145 @@ Der Name ist leer.</translation>
     </message>
 </context>
 <context>
+    <name>TReleaseDlg</name>
+    <message>
+        <source>Release…</source>
+        <translation>Veröffentlichen…</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Targets</source>
+        <translation>Ziele</translation>
+    </message>
+    <message>
+        <source>&amp;Windows: a zip archive of the game</source>
+        <translation>&amp;Windows: ein ZIP-Archiv des Spiels</translation>
+    </message>
+    <message>
+        <source>We&amp;b: a folder for EasyRPG&apos;s web player, with its file index</source>
+        <translation>We&amp;b: ein Ordner für den Web-Player von EasyRPG, mit seinem Dateiindex</translation>
+    </message>
+    <message>
+        <source>&amp;EasyRPG Player: a folder for Linux, Android and handhelds</source>
+        <translation>&amp;EasyRPG Player: ein Ordner für Linux, Android und Handhelds</translation>
+    </message>
+    <message>
+        <source>Choose the folder the release goes into.</source>
+        <translation>Wählen Sie den Ordner, in den die Veröffentlichung geschrieben wird.</translation>
+    </message>
+    <message>
+        <source>Choose a run-time package folder to search first.</source>
+        <translation>Wählen Sie einen Ordner mit einem Laufzeitpaket, der zuerst durchsucht wird.</translation>
+    </message>
+    <message>
+        <source>&amp;Output folder:</source>
+        <translation>&amp;Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Run-time package folder (optional; the ones found are searched too):</source>
+        <translation>&amp;Laufzeitpaket-Ordner (freiwillig; die gefundenen werden ebenfalls durchsucht):</translation>
+    </message>
+    <message>
+        <source>Also ship files nothing refers &amp;to</source>
+        <translation>Auch Dateien mi&amp;tliefern, auf die nichts verweist</translation>
+    </message>
+    <message>
+        <source>Leave the run-time package&apos;s files out (players &amp;install it)</source>
+        <translation>Dateien des Laufzeitpakets weglassen (Spieler &amp;installieren es)</translation>
+    </message>
+    <message>
+        <source>Release even when files are &amp;missing everywhere</source>
+        <translation>Auch veröffentlichen, wenn Dateien überall &amp;fehlen</translation>
+    </message>
+    <message>
+        <source>Summary of the release</source>
+        <translation>Zusammenfassung der Veröffentlichung</translation>
+    </message>
+    <message>
+        <source>Re&amp;lease</source>
+        <translation>&amp;Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Checking the game…</source>
+        <translation>Das Spiel wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>Reading the files and their checksums…</source>
+        <translation>Die Dateien und ihre Prüfsummen werden gelesen…</translation>
+    </message>
+    <message>
+        <source>Writing the %1 release…</source>
+        <translation>Die Veröffentlichung „%1“ wird geschrieben…</translation>
+    </message>
+    <message>
+        <source>The release was not written, and nothing was left behind.</source>
+        <translation>Die Veröffentlichung wurde nicht geschrieben, und nichts wurde zurückgelassen.</translation>
+    </message>
+    <message>
+        <source>The release is written, and each target was checked again after it was written.</source>
+        <translation>Die Veröffentlichung ist geschrieben, und jedes Ziel wurde danach erneut geprüft.</translation>
+    </message>
+    <message>
+        <source>  Add EasyRPG Player&apos;s web program files beside it to play it in a browser; they are not part of the release.</source>
+        <translation>  Legen Sie die Web-Programmdateien von EasyRPG Player daneben, um es im Browser zu spielen; sie gehören nicht zur Veröffentlichung.</translation>
+    </message>
+    <message>
+        <source>The release holds every file it uses (FullPackageFlag=1).</source>
+        <translation>Die Veröffentlichung enthält jede Datei, die sie braucht (FullPackageFlag=1).</translation>
+    </message>
+    <message>
+        <source>Players need the run-time package (FullPackageFlag=0).</source>
+        <translation>Spieler brauchen das Laufzeitpaket (FullPackageFlag=0).</translation>
+    </message>
+    <message>
+        <source>Manifest: %1</source>
+        <translation>Inhaltsverzeichnis: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2 (%n file(s), %3)</source>
+        <translation>
+            <numerusform>%1: %2 (%n Datei, %3)</numerusform>
+            <numerusform>%1: %2 (%n Dateien, %3)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Shipped: %n file(s)</source>
+        <translation>
+            <numerusform>Mitgeliefert: %n Datei</numerusform>
+            <numerusform>Mitgeliefert: %n Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Left out: %n file(s) (saves, backups, leftovers, unused)</source>
+        <translation>
+            <numerusform>Weggelassen: %n Datei (Spielstände, Sicherungen, Überbleibsel, Unbenutztes)</numerusform>
+            <numerusform>Weggelassen: %n Dateien (Spielstände, Sicherungen, Überbleibsel, Unbenutztes)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Missing, released without them: %n file(s)</source>
+        <translation>
+            <numerusform>Fehlend, ohne sie veröffentlicht: %n Datei</numerusform>
+            <numerusform>Fehlend, ohne sie veröffentlicht: %n Dateien</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TSelLangDlg</name>
     <message>
         <source>Select Language</source>

@@ -1291,6 +1291,141 @@ The name is empty.</source>
     </message>
 </context>
 <context>
+    <name>TReleaseDlg</name>
+    <message>
+        <source>Release…</source>
+        <translation>リリース…</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>リリース</translation>
+    </message>
+    <message>
+        <source>Targets</source>
+        <translation>出力先</translation>
+    </message>
+    <message>
+        <source>&amp;Windows: a zip archive of the game</source>
+        <translation>Windows: ゲームの ZIP アーカイブ(&amp;W)</translation>
+    </message>
+    <message>
+        <source>We&amp;b: a folder for EasyRPG&apos;s web player, with its file index</source>
+        <translation>Web: EasyRPG のウェブプレイヤー用フォルダー(ファイル索引付き)(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;EasyRPG Player: a folder for Linux, Android and handhelds</source>
+        <translation>EasyRPG Player: Linux・Android・携帯機用フォルダー(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Choose the folder the release goes into.</source>
+        <translation>リリースの出力先フォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>Choose a run-time package folder to search first.</source>
+        <translation>最初に探すランタイムパッケージのフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>&amp;Output folder:</source>
+        <translation>出力フォルダー(&amp;O):</translation>
+    </message>
+    <message>
+        <source>&amp;Run-time package folder (optional; the ones found are searched too):</source>
+        <translation>ランタイムパッケージのフォルダー(任意。見つかったものも探します)(&amp;R):</translation>
+    </message>
+    <message>
+        <source>Also ship files nothing refers &amp;to</source>
+        <translation>どこからも参照されないファイルも含める(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Leave the run-time package&apos;s files out (players &amp;install it)</source>
+        <translation>ランタイムパッケージのファイルを含めない(プレイヤーがインストールする)(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Release even when files are &amp;missing everywhere</source>
+        <translation>どこにもないファイルがあってもリリースする(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Summary of the release</source>
+        <translation>リリースの概要</translation>
+    </message>
+    <message>
+        <source>Re&amp;lease</source>
+        <translation>リリース(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Checking the game…</source>
+        <translation>ゲームを確認しています…</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>キャンセルしています…</translation>
+    </message>
+    <message>
+        <source>Reading the files and their checksums…</source>
+        <translation>ファイルとチェックサムを読み込んでいます…</translation>
+    </message>
+    <message>
+        <source>Writing the %1 release…</source>
+        <translation>%1 向けのリリースを書き込んでいます…</translation>
+    </message>
+    <message>
+        <source>The release was not written, and nothing was left behind.</source>
+        <translation>リリースは書き込まれず、何も残されていません。</translation>
+    </message>
+    <message>
+        <source>The release is written, and each target was checked again after it was written.</source>
+        <translation>リリースを書き込み、各出力先を書き込み後に再確認しました。</translation>
+    </message>
+    <message>
+        <source>  Add EasyRPG Player&apos;s web program files beside it to play it in a browser; they are not part of the release.</source>
+        <translation>  ブラウザーで遊ぶには EasyRPG Player のウェブ用プログラムファイルを横に置いてください。これらはリリースに含まれません。</translation>
+    </message>
+    <message>
+        <source>The release holds every file it uses (FullPackageFlag=1).</source>
+        <translation>リリースは使うファイルをすべて含んでいます(FullPackageFlag=1)。</translation>
+    </message>
+    <message>
+        <source>Players need the run-time package (FullPackageFlag=0).</source>
+        <translation>プレイヤーにはランタイムパッケージが必要です(FullPackageFlag=0)。</translation>
+    </message>
+    <message>
+        <source>Manifest: %1</source>
+        <translation>マニフェスト: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2 (%n file(s), %3)</source>
+        <translation>
+            <numerusform>%1: %2 (%n 個のファイル、%3)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Shipped: %n file(s)</source>
+        <translation>
+            <numerusform>同梱: %n 個のファイル</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Left out: %n file(s) (saves, backups, leftovers, unused)</source>
+        <translation>
+            <numerusform>除外: %n 個のファイル(セーブ、バックアップ、残りファイル、未使用)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Missing, released without them: %n file(s)</source>
+        <translation>
+            <numerusform>欠落(含めずにリリース): %n 個のファイル</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TSelLangDlg</name>
     <message>
         <source>Select Language</source>

@@ -25,6 +25,7 @@
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 #include "window/CheckGameDlg.h"
+#include "window/ReleaseDlg.h"
 #include "window/Look.h"
 #include "window/OverrideCursor.h"
 #include "window/PatchLangUnit.h"
@@ -196,6 +197,8 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
                      &TKeldrinForm::CheckGameClick);
     AddProjectAction(QStringLiteral("CodePageAction"), Str(SCodePageAction), QKeySequence(Qt::Key_F8),
                      &TKeldrinForm::CodePageClick);
+    AddProjectAction(QStringLiteral("ReleaseAction"), QCoreApplication::translate("TReleaseDlg", "Release…"),
+                     QKeySequence(Qt::Key_F9), &TKeldrinForm::ReleaseClick);
     AddProjectAction(QStringLiteral("AboutAction"), Str(SAboutAction),
                      QKeySequence(QKeySequence::HelpContents), &TKeldrinForm::AboutClick);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -435,6 +438,23 @@ void TKeldrinForm::CheckGameClick(QObject*) {
         ProjectsCombo->FollowSelected(project->GetPath());
         ShowSelectedProject(false);
     }
+}
+
+void TKeldrinForm::ReleaseClick(QObject*) {
+    const auto project = SelectedProjectStillThere();
+    if (!project)
+        return;
+    // Copies only, as for the check: the release runs on a thread of its own.
+    TReleaseDlg dialog(
+        project->GetPath(), CheckSettingsOf(*project),
+        [environment = Environment](bool is2003, const std::vector<std::string>& given) {
+            return FindRuntimePackages(environment, is2003, given);
+        },
+        [this](const QString& instruction, const QString& start) {
+            return FDialogs.BrowseForFolder(this, instruction, start);
+        },
+        this);
+    FDialogs.ShowModal(dialog);
 }
 
 namespace {

@@ -130,6 +130,7 @@ public:
     void AboutClick(QObject* sender);
     // The check of the selected game's files, in a dialog of its own.
     void CheckGameClick(QObject* sender);
+    void ReleaseClick(QObject* sender);
     // The code page the game declares for its texts, chosen from the ones games use.
     void CodePageClick(QObject* sender);
     // After the list read its folder anew and the selection changed: the panel follows.

@@ -432,7 +432,8 @@ TEST_F(KeldrinActions, ShiftF10AndTheMenuKeyOpenTheProjectMenuFromEveryControl) 
         EXPECT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
         keys.push_back(action->shortcut().toString());
     }
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("F7"), QStringLiteral("F8"), QStringLiteral("F1")}));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("F7"), QStringLiteral("F8"), QStringLiteral("F9"),
+                                 QStringLiteral("F1")}));
     EXPECT_TRUE(FForm->ProjectsCombo->toolTip().contains(QStringLiteral("Shift+F10")));
 }
 

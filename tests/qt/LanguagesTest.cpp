@@ -104,7 +104,11 @@ TEST_P(Languages, EveryBoxAndDialogSpeaksTheDesktopsLanguage) {
     form.ChRTPReqBtn->click();
     form.HarmonyPatchBtn->setEnabled(true);
     form.HarmonyPatchBtn->click();
-    for (const char* name : {"CodePageAction", "AboutAction"})
+    FDialogs.ModalAnswers.push_back([&](QDialog& dialog) {
+        seen += VisibleTexts(dialog);
+        return int(mrOk);
+    });
+    for (const char* name : {"CodePageAction", "AboutAction", "ReleaseAction"})
         form.findChild<QAction*>(QString::fromUtf8(name))->trigger();
     TCheckGameDlg check(form.ProjectsCombo->GetSelectedProject()->GetPath(), {}, {}, &form);
     seen += VisibleTexts(check);
