@@ -593,17 +593,8 @@ bool TReleaser::WriteFolderTarget(unsigned target) {
         file.Bytes = *index;
         extra.push_back(std::move(file));
     }
-    if (target == ReleaseEasyRpg && !FOptions.EasyRpgGame.empty()) {
-        TReleaseFile file;
-        file.Path = "EasyRPG.ini";
-        file.From = TReleaseSource::Made;
-        file.Bytes = "[Game]\r\n";
-        for (const std::string& line : FOptions.EasyRpgGame)
-            file.Bytes += line + "\r\n";
-        extra.push_back(std::move(file));
-    }
     for (TReleaseFile& file : extra) {
-        // The game's own file of the name wins (its EasyRPG.ini says more than a hint).
+        // A file of the game with the index's name stays the game's (the player then reads no index).
         if (std::any_of(FOutcome.Files.begin(), FOutcome.Files.end(),
                         [&](const TReleaseFile& f) { return Lower(f.Path) == Lower(file.Path); }))
             continue;
@@ -694,7 +685,8 @@ bool TReleaser::WriteZipTarget() {
                 problem = file->second->Source + " changed while the release was written";
                 return false;
             }
-            const TStatus made = CreateFileContents(path, entry.Bytes ? *entry.Bytes : std::string());
+            // The check needs the data files' bytes and the other files' names only.
+            const TStatus made = CreateScratchFile(path, entry.Bytes ? *entry.Bytes : std::string());
             if (made.IsOk())
                 scratch.File(path);
             else

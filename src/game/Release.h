@@ -34,8 +34,6 @@ struct TReleaseOptions {
     bool WithoutPackageFiles = false;
     bool AllowMissing = false;
     bool JsonManifest = false;
-    // Settings for EasyRPG.ini's [Game] section, such as "Engine=2k3e": the engine where it is known.
-    std::vector<std::string> EasyRpgGame;
     std::function<void(const TReleaseProgress&)> Progress;
 };
 
@@ -60,7 +58,7 @@ struct TLeftOut {
 struct TReleaseTargetWritten {
     unsigned Target = 0;
     std::string Path;        // the archive or folder
-    std::uint64_t Files = 0; // files in it, the web index and EasyRPG.ini included
+    std::uint64_t Files = 0; // files in it, the web index included
     std::uint64_t Bytes = 0;
 };
 

@@ -143,6 +143,9 @@ TStatus RemoveEmptyFolder(const std::string& path);
 // through a link), streamed in chunks; gives the SHA-256 of the bytes copied. The copy is not flushed
 // (see FlushFileSystem). A failure, or a source that changes while it is read, leaves no target behind.
 TResult<std::string> CopyFileNew(const std::string& source, const std::string& target);
+// A new file for a moment's use, which the caller removes soon: never over an existing entry, never
+// through a link, and not flushed (a crash may leave it short or empty).
+TStatus CreateScratchFile(const std::string& path, std::string_view data);
 // Puts everything written to the file system that holds `path` onto the disk (Windows flushes each file
 // as it is written, so there it does nothing).
 TStatus FlushFileSystem(const std::string& path);

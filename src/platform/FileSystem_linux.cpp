@@ -395,6 +395,30 @@ TResult<std::string> CopyFileNew(const std::string& source, const std::string& t
     return {TStatus::Ok(), digest.HexDigest()};
 }
 
+TStatus CreateScratchFile(const std::string& path, std::string_view data) {
+    TUniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd)
+        return TStatus::Fail(errno, path);
+    for (std::size_t done = 0; done < data.size();) {
+        const ssize_t n = write(fd.Get(), data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            fd.Close();
+            unlink(path.c_str());
+            return TStatus::Fail(error, path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (fd.Close() != 0) {
+        const int error = errno;
+        unlink(path.c_str());
+        return TStatus::Fail(error, path);
+    }
+    return TStatus::Ok();
+}
+
 TStatus FlushFileSystem(const std::string& path) {
     const TUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd)

@@ -489,6 +489,25 @@ TResult<std::string> CopyFileNew(const std::string& source, const std::string& t
     return {TStatus::Ok(), digest.HexDigest()};
 }
 
+TStatus CreateScratchFile(const std::string& path, std::string_view data) {
+    THandleOwner file(CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY, nullptr));
+    if (!file)
+        return LastError(path);
+    for (std::size_t done = 0; done < data.size();) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), data.data() + done, chunk, &written, nullptr) || written == 0) {
+            const TStatus status = LastError(path);
+            file.Close();
+            DeleteFileW(WidePath(path).c_str());
+            return status;
+        }
+        done += written;
+    }
+    return TStatus::Ok();
+}
+
 TStatus FlushFileSystem(const std::string&) {
     return TStatus::Ok();
 }
