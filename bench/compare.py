@@ -35,7 +35,8 @@ work = args.work
 big = os.path.join(work, "big")
 biggame = os.path.join(work, "biggame")
 # What the check must read at the least: the game's data files, once.
-game_data = [os.path.join(biggame, name) for name in sorted(os.listdir(biggame)) if name.endswith((".ldb", ".lmt", ".lmu"))]
+game_data = [os.path.join(biggame, name) for name in sorted(os.listdir(biggame)) if name.endswith((".ldb", ".lmt", ".lmu"))] \
+    if os.path.isdir(biggame) else []  # (--only may run without it)
 
 
 def prefix_for(projects):
@@ -97,6 +98,7 @@ p300, p3000 = os.path.join(work, "projects300"), os.path.join(work, "projects300
 p0 = os.path.join(work, "projects0")  # a folder without projects: the window's fixed costs
 os.makedirs(p0, exist_ok=True)
 media, steam = os.path.join(work, "media"), os.path.join(work, "steam")
+releasegame = os.path.join(work, "releasegame")
 sh = shutil.which("sh")
 out = os.path.join(work, "out")
 os.makedirs(out, exist_ok=True)
@@ -129,6 +131,11 @@ try:
             (([sh, "-c", 'rm -f "$1/k.zip" && exec "$2" backup "$3" -o "$1/k.zip"', "sh", out, keldrin, media], None),
              ([sh, "-c", 'rm -f "$1/b.zip" && bsdtar -a -cf "$1/b.zip" -C "$2" media && exec bsdtar -xOf "$1/b.zip"',
                "sh", out, work], None)),
+        "release --target windows, 150 MB game / cp -r of its files, then bsdtar -a -cf of the copy":
+            (([sh, "-c", 'rm -rf "$1/rel" && exec "$2" release "$3" --target windows -o "$1/rel"', "sh", out, keldrin,
+               releasegame], None),
+             ([sh, "-c", 'rm -rf "$1/cp" "$1/cp.zip" && cp -r "$2" "$1/cp" && exec bsdtar -a -cf "$1/cp.zip" -C "$1" cp',
+               "sh", out, releasegame], None)),
         "default-dir, 300 Steam prefixes of 1 MB / grep -r -l -i -F":
             (([keldrin, "default-dir"], {"HOME": steam, "WINEPREFIX": ""}),
              ([sh, "-c", 'grep -r -l -i -F "$1" "$2"; exit 0', "sh", "\\\\RPG2000]", steam], None)),
@@ -176,17 +183,22 @@ try:
         if painted[key_of(a)][0] is not None and painted[key_of(b)][0] is not None:
             report(name.replace("window to first paint", "window, start to first paint alone"),
                    painted[key_of(a)], painted[key_of(b)])
+    def peak_kb(command):
+        """The peak of the program itself: a child's maxrss through wait4 would include the forked Python."""
+        out = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True).stderr
+        return int(out.strip().splitlines()[-1])
+
+    if any(name.startswith("release") for name in pairs):
+        shutil.rmtree(os.path.join(out, "rel"), ignore_errors=True)
+        print("peak memory, release --target windows of the 150 MB game: %.1f MB" % (
+            peak_kb([keldrin, "release", releasegame, "--target", "windows", "-o", os.path.join(out, "rel")]) / 1024))
     if args.busy or args.only:
         sys.exit(0)
     files = count_files(big)
     print("system calls: info %.2f per file (du %.2f); list %.2f per project (floor %.2f)" % (
         syscalls([keldrin, "info", big]) / files, syscalls(["du", "-s", "--apparent-size", "-B1", big]) / files,
         syscalls([keldrin, "list", p3000]) / 3000, syscalls([floor, p3000]) / 3000))
-    def peak_kb(command):
-        """The peak of the program itself: a child's maxrss through wait4 would include the forked Python."""
-        out = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, text=True).stderr
-        return int(out.strip().splitlines()[-1])
 
     largest = max(os.path.getsize(path) for path in game_data)
     print("peak memory, check of %d data files (%.1f MB, the largest %.0f kB): %.1f MB (the program alone %.1f MB)" % (

@@ -10,6 +10,8 @@ steam/      a home with 300 Proton prefixes of Steam, each with a 1 MB user.reg 
             editor's settings (default-dir's look at every prefix)
 biggame/    a game of 500 maps of 50x50 tiles with 5,000 events, a database of 200 actors, monsters and
             common events, and 3,201 asset files that its data names (the check)
+releasegame/ the same game with 150 MB of media: 45 sounds of 3 MB that do not compress and pictures of
+            8 kB (the release)
 A tree that is already there is kept."""
 import os
 import random
@@ -58,17 +60,24 @@ def projects(root, count):
     os.rename(tmp, root)
 
 
-def biggame(root, maps=500, events=10, assets=1000):
+def biggame(root, maps=500, events=10, assets=1000, media=False):
     if os.path.isdir(root):
         return
     tmp = root + ".tmp"
     shutil.rmtree(tmp, ignore_errors=True)
     os.makedirs(tmp)
     kinds = [("Picture", b"pic%04d", ".png"), ("Sound", b"se%04d", ".wav"), ("CharSet", b"chr%04d", ".png")]
+    rng = random.Random(2)
     for folder, pattern, ext in kinds:
         os.makedirs(os.path.join(tmp, folder))
         for i in range(assets):
-            open(os.path.join(tmp, folder, (pattern % i).decode() + ext), "wb").write(b"a" * 64)
+            data = b"a" * 64
+            # With media: 45 sounds of 3 MB that do not compress (as music does not) and pictures of 8 kB.
+            if media and folder == "Sound" and i < 45:
+                data = rng.randbytes(3 << 20)
+            elif media and folder == "Picture":
+                data = rng.randbytes(4 << 10) + b"\0" * (4 << 10)
+            open(os.path.join(tmp, folder, (pattern % i).decode() + ext), "wb").write(data)
     os.makedirs(os.path.join(tmp, "Monster"))
     os.makedirs(os.path.join(tmp, "System"))
     for i in range(1, 201):
@@ -135,6 +144,7 @@ os.makedirs(work, exist_ok=True)
 media(os.path.join(work, "media"))
 steam(os.path.join(work, "steam"))
 biggame(os.path.join(work, "biggame"))
+biggame(os.path.join(work, "releasegame"), media=True)
 big(os.path.join(work, "big"))
 projects(os.path.join(work, "projects300"), 300)
 projects(os.path.join(work, "projects3000"), 3000)
