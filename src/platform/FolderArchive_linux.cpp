@@ -24,6 +24,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/FileIo_posix.h"
+#include "platform/SymbolBinder_posix.h"
 #include "platform/Sha256.h"
 #include "platform/UniqueFd_posix.h"
 
@@ -78,41 +79,37 @@ const TLibArchive* LoadLibArchive() {
         if (!handle)
             return std::nullopt;
         TLibArchive lib;
-        bool complete = true;
-        auto bind = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-            complete = complete && function != nullptr;
-        };
-        bind(lib.archive_entry_free, "archive_entry_free");
-        bind(lib.archive_entry_new, "archive_entry_new");
-        bind(lib.archive_entry_pathname_utf8, "archive_entry_pathname_utf8");
-        bind(lib.archive_entry_set_filetype, "archive_entry_set_filetype");
-        bind(lib.archive_entry_set_mtime, "archive_entry_set_mtime");
-        bind(lib.archive_entry_set_pathname_utf8, "archive_entry_set_pathname_utf8");
-        bind(lib.archive_entry_set_perm, "archive_entry_set_perm");
-        bind(lib.archive_entry_set_size, "archive_entry_set_size");
-        bind(lib.archive_errno, "archive_errno");
-        bind(lib.archive_error_string, "archive_error_string");
-        bind(lib.archive_read_data, "archive_read_data");
-        bind(lib.archive_read_free, "archive_read_free");
-        bind(lib.archive_read_new, "archive_read_new");
-        bind(lib.archive_read_next_header, "archive_read_next_header");
-        bind(lib.archive_read_open_fd, "archive_read_open_fd");
-        bind(lib.archive_read_support_format_zip, "archive_read_support_format_zip");
-        bind(lib.archive_write_close, "archive_write_close");
-        bind(lib.archive_write_data, "archive_write_data");
-        bind(lib.archive_write_fail, "archive_write_fail");
-        bind(lib.archive_write_free, "archive_write_free");
-        bind(lib.archive_write_header, "archive_write_header");
-        bind(lib.archive_write_new, "archive_write_new");
-        bind(lib.archive_write_open_fd, "archive_write_open_fd");
-        bind(lib.archive_write_open2, "archive_write_open2");
-        bind(lib.archive_write_set_bytes_in_last_block, "archive_write_set_bytes_in_last_block");
-        bind(lib.archive_write_set_format_zip, "archive_write_set_format_zip");
-        bind(lib.archive_write_set_options, "archive_write_set_options");
-        bind(lib.archive_write_zip_set_compression_deflate, "archive_write_zip_set_compression_deflate");
-        bind(lib.archive_write_zip_set_compression_store, "archive_write_zip_set_compression_store");
-        return complete ? std::optional<TLibArchive>(lib) : std::nullopt;
+        TSymbolBinder binder(handle);
+        binder.Bind(lib.archive_entry_free, "archive_entry_free");
+        binder.Bind(lib.archive_entry_new, "archive_entry_new");
+        binder.Bind(lib.archive_entry_pathname_utf8, "archive_entry_pathname_utf8");
+        binder.Bind(lib.archive_entry_set_filetype, "archive_entry_set_filetype");
+        binder.Bind(lib.archive_entry_set_mtime, "archive_entry_set_mtime");
+        binder.Bind(lib.archive_entry_set_pathname_utf8, "archive_entry_set_pathname_utf8");
+        binder.Bind(lib.archive_entry_set_perm, "archive_entry_set_perm");
+        binder.Bind(lib.archive_entry_set_size, "archive_entry_set_size");
+        binder.Bind(lib.archive_errno, "archive_errno");
+        binder.Bind(lib.archive_error_string, "archive_error_string");
+        binder.Bind(lib.archive_read_data, "archive_read_data");
+        binder.Bind(lib.archive_read_free, "archive_read_free");
+        binder.Bind(lib.archive_read_new, "archive_read_new");
+        binder.Bind(lib.archive_read_next_header, "archive_read_next_header");
+        binder.Bind(lib.archive_read_open_fd, "archive_read_open_fd");
+        binder.Bind(lib.archive_read_support_format_zip, "archive_read_support_format_zip");
+        binder.Bind(lib.archive_write_close, "archive_write_close");
+        binder.Bind(lib.archive_write_data, "archive_write_data");
+        binder.Bind(lib.archive_write_fail, "archive_write_fail");
+        binder.Bind(lib.archive_write_free, "archive_write_free");
+        binder.Bind(lib.archive_write_header, "archive_write_header");
+        binder.Bind(lib.archive_write_new, "archive_write_new");
+        binder.Bind(lib.archive_write_open_fd, "archive_write_open_fd");
+        binder.Bind(lib.archive_write_open2, "archive_write_open2");
+        binder.Bind(lib.archive_write_set_bytes_in_last_block, "archive_write_set_bytes_in_last_block");
+        binder.Bind(lib.archive_write_set_format_zip, "archive_write_set_format_zip");
+        binder.Bind(lib.archive_write_set_options, "archive_write_set_options");
+        binder.Bind(lib.archive_write_zip_set_compression_deflate, "archive_write_zip_set_compression_deflate");
+        binder.Bind(lib.archive_write_zip_set_compression_store, "archive_write_zip_set_compression_store");
+        return binder.Complete() ? std::optional<TLibArchive>(lib) : std::nullopt;
     }();
     return loaded ? &*loaded : nullptr;
 }

@@ -1,5 +1,7 @@
 #include "platform/UnicodeText.h"
 
+#include "platform/SymbolBinder_posix.h"
+
 #include <climits>
 #include <cstdint>
 #include <dlfcn.h>
@@ -33,17 +35,13 @@ const TIcu* LoadIcu() {
         if (!handle)
             return std::nullopt;
         TIcu icu;
-        bool complete = true;
-        auto bind = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-            complete = complete && function != nullptr;
-        };
-        bind(icu.FromUtf8, KELDRIN_ICU_NAME(u_strFromUTF8));
-        bind(icu.ToUtf8, KELDRIN_ICU_NAME(u_strToUTF8));
-        bind(icu.ToLower, KELDRIN_ICU_NAME(u_strToLower));
-        bind(icu.Nfkc, KELDRIN_ICU_NAME(unorm2_getNFKCInstance));
-        bind(icu.Normalize, KELDRIN_ICU_NAME(unorm2_normalize));
-        return complete ? std::optional<TIcu>(icu) : std::nullopt;
+        TSymbolBinder binder(handle);
+        binder.Bind(icu.FromUtf8, KELDRIN_ICU_NAME(u_strFromUTF8));
+        binder.Bind(icu.ToUtf8, KELDRIN_ICU_NAME(u_strToUTF8));
+        binder.Bind(icu.ToLower, KELDRIN_ICU_NAME(u_strToLower));
+        binder.Bind(icu.Nfkc, KELDRIN_ICU_NAME(unorm2_getNFKCInstance));
+        binder.Bind(icu.Normalize, KELDRIN_ICU_NAME(unorm2_normalize));
+        return binder.Complete() ? std::optional<TIcu>(icu) : std::nullopt;
     }();
     return loaded ? &*loaded : nullptr;
 }
