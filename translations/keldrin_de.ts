@@ -1364,14 +1364,6 @@ Der Name ist leer.</translation>
         <translation>&amp;Veröffentlichen</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>Checking the game…</source>
         <translation>Das Spiel wird geprüft…</translation>
     </message>

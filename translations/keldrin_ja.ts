@@ -1353,14 +1353,6 @@ The name is empty.</source>
         <translation>リリース(&amp;L)</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>閉じる</translation>
-    </message>
-    <message>
         <source>Checking the game…</source>
         <translation>ゲームを確認しています…</translation>
     </message>

@@ -12,15 +12,13 @@
 #include <QVBoxLayout>
 
 #include "project/ProjectInfos.h"
+#include "project/RM2kMain.h"
 #include "window/DirectoryEdit.h"
+#include "window/Texts.h"
 
 namespace keldrin {
 
 namespace {
-
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString SizeText(std::uint64_t bytes) {
     return Utf8(TProjectInfos::FormatSize(static_cast<std::int64_t>(bytes)));
@@ -84,10 +82,10 @@ TReleaseDlg::TReleaseDlg(std::string folder, const TCheckSettings& settings, TPa
 
     ReleaseBtn = new QPushButton(tr("Re&lease"), this);
     ReleaseBtn->setObjectName(QStringLiteral("ReleaseBtn"));
-    CancelBtn = new QPushButton(tr("Cancel"), this);
+    CancelBtn = new QPushButton(Str(SCancelButton), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setEnabled(false);
-    CloseBtn = new QPushButton(tr("Close"), this);
+    CloseBtn = new QPushButton(Str(SCloseButton), this);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -137,13 +135,13 @@ void TReleaseDlg::ReleaseBtnClick(QObject*) {
     TReleaseOptions options;
     options.Targets = (WindowsCheck->isChecked() ? ReleaseWindows : 0u) | (WebCheck->isChecked() ? ReleaseWeb : 0u) |
                       (EasyRpgCheck->isChecked() ? ReleaseEasyRpg : 0u);
-    options.Output = OutputEdit->text().toStdString();
+    options.Output = Bytes(OutputEdit->text());
     options.IncludeUnused = UnusedCheck->isChecked();
     options.WithoutPackageFiles = WithoutPackageCheck->isChecked();
     options.AllowMissing = AllowMissingCheck->isChecked();
     std::vector<std::string> given;
     if (!PackageEdit->text().isEmpty())
-        given.push_back(PackageEdit->text().toStdString());
+        given.push_back(Bytes(PackageEdit->text()));
     options.Check.Packages = [packages = FPackages, given](bool is2003) { return packages(is2003, given); };
     FCancel = false;
     options.Check.Cancel = &FCancel;

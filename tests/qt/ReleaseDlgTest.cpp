@@ -53,8 +53,8 @@ TEST_F(ReleaseDialog, ReleasesTheSelectedGameAndShowsTheSummary) {
     FDialogs.FolderAnswers = {Q(games + "/rtp2003"), Q(out)};
     QString status, summary;
     bool releaseWasOff = false, wasRunning = false;
-    FDialogs.ModalAnswers.push_back([&](QDialog& form) {
-        auto& dialog = dynamic_cast<TReleaseDlg&>(form);
+    FDialogs.ModalAnswers.push_back([&](QDialog& opened) {
+        auto& dialog = dynamic_cast<TReleaseDlg&>(opened);
         // Nothing to release into yet.
         releaseWasOff = !dialog.ReleaseBtn->isEnabled();
         dialog.PackageEdit->Browse();
@@ -85,8 +85,8 @@ TEST_F(ReleaseDialog, ReleasesTheSelectedGameAndShowsTheSummary) {
 
     // Again into the same folder: refused, said so, and the first release stays.
     FDialogs.FolderAnswers = {Q(out)};
-    FDialogs.ModalAnswers.push_back([&](QDialog& form) {
-        auto& dialog = dynamic_cast<TReleaseDlg&>(form);
+    FDialogs.ModalAnswers.push_back([&](QDialog& opened) {
+        auto& dialog = dynamic_cast<TReleaseDlg&>(opened);
         dialog.OutputEdit->Browse();
         dialog.ReleaseBtn->click();
         EXPECT_TRUE(WaitForRelease(dialog));
