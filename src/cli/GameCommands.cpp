@@ -226,13 +226,13 @@ TCommand StandaloneCommand(CLI::App& app, const TEnvironment& environment) {
 }
 
 int Release(const std::string& path, const std::vector<std::string>& rtpDirs, const std::string& targetName,
-            const std::string& output, bool includeUnused, bool withoutPackageFiles, bool allowMissing, bool asJson,
-            const TEnvironment& environment) {
+            const std::string& output, bool includeUnused, bool withoutPackageFiles, bool allowMissing,
+            bool asJson, const TEnvironment& environment) {
     const TProjectInfos project(path);
     TReleaseOptions options;
     options.Check = CheckOptions(rtpDirs, false, environment);
-    options.Targets = targetName == "windows" ? ReleaseWindows
-                      : targetName == "web"   ? ReleaseWeb
+    options.Targets = targetName == "windows"   ? ReleaseWindows
+                      : targetName == "web"     ? ReleaseWeb
                       : targetName == "easyrpg" ? ReleaseEasyRpg
                                                 : ReleaseAll;
     options.Output = output;
@@ -251,23 +251,27 @@ int Release(const std::string& path, const std::vector<std::string>& rtpDirs, co
         return 0;
     }
     for (const TReleaseTargetWritten& target : outcome.Targets) {
-        std::cout << ReleaseTargetName(target.Target) << ": " << target.Path << " (" << target.Files << " files, "
-                  << TProjectInfos::FormatSize(static_cast<std::int64_t>(target.Bytes)) << ")\n";
+        std::cout << ReleaseTargetName(target.Target) << ": " << target.Path << " (" << target.Files
+                  << " files, " << TProjectInfos::FormatSize(static_cast<std::int64_t>(target.Bytes))
+                  << ")\n";
         if (target.Target == ReleaseWeb)
-            std::cout << "  add EasyRPG Player's web program files beside it to play it in a browser; they are "
-                         "not part of the release\n";
+            std::cout
+                << "  add EasyRPG Player's web program files beside it to play it in a browser; they are "
+                   "not part of the release\n";
     }
     std::cout << outcome.Files.size() << " files shipped, " << outcome.LeftOut.size() << " left out, "
               << outcome.Missing.size() << " missing; FullPackageFlag=" << (outcome.FullPackage ? 1 : 0)
-              << "; each target checked again with no run-time package" << (outcome.FullPackage ? "" : " but the project's")
-              << "\nmanifest: " << outcome.Manifest << '\n';
+              << "; each target checked again with no run-time package"
+              << (outcome.FullPackage ? "" : " but the project's") << "\nmanifest: " << outcome.Manifest
+              << '\n';
     return 0;
 }
 
 TCommand ReleaseCommand(CLI::App& app, const TEnvironment& environment) {
     auto* line = app.add_subcommand(
-        "release", "Write the game ready for players: a zip for Windows, a folder for EasyRPG's web player, a "
-                   "folder for EasyRPG Player, with a manifest; each checked again with no run-time package");
+        "release",
+        "Write the game ready for players: a zip for Windows, a folder for EasyRPG's web player, a "
+        "folder for EasyRPG Player, with a manifest; each checked again with no run-time package");
     auto o = PackageOptions(*line);
     struct TReleaseArgs {
         std::string Target, Output;
@@ -277,7 +281,8 @@ TCommand ReleaseCommand(CLI::App& app, const TEnvironment& environment) {
     line->add_option("--target", r->Target, "What to write")
         ->required()
         ->check(CLI::IsMember({"windows", "web", "easyrpg", "all"}));
-    line->add_option("-o,--output", r->Output, "The folder the release goes into (made when missing)")->required();
+    line->add_option("-o,--output", r->Output, "The folder the release goes into (made when missing)")
+        ->required();
     line->add_flag("--include-unused", r->IncludeUnused, "Also ship the files nothing refers to");
     line->add_flag("--without-package-files", r->WithoutPackageFiles,
                    "Leave the run-time package's files out (players install the package; FullPackageFlag=0)");
@@ -295,7 +300,8 @@ TCommand ReleaseCommand(CLI::App& app, const TEnvironment& environment) {
 namespace keldrin::cli {
 
 std::vector<TCommand> GameCommands(CLI::App& app, const TEnvironment& environment) {
-    return {CheckCommand(app, environment), StandaloneCommand(app, environment), ReleaseCommand(app, environment)};
+    return {CheckCommand(app, environment), StandaloneCommand(app, environment),
+            ReleaseCommand(app, environment)};
 }
 
 } // namespace keldrin::cli

@@ -397,8 +397,8 @@ bool TReleaser::Collect() {
         if (entry.IsFile) {
             const std::string extension = Extension(lower);
             const bool game = lower == "rpg_rt.ldb" || lower == "rpg_rt.lmt" || lower == "rpg_rt.exe" ||
-                              lower == "easyrpg.ini" ||
-                              extension == ".dll" || IsFont(lower) || maps.count(lower);
+                              lower == "easyrpg.ini" || extension == ".dll" || IsFont(lower) ||
+                              maps.count(lower);
             if (lower == "rpg_rt.ini") {
                 FIni = path;
             } else if (game) {
@@ -414,7 +414,8 @@ bool TReleaser::Collect() {
         }
         if (!entry.IsFolder || IsSymbolicLink(path)) {
             set.LeaveOut(entry.IsFolder ? entry.Name + "/" : entry.Name,
-                         entry.IsFolder ? "a link to a folder or out of the project" : "neither a file nor a folder");
+                         entry.IsFolder ? "a link to a folder or out of the project"
+                                        : "neither a file nor a folder");
             continue;
         }
         std::vector<std::string> files;
@@ -422,9 +423,9 @@ bool TReleaser::Collect() {
         std::sort(files.begin(), files.end());
         const bool assets = AssetKindOfFolder(entry.Name).has_value();
         // Plug-in folders (DynPlugins and the like) and font folders go whole.
-        const bool whole =
-            lower == "dynplugins" || lower == "font" || lower == "fonts" ||
-            std::any_of(files.begin(), files.end(), [](const std::string& f) { return EndsWith(Lower(f), ".dll"); });
+        const bool whole = lower == "dynplugins" || lower == "font" || lower == "fonts" ||
+                           std::any_of(files.begin(), files.end(),
+                                       [](const std::string& f) { return EndsWith(Lower(f), ".dll"); });
         if (!assets && !whole && !includeUnused) {
             if (!files.empty())
                 set.LeaveOut(entry.Name + "/", "not used by the game (" + std::to_string(files.size()) +
@@ -470,8 +471,8 @@ bool TReleaser::Collect() {
     if (!iniBytes.IsOk())
         return Fail("cannot read " + iniBytes.Status.Text());
     try {
-        const auto changed = profile::Write(iniBytes.Value, "RPG_RT", "FullPackageFlag", allInside ? "1" : "0",
-                                            *FCodePage);
+        const auto changed =
+            profile::Write(iniBytes.Value, "RPG_RT", "FullPackageFlag", allInside ? "1" : "0", *FCodePage);
         FIniRelease = changed ? *changed : iniBytes.Value;
     } catch (const std::exception& e) {
         return Fail(std::string("cannot set FullPackageFlag in the release's RPG_RT.ini: ") + e.what());
@@ -515,8 +516,7 @@ bool TReleaser::Prove(const std::string& folder, const std::string& target) {
     options.Cancel = FOptions.Check.Cancel;
     TCheckSettings settings;
     settings.CodePage = FOutcome.Check.CodePage;
-    settings.FullPackage =
-        profile::Read(FIniRelease, "RPG_RT", "FullPackageFlag", "0", *FCodePage) == "1";
+    settings.FullPackage = profile::Read(FIniRelease, "RPG_RT", "FullPackageFlag", "0", *FCodePage) == "1";
     Progress("check", 0, 0);
     const TGameCheck proof = CheckGameFolder(folder, settings, options);
     if (proof.Data.Cancelled)
@@ -525,10 +525,9 @@ bool TReleaser::Prove(const std::string& folder, const std::string& target) {
         return Fail("the " + target + " release reads back damaged: " + proof.Data.Damages.front().Text());
     const std::set<std::string> allowed(FOutcome.Missing.begin(), FOutcome.Missing.end());
     for (const TNamedFile& file : proof.Files)
-        if (proof.IsMissing(file) &&
-            !allowed.count(std::string(AssetFolder(file.Kind)) + "/" + file.Shown))
-            return Fail("the check of the " + target + " release finds " + std::string(AssetFolder(file.Kind)) +
-                        "/" + file.Shown + " missing");
+        if (proof.IsMissing(file) && !allowed.count(std::string(AssetFolder(file.Kind)) + "/" + file.Shown))
+            return Fail("the check of the " + target + " release finds " +
+                        std::string(AssetFolder(file.Kind)) + "/" + file.Shown + " missing");
     return true;
 }
 
@@ -607,7 +606,8 @@ bool TReleaser::WriteFolderTarget(unsigned target) {
     if (const TStatus flushed = FlushFileSystem(*stage); !flushed.IsOk())
         return Fail("cannot flush " + flushed.Text());
     if (const TStatus renamed = RenameNoReplace(*stage, final); !renamed.IsOk())
-        return Fail(renamed.Kind == TErrorKind::Exists ? final + " exists already" : "cannot name " + renamed.Text());
+        return Fail(renamed.Kind == TErrorKind::Exists ? final + " exists already"
+                                                       : "cannot name " + renamed.Text());
     FWritten.Renamed(*stage, final);
     FOutcome.Targets.push_back(written);
     return true;
@@ -620,7 +620,8 @@ bool TReleaser::WriteZipTarget() {
     std::uint64_t total = 0;
     for (const TReleaseFile& file : FOutcome.Files) {
         const std::string name = FOutcome.Folder + "/" + file.Path;
-        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+        for (std::size_t slash = name.find('/'); slash != std::string::npos;
+             slash = name.find('/', slash + 1))
             folders.insert(name.substr(0, slash + 1));
         TArchiveItem item;
         item.Name = name;
@@ -635,9 +636,8 @@ bool TReleaser::WriteZipTarget() {
         items.push_back({folder, {}, std::nullopt});
     std::sort(items.begin(), items.end(),
               [](const TArchiveItem& a, const TArchiveItem& b) { return a.Name < b.Name; });
-    const TArchiveOutcome written = WriteListedArchive(items, archive, FStamp, [&](const TArchiveProgress& p) {
-        Progress("windows", p.Bytes, total);
-    });
+    const TArchiveOutcome written = WriteListedArchive(
+        items, archive, FStamp, [&](const TArchiveProgress& p) { Progress("windows", p.Bytes, total); });
     if (!written.IsOk())
         return Fail(written.Message());
     FWritten.File(archive);
@@ -660,39 +660,38 @@ bool TReleaser::WriteZipTarget() {
                (EndsWith(lower, ".ldb") || EndsWith(lower, ".lmt") || EndsWith(lower, ".lmu") ||
                 EndsWith(lower, ".ini"));
     };
-    const TStatus read = ReadArchive(
-        archive, isData, MaxGameDataFileBytes, [&](TArchiveEntry&& entry) {
-            if (entry.Name.rfind(prefix, 0) != 0) {
-                problem = "the archive holds " + entry.Name + " outside the game's folder";
-                return false;
-            }
-            const std::string path = Join(*stage, entry.Name.substr(0, entry.Name.size() - entry.Folder));
-            if (entry.Folder) {
-                const TStatus made = MakeFolder(path);
-                if (made.IsOk())
-                    scratch.Folder(path);
-                else
-                    problem = "cannot make " + made.Text();
-                return made.IsOk();
-            }
-            const auto file = expected.find(entry.Name);
-            if (file == expected.end()) {
-                problem = "the archive holds " + entry.Name + ", which the release does not list";
-                return false;
-            }
-            ++seen;
-            if (entry.Sha256 != file->second->Sha256) {
-                problem = file->second->Source + " changed while the release was written";
-                return false;
-            }
-            // The check needs the data files' bytes and the other files' names only.
-            const TStatus made = CreateScratchFile(path, entry.Bytes ? *entry.Bytes : std::string());
+    const TStatus read = ReadArchive(archive, isData, MaxGameDataFileBytes, [&](TArchiveEntry&& entry) {
+        if (entry.Name.rfind(prefix, 0) != 0) {
+            problem = "the archive holds " + entry.Name + " outside the game's folder";
+            return false;
+        }
+        const std::string path = Join(*stage, entry.Name.substr(0, entry.Name.size() - entry.Folder));
+        if (entry.Folder) {
+            const TStatus made = MakeFolder(path);
             if (made.IsOk())
-                scratch.File(path);
+                scratch.Folder(path);
             else
-                problem = "cannot write " + made.Text();
+                problem = "cannot make " + made.Text();
             return made.IsOk();
-        });
+        }
+        const auto file = expected.find(entry.Name);
+        if (file == expected.end()) {
+            problem = "the archive holds " + entry.Name + ", which the release does not list";
+            return false;
+        }
+        ++seen;
+        if (entry.Sha256 != file->second->Sha256) {
+            problem = file->second->Source + " changed while the release was written";
+            return false;
+        }
+        // The check needs the data files' bytes and the other files' names only.
+        const TStatus made = CreateScratchFile(path, entry.Bytes ? *entry.Bytes : std::string());
+        if (made.IsOk())
+            scratch.File(path);
+        else
+            problem = "cannot write " + made.Text();
+        return made.IsOk();
+    });
     if (!read.IsOk())
         return Fail("the archive cannot be read back: " + read.Text());
     if (!problem.empty())
@@ -722,7 +721,8 @@ bool TReleaser::Run() {
         return Fail("the output folder lies inside the project; choose one outside it");
 
     // Nothing is written where something of the name is already: the user removes an old release.
-    const std::string manifest = Join(FOptions.Output, FOptions.JsonManifest ? "RELEASE.json" : "RELEASE.txt");
+    const std::string manifest =
+        Join(FOptions.Output, FOptions.JsonManifest ? "RELEASE.json" : "RELEASE.txt");
     std::vector<std::string> planned{manifest};
     if (FOptions.Targets & ReleaseWindows)
         planned.push_back(Join(FOptions.Output, FOutcome.Folder + ".zip"));
@@ -731,7 +731,8 @@ bool TReleaser::Run() {
     if (FOptions.Targets & ReleaseEasyRpg)
         planned.push_back(Join(FOptions.Output, "easyrpg/" + FOutcome.Folder));
     for (const std::string& path : planned)
-        if (!FindEntryNoCase(ExtractFilePath(path), ExtractFileName(path)).has_value() && !IsSymbolicLink(path))
+        if (!FindEntryNoCase(ExtractFilePath(path), ExtractFileName(path)).has_value() &&
+            !IsSymbolicLink(path))
             continue;
         else
             return Fail(path + " exists already; remove it or choose another output folder");
@@ -750,11 +751,11 @@ bool TReleaser::Run() {
     if (!Collect())
         return false;
     if (!FOutcome.Missing.empty() && !FOptions.AllowMissing)
-        return Fail(std::to_string(FOutcome.Missing.size()) +
-                    (FOutcome.Missing.size() == 1 ? " file is" : " files are") +
-                    " found neither in the project nor in a run-time package (first: " + FOutcome.Missing.front() +
-                    "); --allow-missing releases the game without " +
-                    (FOutcome.Missing.size() == 1 ? "it" : "them"));
+        return Fail(
+            std::to_string(FOutcome.Missing.size()) +
+            (FOutcome.Missing.size() == 1 ? " file is" : " files are") +
+            " found neither in the project nor in a run-time package (first: " + FOutcome.Missing.front() +
+            "); --allow-missing releases the game without " + (FOutcome.Missing.size() == 1 ? "it" : "them"));
     if (!Checksums())
         return false;
     FStamp = NewestChange(FOutcome.Files, FIni);
@@ -767,7 +768,8 @@ bool TReleaser::Run() {
         if ((FOptions.Targets & target) && !WriteFolderTarget(target))
             return false;
     FOutcome.Manifest = manifest;
-    const std::string text = FOptions.JsonManifest ? ReleaseManifestJson(FOutcome) : FormatReleaseManifest(FOutcome);
+    const std::string text =
+        FOptions.JsonManifest ? ReleaseManifestJson(FOutcome) : FormatReleaseManifest(FOutcome);
     if (const TStatus made = CreateFileContents(manifest, text); !made.IsOk())
         return Fail("cannot write " + made.Text());
     FWritten.Keep();
@@ -850,7 +852,8 @@ std::optional<std::string> WebIndexJson(const std::vector<std::string>& paths, c
         int level = 1;
         for (;;) {
             const std::size_t slash = path.find('/', start);
-            const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            const std::string part =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             if (part == "_dirname")
                 break; // the key the index keeps for itself
             if (slash == std::string::npos) {
@@ -890,10 +893,11 @@ std::string FormatReleaseManifest(const TReleaseOutcome& outcome) {
            std::string(outcome.FullPackage ? "" : " but the project's") + ": nothing missing" +
            (outcome.Missing.empty() ? "" : " but the files listed as missing") + "\n";
     out += "  FullPackageFlag=" + std::string(outcome.FullPackage ? "1" : "0") + "\n";
-    out += "\nShipped: " + std::to_string(outcome.Files.size()) + " files, " + std::to_string(outcome.Bytes()) +
-           " bytes (SHA-256, size, file, from)\n";
+    out += "\nShipped: " + std::to_string(outcome.Files.size()) + " files, " +
+           std::to_string(outcome.Bytes()) + " bytes (SHA-256, size, file, from)\n";
     for (const TReleaseFile& file : outcome.Files) {
-        out += file.Sha256 + "  " + std::to_string(file.Size) + "  " + file.Path + "  " + SourceName(file.From);
+        out +=
+            file.Sha256 + "  " + std::to_string(file.Size) + "  " + file.Path + "  " + SourceName(file.From);
         if (file.From == TReleaseSource::RuntimePackage)
             out += " " + file.Source;
         out += "\n";
@@ -913,7 +917,8 @@ std::string ReleaseManifestJson(const TReleaseOutcome& outcome) {
     std::string out = "{\n  \"folder\": " + JsonString(outcome.Folder) + ",\n  \"targets\": [";
     for (std::size_t i = 0; i < outcome.Targets.size(); ++i) {
         const TReleaseTargetWritten& target = outcome.Targets[i];
-        out += std::string(i ? "," : "") + "\n    {\"target\": " + JsonString(ReleaseTargetName(target.Target)) +
+        out += std::string(i ? "," : "") +
+               "\n    {\"target\": " + JsonString(ReleaseTargetName(target.Target)) +
                ", \"path\": " + JsonString(target.Path) + ", \"files\": " + std::to_string(target.Files) +
                ", \"bytes\": " + std::to_string(target.Bytes) + "}";
     }
@@ -923,7 +928,8 @@ std::string ReleaseManifestJson(const TReleaseOutcome& outcome) {
         const TReleaseFile& file = outcome.Files[i];
         out += std::string(i ? "," : "") + "\n    {\"path\": " + JsonString(file.Path) +
                ", \"size\": " + std::to_string(file.Size) + ", \"sha256\": " + JsonString(file.Sha256) +
-               ", \"from\": " + JsonString(SourceName(file.From)) + ", \"source\": " + JsonString(file.Source) + "}";
+               ", \"from\": " + JsonString(SourceName(file.From)) +
+               ", \"source\": " + JsonString(file.Source) + "}";
     }
     out += "\n  ],\n  \"missing\": [";
     for (std::size_t i = 0; i < outcome.Missing.size(); ++i)

@@ -376,7 +376,8 @@ TResult<std::string> CopyFileNew(const std::string& source, const std::string& t
         digest.Add(buffer.data(), static_cast<std::size_t>(n));
         done += static_cast<std::uint64_t>(n);
         for (ssize_t written = 0; written < n;) {
-            const ssize_t w = write(out.Get(), buffer.data() + written, static_cast<std::size_t>(n - written));
+            const ssize_t w =
+                write(out.Get(), buffer.data() + written, static_cast<std::size_t>(n - written));
             if (w < 0 && errno == EINTR)
                 continue;
             if (w <= 0)

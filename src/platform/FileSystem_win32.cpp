@@ -444,8 +444,9 @@ TStatus MakeFolder(const std::string& path) {
 }
 
 TResult<std::string> CopyFileNew(const std::string& source, const std::string& target) {
-    const THandleOwner in(CreateFileW(WidePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    const THandleOwner in(CreateFileW(WidePath(source).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!in)
         return {LastError(source)};
     if (GetFileType(in.Get()) != FILE_TYPE_DISK)
@@ -480,8 +481,8 @@ TResult<std::string> CopyFileNew(const std::string& source, const std::string& t
     }
     if (!GetFileTime(in.Get(), nullptr, nullptr, &writtenAfter) || !GetFileSizeEx(in.Get(), &sizeAfter))
         return fail(LastError(source));
-    if (done != static_cast<std::uint64_t>(sizeBefore.QuadPart) || sizeAfter.QuadPart != sizeBefore.QuadPart ||
-        CompareFileTime(&writtenBefore, &writtenAfter) != 0)
+    if (done != static_cast<std::uint64_t>(sizeBefore.QuadPart) ||
+        sizeAfter.QuadPart != sizeBefore.QuadPart || CompareFileTime(&writtenBefore, &writtenAfter) != 0)
         return fail(TStatus::Fail(TErrorKind::ChangedOnDisk, source));
     // No call flushes a whole file system here: each copy goes to the disk before it counts.
     if (!FlushFileBuffers(out.Get()))

@@ -107,7 +107,8 @@ const TLibArchive* LoadLibArchive() {
         binder.Bind(lib.archive_write_set_bytes_in_last_block, "archive_write_set_bytes_in_last_block");
         binder.Bind(lib.archive_write_set_format_zip, "archive_write_set_format_zip");
         binder.Bind(lib.archive_write_set_options, "archive_write_set_options");
-        binder.Bind(lib.archive_write_zip_set_compression_deflate, "archive_write_zip_set_compression_deflate");
+        binder.Bind(lib.archive_write_zip_set_compression_deflate,
+                    "archive_write_zip_set_compression_deflate");
         binder.Bind(lib.archive_write_zip_set_compression_store, "archive_write_zip_set_compression_store");
         return binder.Complete() ? std::optional<TLibArchive>(lib) : std::nullopt;
     }();
@@ -415,7 +416,8 @@ public:
     }
 
 private:
-    bool StoreFile(const TUniqueFd& fd, const std::string& entryName, const std::string& path, struct stat st) {
+    bool StoreFile(const TUniqueFd& fd, const std::string& entryName, const std::string& path,
+                   struct stat st) {
         const std::string* name = &entryName;
         // A file rewritten while it is read would be stored half old, half new. Its size and times are
         // compared before and after; a file that fits in memory is read once more on a change, a larger
@@ -621,8 +623,8 @@ namespace {
 // The archive's file from its temporary name to its own: `fill` writes the entries (false with the
 // outcome's status set on a failure); the archive is then closed, flushed, read back and compared, and
 // renamed. `inside`, when given, is a folder the archive must not lie in.
-TArchiveOutcome WriteArchiveFile(const std::string& archivePath, const std::string& inside, TArchiver& archiver,
-                                 TArchiveOutcome& outcome,
+TArchiveOutcome WriteArchiveFile(const std::string& archivePath, const std::string& inside,
+                                 TArchiver& archiver, TArchiveOutcome& outcome,
                                  const std::function<bool(archive*, const TArchiveSink&)>& fill) {
     struct stat existing {};
     if (lstat(archivePath.c_str(), &existing) == 0) {
@@ -721,13 +723,15 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
         return outcome;
     }
     TArchiver archiver(ExtractFileName(root.Value), archivePath, legacyToUtf8, progress, outcome);
-    return WriteArchiveFile(archivePath, root.Value, archiver, outcome, [&](archive* out, const TArchiveSink& sink) {
-        return archiver.WriteAll(rootFd.Get(), root.Value, out, sink);
-    });
+    return WriteArchiveFile(archivePath, root.Value, archiver, outcome,
+                            [&](archive* out, const TArchiveSink& sink) {
+                                return archiver.WriteAll(rootFd.Get(), root.Value, out, sink);
+                            });
 }
 
 TArchiveOutcome WriteListedArchive(const std::vector<TArchiveItem>& items, const std::string& archivePath,
-                                   std::time_t stamp, const std::function<void(const TArchiveProgress&)>& progress) {
+                                   std::time_t stamp,
+                                   const std::function<void(const TArchiveProgress&)>& progress) {
     if (!LoadLibArchive())
         return NoLibArchive();
     TArchiveOutcome outcome;
@@ -743,8 +747,9 @@ TArchiveOutcome WriteListedArchive(const std::vector<TArchiveItem>& items, const
     });
 }
 
-TStatus ReadArchive(const std::string& archivePath, const std::function<bool(const std::string& name)>& wantBytes,
-                    std::uint64_t maxBytes, const std::function<bool(TArchiveEntry&&)>& each) {
+TStatus ReadArchive(const std::string& archivePath,
+                    const std::function<bool(const std::string& name)>& wantBytes, std::uint64_t maxBytes,
+                    const std::function<bool(TArchiveEntry&&)>& each) {
     if (!LoadLibArchive())
         return TStatus::Fail(ENOENT, "libarchive.so.13");
     const TUtf8Names utf8;
@@ -761,7 +766,8 @@ TStatus ReadArchive(const std::string& archivePath, const std::function<bool(con
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
     std::vector<char> buffer(ChunkBytes);
-    while ((status = Lib().archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
+    while ((status = Lib().archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK ||
+           status == ARCHIVE_WARN) {
         TArchiveEntry read;
         const char* name = Lib().archive_entry_pathname_utf8(entry);
         if (!name)

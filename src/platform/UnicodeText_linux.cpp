@@ -31,7 +31,8 @@ struct TIcu {
 
 const TIcu* LoadIcu() {
     static const std::optional<TIcu> loaded = []() -> std::optional<TIcu> {
-        void* handle = dlopen("libicuuc.so." KELDRIN_ICU_NAME(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
+        void* handle =
+            dlopen("libicuuc.so." KELDRIN_ICU_NAME(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             return std::nullopt;
         TIcu icu;
@@ -47,7 +48,8 @@ const TIcu* LoadIcu() {
 }
 
 // Calls an ICU function that writes into a buffer, once more with a larger buffer when it asks for one.
-template <typename TChar, typename TCall> std::optional<std::vector<TChar>> Grown(std::size_t guess, TCall call) {
+template <typename TChar, typename TCall>
+std::optional<std::vector<TChar>> Grown(std::size_t guess, TCall call) {
     std::vector<TChar> out(guess + 1);
     for (int attempt = 0; attempt < 2; ++attempt) {
         UErrorCode error = U_ZERO_ERROR;

@@ -26,8 +26,10 @@ QString SizeText(std::uint64_t bytes) {
 
 } // namespace
 
-TReleaseDlg::TReleaseDlg(std::string folder, const TCheckSettings& settings, TPackages packages,
-                         std::function<std::optional<QString>(const QString& instruction, const QString& start)> browse, QWidget* parent)
+TReleaseDlg::TReleaseDlg(
+    std::string folder, const TCheckSettings& settings, TPackages packages,
+    std::function<std::optional<QString>(const QString& instruction, const QString& start)> browse,
+    QWidget* parent)
     : QDialog(parent), FFolder(std::move(folder)), FSettings(settings), FPackages(std::move(packages)) {
     setObjectName(QStringLiteral("ReleaseDlg"));
     setWindowTitle(tr("Release"));
@@ -50,19 +52,24 @@ TReleaseDlg::TReleaseDlg(std::string folder, const TCheckSettings& settings, TPa
     OutputEdit = new TDirectoryEdit(this);
     OutputEdit->setObjectName(QStringLiteral("OutputEdit"));
     OutputEdit->DialogText = tr("Choose the folder the release goes into.");
-    OutputEdit->BrowseForFolder = [this, browse](const QString& start) { return browse(OutputEdit->DialogText, start); };
+    OutputEdit->BrowseForFolder = [this, browse](const QString& start) {
+        return browse(OutputEdit->DialogText, start);
+    };
     OutputEdit->OnChange = [this](QObject*) { UpdateButtons(); };
     PackageEdit = new TDirectoryEdit(this);
     PackageEdit->setObjectName(QStringLiteral("PackageEdit"));
     PackageEdit->DialogText = tr("Choose a run-time package folder to search first.");
-    PackageEdit->BrowseForFolder = [this, browse](const QString& start) { return browse(PackageEdit->DialogText, start); };
+    PackageEdit->BrowseForFolder = [this, browse](const QString& start) {
+        return browse(PackageEdit->DialogText, start);
+    };
     auto* folders = new QFormLayout;
     folders->addRow(tr("&Output folder:"), OutputEdit);
     folders->addRow(tr("&Run-time package folder (optional; the ones found are searched too):"), PackageEdit);
 
     UnusedCheck = new QCheckBox(tr("Also ship files nothing refers &to"), this);
     UnusedCheck->setObjectName(QStringLiteral("UnusedCheck"));
-    WithoutPackageCheck = new QCheckBox(tr("Leave the run-time package's files out (players &install it)"), this);
+    WithoutPackageCheck =
+        new QCheckBox(tr("Leave the run-time package's files out (players &install it)"), this);
     WithoutPackageCheck->setObjectName(QStringLiteral("WithoutPackageCheck"));
     AllowMissingCheck = new QCheckBox(tr("Release even when files are &missing everywhere"), this);
     AllowMissingCheck->setObjectName(QStringLiteral("AllowMissingCheck"));
@@ -121,9 +128,9 @@ void TReleaseDlg::UpdateButtons() {
     ReleaseBtn->setEnabled(!FRunning && targets && !OutputEdit->text().isEmpty());
     CancelBtn->setEnabled(FRunning);
     CloseBtn->setEnabled(!FRunning);
-    for (QWidget* control : std::initializer_list<QWidget*>{WindowsCheck, WebCheck, EasyRpgCheck, OutputEdit,
-                                                            PackageEdit, UnusedCheck, WithoutPackageCheck,
-                                                            AllowMissingCheck})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{WindowsCheck, WebCheck, EasyRpgCheck, OutputEdit, PackageEdit,
+                                         UnusedCheck, WithoutPackageCheck, AllowMissingCheck})
         control->setEnabled(!FRunning);
 }
 
@@ -133,7 +140,8 @@ void TReleaseDlg::ReleaseBtnClick(QObject*) {
     if (FWorker.joinable())
         FWorker.join();
     TReleaseOptions options;
-    options.Targets = (WindowsCheck->isChecked() ? ReleaseWindows : 0u) | (WebCheck->isChecked() ? ReleaseWeb : 0u) |
+    options.Targets = (WindowsCheck->isChecked() ? ReleaseWindows : 0u) |
+                      (WebCheck->isChecked() ? ReleaseWeb : 0u) |
                       (EasyRpgCheck->isChecked() ? ReleaseEasyRpg : 0u);
     options.Output = Bytes(OutputEdit->text());
     options.IncludeUnused = UnusedCheck->isChecked();
@@ -152,7 +160,8 @@ void TReleaseDlg::ReleaseBtnClick(QObject*) {
         if (percent == *shown && progress.Done != 0)
             return;
         *shown = percent;
-        QMetaObject::invokeMethod(this, [this, progress] { Progressed(progress); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, progress] { Progressed(progress); }, Qt::QueuedConnection);
     };
     FRunning = true;
     FDone = false;
@@ -169,7 +178,8 @@ void TReleaseDlg::ReleaseBtnClick(QObject*) {
         } catch (const std::exception& e) {
             error = e.what();
         }
-        QMetaObject::invokeMethod(this, [this, outcome, error] { Finished(outcome, error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, outcome, error] { Finished(outcome, error); }, Qt::QueuedConnection);
     });
 }
 
@@ -219,17 +229,20 @@ void TReleaseDlg::Finished(const TReleaseOutcome& outcome, const std::string& er
     QStringList lines;
     for (const TReleaseTargetWritten& target : outcome.Targets) {
         lines << tr("%1: %2 (%n file(s), %3)", nullptr, static_cast<int>(target.Files))
-                     .arg(Utf8(std::string(ReleaseTargetName(target.Target))), Utf8(target.Path), SizeText(target.Bytes));
+                     .arg(Utf8(std::string(ReleaseTargetName(target.Target))), Utf8(target.Path),
+                          SizeText(target.Bytes));
         if (target.Target == ReleaseWeb)
-            lines << tr("  Add EasyRPG Player's web program files beside it to play it in a browser; they are not "
-                        "part of the release.");
+            lines << tr(
+                "  Add EasyRPG Player's web program files beside it to play it in a browser; they are not "
+                "part of the release.");
     }
     lines << QString();
     lines << tr("Shipped: %n file(s)", nullptr, static_cast<int>(outcome.Files.size()));
     lines << tr("Left out: %n file(s) (saves, backups, leftovers, unused)", nullptr,
                 static_cast<int>(outcome.LeftOut.size()));
     if (!outcome.Missing.empty())
-        lines << tr("Missing, released without them: %n file(s)", nullptr, static_cast<int>(outcome.Missing.size()));
+        lines << tr("Missing, released without them: %n file(s)", nullptr,
+                    static_cast<int>(outcome.Missing.size()));
     lines << (outcome.FullPackage ? tr("The release holds every file it uses (FullPackageFlag=1).")
                                   : tr("Players need the run-time package (FullPackageFlag=0)."));
     lines << tr("Manifest: %1").arg(Utf8(outcome.Manifest));

@@ -34,8 +34,10 @@ public:
     // package folders for the engine, the given folder first.
     using TPackages =
         std::function<std::vector<TRuntimePackageFolder>(bool is2003, const std::vector<std::string>& given)>;
-    TReleaseDlg(std::string folder, const TCheckSettings& settings, TPackages packages,
-                std::function<std::optional<QString>(const QString& instruction, const QString& start)> browse, QWidget* parent = nullptr);
+    TReleaseDlg(
+        std::string folder, const TCheckSettings& settings, TPackages packages,
+        std::function<std::optional<QString>(const QString& instruction, const QString& start)> browse,
+        QWidget* parent = nullptr);
     ~TReleaseDlg() override;
 
     QCheckBox* WindowsCheck = nullptr;

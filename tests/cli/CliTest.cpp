@@ -961,7 +961,8 @@ TEST(Cli, ReleaseWritesTheTargetsAndTheManifest) {
     EXPECT_NE(run.Err.find("nothing was left behind"), std::string::npos) << run.Err;
     EXPECT_FALSE(Exists(home / "out"));
 
-    run = Keldrin(home, {"release", game, "--target", "all", "-o", home / "out", "--rtp", rtp, "--allow-missing"});
+    run = Keldrin(home,
+                  {"release", game, "--target", "all", "-o", home / "out", "--rtp", rtp, "--allow-missing"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_NE(run.Out.find("windows: " + (home / "out/Game2000.zip")), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("web: " + (home / "out/web/Game2000")), std::string::npos) << run.Out;
@@ -977,22 +978,24 @@ TEST(Cli, ReleaseWritesTheTargetsAndTheManifest) {
                      "assert len({i.date_time for i in z.infolist()}) == 1\n"
                      "assert all(i.flag_bits & 0x800 for i in z.infolist() if not i.filename.isascii())\n"
                      "print('\\n'.join(names))\n");
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" + check + "' '" + (home / "out/Game2000.zip") + "' > '" + listing +
-                           "'")
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + check + "' '" + (home / "out/Game2000.zip") + "' > '" +
+                           listing + "'")
                               .c_str()),
               0);
     const std::string names = ReadFile(listing);
     EXPECT_NE(names.find("Game2000/ChipSet/world.png\n"), std::string::npos) << names; // from the package
     EXPECT_EQ(names.find("Game2000/CharSet/unused.png"), std::string::npos) << names;
 
-    run = Keldrin(home, {"release", game, "--target", "windows", "-o", home / "again", "--rtp", rtp, "--allow-missing",
-                         "--json"});
+    run = Keldrin(home, {"release", game, "--target", "windows", "-o", home / "again", "--rtp", rtp,
+                         "--allow-missing", "--json"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(ReadFile(home / "again/Game2000.zip"), ReadFile(home / "out/Game2000.zip"));
     EXPECT_EQ(run.Out, ReadFile(home / "again/RELEASE.json"));
-    EXPECT_NE(run.Out.find("\"path\": \"CharSet/unused.png\", \"why\": \"nothing refers to it\""), std::string::npos);
+    EXPECT_NE(run.Out.find("\"path\": \"CharSet/unused.png\", \"why\": \"nothing refers to it\""),
+              std::string::npos);
 
-    run = Keldrin(home, {"release", game, "--target", "windows", "-o", home / "again", "--rtp", rtp, "--allow-missing"});
+    run = Keldrin(home, {"release", game, "--target", "windows", "-o", home / "again", "--rtp", rtp,
+                         "--allow-missing"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("exists already"), std::string::npos) << run.Err;
     EXPECT_EQ(Keldrin(home, {"release", game, "-o", home / "x"}).Status, 2);

@@ -42,8 +42,8 @@ struct TFixture {
         for (const TNamedFile& file : check.Files)
             if (file.Found.How == TResolution::Missing) {
                 MakeDirs(Game + "/" + std::string(AssetFolder(file.Kind)));
-                WriteFile(Game + "/" + std::string(AssetFolder(file.Kind)) + "/" + Cp1252().ToUtf8(file.Name) +
-                              std::string(AssetExtensions(file.Kind).front()),
+                WriteFile(Game + "/" + std::string(AssetFolder(file.Kind)) + "/" +
+                              Cp1252().ToUtf8(file.Name) + std::string(AssetExtensions(file.Kind).front()),
                           "made " + file.Shown);
             }
         WriteFile(Game + "/Save01.lsd", "save");
@@ -105,8 +105,8 @@ TEST(Release, ShipsWhatTheGameUsesAndLeavesOutTheRest) {
     const std::vector<std::string> zip = ZipNames(fixture.Out + "/Hero Quest.zip");
     for (const char* shipped :
          {"Hero Quest/", "Hero Quest/RPG_RT.ldb", "Hero Quest/RPG_RT.lmt", "Hero Quest/RPG_RT.ini",
-          "Hero Quest/Map0001.lmu", "Hero Quest/Map0002.lmu", "Hero Quest/ExFont.png", "Hero Quest/harmony.dll",
-          "Hero Quest/CharSet/hero.PNG", "Hero Quest/System/"}) {
+          "Hero Quest/Map0001.lmu", "Hero Quest/Map0002.lmu", "Hero Quest/ExFont.png",
+          "Hero Quest/harmony.dll", "Hero Quest/CharSet/hero.PNG", "Hero Quest/System/"}) {
         SCOPED_TRACE(shipped);
         EXPECT_TRUE(Contains(zip, shipped));
     }
@@ -128,7 +128,8 @@ TEST(Release, ShipsWhatTheGameUsesAndLeavesOutTheRest) {
         }
     EXPECT_GT(fromPackage, 0u);
     // The release's settings say the game holds everything; the project's are unchanged.
-    EXPECT_NE(ReadFile(fixture.Out + "/web/Hero Quest/RPG_RT.ini").find("FullPackageFlag=1"), std::string::npos);
+    EXPECT_NE(ReadFile(fixture.Out + "/web/Hero Quest/RPG_RT.ini").find("FullPackageFlag=1"),
+              std::string::npos);
     EXPECT_EQ(ReadFile(fixture.Game + "/RPG_RT.ini"), ReadFile(Games + "/Game2000/RPG_RT.ini"));
     // The folders hold what the archive holds (the web one its index too).
     std::vector<std::string> fromZip;
@@ -146,11 +147,13 @@ TEST(Release, ShipsWhatTheGameUsesAndLeavesOutTheRest) {
         TSha256 digest;
         digest.Add(ReadFile(fixture.Out + "/easyrpg/Hero Quest/" + file.Path));
         EXPECT_EQ(file.Sha256, digest.HexDigest()) << file.Path;
-        EXPECT_NE(manifest.find(file.Sha256 + "  " + std::to_string(file.Size) + "  " + file.Path), std::string::npos);
+        EXPECT_NE(manifest.find(file.Sha256 + "  " + std::to_string(file.Size) + "  " + file.Path),
+                  std::string::npos);
     }
-    for (const char* line : {"Save01.lsd  (a save game)", "RPG_RT.ldb.bak  (a backup or a leftover of the editor)",
-                                    "Hero Quest.r3proj  (a backup or a leftover of the editor)",
-                                    "CharSet/unused.png  (nothing refers to it)", "notes.txt  (not used by the game)"})
+    for (const char* line :
+         {"Save01.lsd  (a save game)", "RPG_RT.ldb.bak  (a backup or a leftover of the editor)",
+          "Hero Quest.r3proj  (a backup or a leftover of the editor)",
+          "CharSet/unused.png  (nothing refers to it)", "notes.txt  (not used by the game)"})
         EXPECT_NE(manifest.find(line), std::string::npos) << line;
 }
 
@@ -179,8 +182,9 @@ TEST(Release, IncludeUnusedShipsTheRestWithNamesInUtf8) {
     EXPECT_FALSE(Contains(tree, "Save01.lsd"));
     EXPECT_FALSE(Contains(tree, "CharSet/Thumbs.db"));
     EXPECT_TRUE(Exists(fixture.Out + "/RELEASE.json"));
-    EXPECT_NE(ReadFile(fixture.Out + "/RELEASE.json").find("\"path\": \"Save01.lsd\", \"why\": \"a save game\""),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFile(fixture.Out + "/RELEASE.json").find("\"path\": \"Save01.lsd\", \"why\": \"a save game\""),
+        std::string::npos);
 }
 
 TEST(Release, WithoutPackageFilesKeepsTheFlagOffAndProvesAgainstThePackage) {
@@ -193,7 +197,8 @@ TEST(Release, WithoutPackageFilesKeepsTheFlagOffAndProvesAgainstThePackage) {
     EXPECT_FALSE(outcome.FullPackage);
     for (const TReleaseFile& file : outcome.Files)
         EXPECT_NE(file.From, TReleaseSource::RuntimePackage) << file.Path;
-    EXPECT_NE(ReadFile(fixture.Out + "/easyrpg/Hero Quest/RPG_RT.ini").find("FullPackageFlag=0"), std::string::npos);
+    EXPECT_NE(ReadFile(fixture.Out + "/easyrpg/Hero Quest/RPG_RT.ini").find("FullPackageFlag=0"),
+              std::string::npos);
 }
 
 TEST(Release, TheWindowsArchiveIsTheSameByteForByteOnASecondRun) {
@@ -226,8 +231,9 @@ TEST(Release, AMissingFileStopsTheReleaseWithNothingLeftBehind) {
     options.AllowMissing = true;
     const TReleaseOutcome allowed = MakeRelease(project, options);
     ASSERT_TRUE(allowed.Done) << allowed.Problem;
-    EXPECT_NE(ReadFile(fixture.Out + "/RELEASE.txt").find("Missing (released without them): 1\n  CharSet/Hero"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFile(fixture.Out + "/RELEASE.txt").find("Missing (released without them): 1\n  CharSet/Hero"),
+        std::string::npos);
 }
 
 TEST(Release, AFailureAfterTheFirstTargetsRemovesThemAgain) {
@@ -267,7 +273,8 @@ TEST(Release, AFullDiskMidwayLeavesNothingBehind) {
                 setrlimit(RLIMIT_FSIZE, &limit);
             }
             const TReleaseOutcome outcome = MakeRelease(project, fixture.Options(target));
-            const bool full = outcome.Problem.find(tmpfs ? "the disk is full" : "too large") != std::string::npos;
+            const bool full =
+                outcome.Problem.find(tmpfs ? "the disk is full" : "too large") != std::string::npos;
             return !outcome.Done && full && TreeOf(fixture.Out).empty() ? 0 : 1;
         });
         EXPECT_EQ(status, 0);
@@ -291,22 +298,24 @@ TEST(Release, WebIndexKeysAsThePlayerLooksThemUp) {
         {"de.po", false, "de.po"},
         {"a.b.c", false, "a.b"},
         {"NoExtension", false, "noextension"},
-        {"\uff28\uff45\uff52\uff4f.png", false, "hero"},             // full-width Ｈｅｒｏ
-        {"\u00c4RGER.png", false, "\u00e4rger"},                     // Ä
-        {"\uff83\uff7d\uff84.png", false, "\u30c6\u30b9\u30c8"},     // half-width ﾃｽﾄ
-        {"\u2167.wav", false, "viii"},                               // Ⅷ
-        {"\ufb01re.ogg", false, "fire"},                             // ﬁ
-        {"\u0391\u0392\u0393.png", false, "\u03b1\u03b2\u03b3"},     // ΑΒΓ
+        {"\uff28\uff45\uff52\uff4f.png", false, "hero"},         // full-width Ｈｅｒｏ
+        {"\u00c4RGER.png", false, "\u00e4rger"},                 // Ä
+        {"\uff83\uff7d\uff84.png", false, "\u30c6\u30b9\u30c8"}, // half-width ﾃｽﾄ
+        {"\u2167.wav", false, "viii"},                           // Ⅷ
+        {"\ufb01re.ogg", false, "fire"},                         // ﬁ
+        {"\u0391\u0392\u0393.png", false, "\u03b1\u03b2\u03b3"}, // ΑΒΓ
         {"\u65e5\u672c.png", false, "\u65e5\u672c"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(WebIndexKey(c.Name, c.Top).value_or("<none>"), c.Key);
     }
-    EXPECT_EQ(WebIndexJson({"RPG_RT.ini", "CharSet/hero.PNG", "CharSet/Sub/x.png", "a/b/c/d/deep.png"}, "2024-01-02")
+    EXPECT_EQ(WebIndexJson({"RPG_RT.ini", "CharSet/hero.PNG", "CharSet/Sub/x.png", "a/b/c/d/deep.png"},
+                           "2024-01-02")
                   .value_or("<none>"),
               "{\"cache\":{\"a\":{\"_dirname\":\"a\",\"b\":{\"_dirname\":\"b\",\"c\":{\"_dirname\":\"c\"}}},"
-              "\"charset\":{\"_dirname\":\"CharSet\",\"hero\":\"hero.PNG\",\"sub\":{\"_dirname\":\"Sub\",\"x\":\"x.png\"}},"
+              "\"charset\":{\"_dirname\":\"CharSet\",\"hero\":\"hero.PNG\",\"sub\":{\"_dirname\":\"Sub\","
+              "\"x\":\"x.png\"}},"
               "\"rpg_rt.ini\":\"RPG_RT.ini\"},\"metadata\":{\"date\":\"2024-01-02\",\"version\":2}}");
 }
 

@@ -37,7 +37,8 @@ class ReleaseDialog : public TWindowTest {};
 
 TEST_F(ReleaseDialog, ReleasesTheSelectedGameAndShowsTheSummary) {
     const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
-    std::filesystem::copy(games + "/Game2003", Projects() + "/Game2003", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(games + "/Game2003", Projects() + "/Game2003",
+                          std::filesystem::copy_options::recursive);
     TKeldrinForm form(FDialogs, TFakePatcher::Functions());
     TSelLangDlg lang(&form);
     form.SelLangDlg = &lang;
@@ -74,7 +75,8 @@ TEST_F(ReleaseDialog, ReleasesTheSelectedGameAndShowsTheSummary) {
     action->trigger();
     EXPECT_TRUE(releaseWasOff);
     EXPECT_TRUE(wasRunning);
-    EXPECT_TRUE(status.contains(QStringLiteral("checked again"))) << status.toStdString() << summary.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("checked again")))
+        << status.toStdString() << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("web: "))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("easyrpg: "))) << summary.toStdString();
     EXPECT_FALSE(summary.contains(QStringLiteral("windows: "))) << summary.toStdString();
