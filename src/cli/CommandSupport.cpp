@@ -49,12 +49,4 @@ std::string Dump(const json& value) {
     return value.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
-std::string Hex(std::string_view bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : bytes)
-        hex += {Digits[static_cast<unsigned char>(c) >> 4], Digits[static_cast<unsigned char>(c) & 15]};
-    return hex;
-}
-
 } // namespace keldrin::cli

@@ -43,8 +43,6 @@ std::string DefaultProjectsDir(const TEnvironment& environment);
 // Names from disk need not be UTF-8; JSON output must be.
 std::string Dump(const nlohmann::ordered_json& value);
 
-std::string Hex(std::string_view bytes);
-
 // The groups of subcommands, in the order the help lists them.
 std::vector<TCommand> DefaultDirCommands(CLI::App& app, const TEnvironment& environment);
 std::vector<TCommand> ProjectCommands(CLI::App& app, const TEnvironment& environment);

@@ -45,103 +45,6 @@ namespace {
 
 constexpr int ExitMissing = 1;
 
-std::string_view ResolutionName(TResolution how) {
-    switch (how) {
-    case TResolution::None:
-        return "none";
-    case TResolution::Project:
-        return "project";
-    case TResolution::RuntimePackage:
-        return "runtime_package";
-    case TResolution::Missing:
-        break;
-    }
-    return "missing";
-}
-
-json PlaceJson(const TUsePlace& place) {
-    json out{{"file", place.File}, {"record", place.Record}, {"id", place.Id}, {"name", place.Name}};
-    if (place.EventId != 0) {
-        out["event"] = place.EventId;
-        out["event_name"] = place.EventName;
-    }
-    if (place.Page != 0)
-        out["page"] = place.Page;
-    if (place.Command != 0)
-        out["command"] = place.Command;
-    out["field"] = place.Field;
-    out["text"] = place.Text();
-    return out;
-}
-
-json CheckJson(const TGameCheck& check) {
-    json out;
-    out["project"] = check.Project;
-    out["engine"] = check.Data.Is2003 ? 2003 : 2000;
-    out["code_page"] = check.CodePage;
-    out["full_package"] = check.FullPackage;
-    out["maps_read"] = check.Data.MapsRead;
-    out["cancelled"] = check.Data.Cancelled;
-    json packages = json::array();
-    for (std::size_t i = 0; i < check.Packages.size(); ++i)
-        packages.push_back({{"path", check.Packages[i].Path},
-                            {"source", check.Packages[i].Source},
-                            {"edition", RuntimeEditionName(check.Editions[i])}});
-    out["runtime_packages"] = packages;
-    json damaged = json::array();
-    for (const TDataDamage& damage : check.Data.Damages)
-        damaged.push_back({{"file", damage.File},
-                           {"offset", damage.Missing ? json(nullptr) : json(damage.Offset)},
-                           {"message", damage.Text()}});
-    out["damaged"] = damaged;
-    out["refused"] = check.Refused;
-    auto fullPath = [&](const TResolved& found) -> json {
-        if (found.How == TResolution::Project)
-            return IncludeTrailingPathDelimiter(check.Project) + found.Path;
-        if (found.How == TResolution::RuntimePackage)
-            return IncludeTrailingPathDelimiter(check.Packages[static_cast<std::size_t>(found.Root)].Path) +
-                   found.Path;
-        return nullptr;
-    };
-    json files = json::array();
-    for (const TNamedFile& file : check.Files)
-        files.push_back({{"kind", AssetFolder(file.Kind)},
-                         {"name", file.Shown},
-                         {"name_bytes", Hex(file.Name)},
-                         {"resolution", ResolutionName(file.Found.How)},
-                         {"missing", check.IsMissing(file)},
-                         {"path", fullPath(file.Found)},
-                         {"uses", file.Uses.size()}});
-    out["files"] = files;
-    json references = json::array();
-    // The check chose this converter, so the system has it.
-    const TCodePage& codePage = *CodePageByNumber(check.CodePage);
-    for (std::size_t i = 0; i < check.Data.References.size(); ++i) {
-        const TAssetReference& reference = check.Data.References[i];
-        references.push_back({{"kind", AssetFolder(reference.Kind)},
-                              {"name", codePage.ToUtf8(reference.Name)},
-                              {"name_bytes", Hex(reference.Name)},
-                              {"resolution", ResolutionName(check.Files[check.FileOf[i]].Found.How)},
-                              {"path", fullPath(check.Files[check.FileOf[i]].Found)},
-                              {"place", PlaceJson(check.Data.Where(reference))}});
-    }
-    out["references"] = references;
-    out["unused"] = check.Unused;
-    json clashes = json::array();
-    for (const TCaseClash& clash : check.CaseClashes) {
-        json names = json::array();
-        for (const std::string& name : clash.Names)
-            names.push_back(clash.Folder.empty() ? name : clash.Folder + "/" + name);
-        clashes.push_back(names);
-    }
-    out["case_clashes"] = clashes;
-    out["undecodable_names"] = check.Undecodable;
-    out["unencodable_names"] = check.Unencodable;
-    out["missing_count"] = check.MissingCount();
-    out["passed"] = check.Passed();
-    return out;
-}
-
 TCheckOptions CheckOptions(const std::vector<std::string>& rtpDirs, bool wantUnused,
                            const TEnvironment& environment) {
     for (const std::string& dir : rtpDirs)
@@ -160,7 +63,7 @@ int Check(const std::string& path, const std::vector<std::string>& rtpDirs, bool
     const TProjectInfos project(path);
     const TGameCheck check = CheckGame(project, CheckOptions(rtpDirs, wantUnused, environment));
     if (asJson)
-        std::cout << Dump(CheckJson(check)) << '\n';
+        WriteCheckJson(check, std::cout);
     else
         std::cout << FormatCheckReport(check);
     return check.Passed() ? 0 : ExitMissing;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "patcher/Zorvane.h"
@@ -27,6 +28,7 @@
 #include "platform/FolderArchive.h"
 #include "formats/IconImage.h"
 #include "formats/IniFile.h"
+#include "formats/JsonWriter.h"
 #include "platform/FolderWalk.h"
 #include "platform/Environment.h"
 #include "project/ProjectFiles.h"
@@ -49,30 +51,37 @@ int List(const std::string& dir, bool asJson, const TEnvironment& environment) {
     // projects.
     if (const TStatus readable = FolderReadable(folder); !readable.IsOk())
         throw EFailed("The projects folder cannot be read: " + readable.Text() + ".");
-    json out = json::array();
-    // The window's list, without the executables it shows the icons of.
-    TProjectsList projects;
-    projects.WantExecutables = false;
-    projects.SetFolder(folder);
-    for (const TProjectEntryRef& entry : projects.Entries()) {
-        const std::string& title = entry->GetTitle();
-        const std::string name = entry->GetFolderName();
-        const std::string& path = entry->GetPath();
-        if (asJson) {
-            json item{{"title", title}, {"folder", name}, {"path", path}};
-            // JSON holds only UTF-8: a name of other bytes is shown with U+FFFD, and given exactly in
-            // hexadecimal beside it, so that a script can still open the folder.
-            if (!IsValidUtf8(path)) {
-                item["folder_hex"] = Hex(name);
-                item["path_hex"] = Hex(path);
-            }
-            out.push_back(std::move(item));
-        } else {
-            std::cout << title << '\t' << name << '\t' << path << '\n';
-        }
+    // The window's list, without the executables it shows the icons of; each project printed as it is
+    // read and let go, so that tens of thousands take little memory.
+    std::optional<TJsonWriter> out;
+    if (asJson) {
+        out.emplace(std::cout);
+        out->BeginArray();
     }
-    if (asJson)
-        std::cout << Dump(out) << '\n';
+    ForEachProject(folder, [&](const TProjectEntry& entry) {
+        const std::string& title = entry.GetTitle();
+        const std::string name = entry.GetFolderName();
+        const std::string& path = entry.GetPath();
+        if (!asJson) {
+            std::cout << title << '\t' << name << '\t' << path << '\n';
+            return;
+        }
+        out->BeginObject();
+        out->Key("title").String(title);
+        out->Key("folder").String(name);
+        out->Key("path").String(path);
+        // JSON holds only UTF-8: a name of other bytes is shown with U+FFFD, and given exactly in
+        // hexadecimal beside it, so that a script can still open the folder.
+        if (!IsValidUtf8(path)) {
+            out->Key("folder_hex").String(HexText(name));
+            out->Key("path_hex").String(HexText(path));
+        }
+        out->EndObject();
+    });
+    if (asJson) {
+        out->EndArray();
+        out->Line();
+    }
     return 0;
 }
 

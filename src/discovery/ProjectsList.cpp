@@ -10,6 +10,22 @@
 
 namespace keldrin {
 
+void TProjectEntry::ReadTitle(const std::string* settingsBytes) {
+    // The bytes the scan read serve; else the file is read now.
+    Title = settingsBytes ? TProjectInfos::TitleOf(*settingsBytes, GetFolderName()) : Record().GetTitle();
+}
+
+void ForEachProject(const std::string& folder, const std::function<void(const TProjectEntry&)>& each) {
+    TProjectEntry entry;
+    ScanProjectsInOrder(folder, true, [&](TFoundProject&& project) {
+        entry.Path = std::move(project.Path);
+        entry.SettingsName = ExtractFileName(project.Settings.Path);
+        entry.Settings = project.Settings.Stamp;
+        entry.ReadTitle(project.SettingsBytes ? &*project.SettingsBytes : nullptr);
+        each(entry);
+    });
+}
+
 void TProjectsList::SetFolder(std::string folder) {
     FFolder = std::move(folder);
     FEntries.clear();
@@ -44,19 +60,25 @@ TProjectEntryRef TProjectsList::Read(const std::string& path, const TFoundFile& 
     entry->Settings = settings.Stamp;
     entry->Executable = exeStamp;
     entry->ExecutableName = exe ? ExtractFileName(exe->Path) : std::string();
-    // The bytes the scan read serve; else the file is read now.
-    entry->Title = settingsBytes ? TProjectInfos::TitleOf(*settingsBytes, entry->GetFolderName())
-                                 : entry->Record().GetTitle();
+    entry->ReadTitle(settingsBytes);
     if (old)
         change.Changed = true;
     return entry;
 }
 
+void TProjectsList::SetFolderFirst(std::string folder, std::size_t count) {
+    FFolder = std::move(folder);
+    FEntries.clear();
+    Take(FFolder.empty() ? std::vector<TFoundProject>() : ScanFirstProjects(FFolder, count), true);
+}
+
 TProjectsList::TChange TProjectsList::Rescan(bool all) {
-    TChange change;
     // Every title is read on a full reading: then in the scan's own opening of each file.
-    std::vector<TFoundProject> found =
-        FFolder.empty() ? std::vector<TFoundProject>() : ScanProjects(FFolder, all);
+    return Take(FFolder.empty() ? std::vector<TFoundProject>() : ScanProjects(FFolder, all), all);
+}
+
+TProjectsList::TChange TProjectsList::Take(std::vector<TFoundProject> found, bool all) {
+    TChange change;
     // An empty listing may be a folder that is not there (or cannot be read): the window says which.
     FFolderStatus = !found.empty() || FFolder.empty() ? TStatus::Ok() : FolderReadable(FFolder);
     std::unordered_map<std::string_view, const TProjectEntryRef*> old;

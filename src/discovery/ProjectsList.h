@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "discovery/ProjectsScan.h"
 #include "platform/FileSystem.h"
 #include "project/ProjectInfos.h"
 
@@ -27,8 +28,15 @@ struct TProjectEntry {
     const std::string& GetTitle() const { return Title; }
     // A record of the project, for the actions on it: it reads and writes the files anew.
     TProjectInfos Record() const { return TProjectInfos(Path, SettingsName); }
+    // Sets the title from the settings file's bytes when they were read whole, else reads the file.
+    void ReadTitle(const std::string* settingsBytes);
 };
 using TProjectEntryRef = std::shared_ptr<const TProjectEntry>;
+
+// The projects of `folder` in the list's order, as a list that does not look at executables holds them,
+// each handed to `each` as soon as it is read and let go after: tens of thousands are listed in the
+// memory of their folder names.
+void ForEachProject(const std::string& folder, const std::function<void(const TProjectEntry&)>& each);
 
 // The projects directly inside one folder, in the order of the scan (see ScanProjects), as the window
 // and `keldrin list` show them. It reads titles only where the settings file is new or changed: the
@@ -60,6 +68,13 @@ public:
     const std::vector<TProjectEntryRef>& Entries() const { return FEntries; }
     // The entry of the project folder `path`, or null when it is not listed.
     TProjectEntryRef Find(std::string_view path) const;
+
+    // Reads only the first `count` projects of `folder` (a window's first paint shows one); Take the
+    // folder's whole scan, made where it does not hold up the window, for the rest.
+    void SetFolderFirst(std::string folder, std::size_t count);
+    // A scan of the list's folder (ScanProjects with the settings read) taken as a Rescan(true) would make
+    // it: entries whose stamps hold are kept, the others read from the scan's bytes.
+    TChange Take(std::vector<TFoundProject> found, bool all);
 
     // Lists the folder again: new projects are read, vanished ones leave the list, and listed ones are
     // read anew when their stamps changed; with `all`, every one is read anew.

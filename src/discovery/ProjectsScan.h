@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,15 @@ struct TFoundProject {
 // fails.
 // With readSettings, each settings file is read in the same opening (relative to the open folder).
 std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSettings = false);
+// The same, each project handed to `found` as soon as its run of folders is read, in the same order:
+// only the folder names are held for the whole listing.
+// `stop`, when it turns true, ends the reading after the run of folders being read.
+void ScanProjectsInOrder(const std::string& dir, bool readSettings,
+                         const std::function<void(TFoundProject&&)>& found,
+                         const std::atomic<bool>* stop = nullptr);
+// The first `count` projects of the same order (their settings read), reading no further than they lie:
+// what a window shows before it has read the rest.
+std::vector<TFoundProject> ScanFirstProjects(const std::string& dir, std::size_t count);
 // The paths alone.
 std::vector<std::string> ScanProjectsDir(const std::string& dir);
 

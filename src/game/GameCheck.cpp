@@ -1,6 +1,7 @@
 #include "game/GameCheck.h"
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/TwoThreads.h"
+#include "formats/JsonWriter.h"
 #include "project/ProjectInfos.h"
 
 namespace keldrin {
@@ -316,31 +318,34 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     }
 
     // One lookup per distinct file, however many places name it.
-    // Keys: the kind's number, then the name as stored, or as folded (names in another letter case name
-    // the same file). Most names are met many times; only a name not met before is decoded and folded.
-    std::unordered_map<std::string, std::size_t> byStored, byName;
-    check.FileOf.resize(check.Data.References.size());
+    // Keys: the kind and the name as stored (each distinct name is kept once), or the kind and the name
+    // folded (names in another letter case name the same file). Only a name not met before is decoded
+    // and folded.
+    std::unordered_map<std::uint64_t, std::uint32_t> byStored;
+    std::unordered_map<std::string, std::uint32_t> byName;
+    const std::size_t referenceCount = check.Data.References.size();
+    check.FileOf.resize(referenceCount);
     std::set<std::string> undecodable;
-    std::string key;
-    for (std::size_t i = 0; i < check.Data.References.size(); ++i) {
+    for (std::size_t i = 0; i < referenceCount; ++i) {
         const TAssetReference& reference = check.Data.References[i];
-        key.assign(1, static_cast<char>('A' + static_cast<int>(reference.Kind)));
-        key += reference.Name;
+        const std::uint64_t key = (static_cast<std::uint64_t>(reference.Kind) << 32) | reference.Name;
         if (const auto known = byStored.find(key); known != byStored.end()) {
-            check.Files[known->second].Uses.push_back(i);
+            check.FileOf[i] = known->second;
             continue;
         }
-        const std::string decoded = codePage.ToUtf8(reference.Name);
+        const std::string_view stored = check.Data.NameOf(reference);
+        const std::string decoded = codePage.ToUtf8(stored);
         const auto [at, fresh] =
             byName.emplace(static_cast<char>('A' + static_cast<int>(reference.Kind)) + FoldName(decoded),
-                           check.Files.size());
+                           static_cast<std::uint32_t>(check.Files.size()));
         byStored.emplace(key, at->second);
+        check.FileOf[i] = at->second;
         if (fresh) {
             TNamedFile file;
             file.Kind = reference.Kind;
-            file.Name = reference.Name;
+            file.Name = std::string(stored);
             bool odd = false;
-            std::tie(file.Shown, odd) = ShowName(reference.Name, codePage);
+            std::tie(file.Shown, odd) = ShowName(stored, codePage);
             if (odd)
                 undecodable.insert(std::string(AssetFolder(reference.Kind)) + "/" + file.Shown);
             const TNamePath path = SplitName(reference.Kind, decoded);
@@ -364,7 +369,6 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
                 file.Found.How = TResolution::None;
             check.Files.push_back(std::move(file));
         }
-        check.Files[at->second].Uses.push_back(i);
     }
     check.Undecodable.assign(undecodable.begin(), undecodable.end());
     // Kind, then name as the players compare names; each key folded once.
@@ -375,13 +379,23 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TNamedFile> sorted;
+    std::vector<std::uint32_t> newIndex(check.Files.size());
     sorted.reserve(check.Files.size());
-    for (const auto& entry : order)
+    for (const auto& entry : order) {
+        newIndex[entry.second] = static_cast<std::uint32_t>(sorted.size());
         sorted.push_back(std::move(check.Files[entry.second]));
+    }
     check.Files = std::move(sorted);
+    // Each file's places in the order found, each list sized once.
+    std::vector<std::uint32_t> uses(check.Files.size(), 0);
+    for (std::uint32_t& file : check.FileOf) {
+        file = newIndex[file];
+        ++uses[file];
+    }
     for (std::size_t f = 0; f < check.Files.size(); ++f)
-        for (const std::size_t use : check.Files[f].Uses)
-            check.FileOf[use] = static_cast<std::uint32_t>(f);
+        check.Files[f].Uses.reserve(uses[f]);
+    for (std::size_t i = 0; i < referenceCount; ++i)
+        check.Files[check.FileOf[i]].Uses.push_back(static_cast<std::uint32_t>(i));
 
     // The project's asset folders: letter-case twins, names the code page cannot write, unused files.
     std::set<std::string> used;
@@ -572,6 +586,163 @@ std::string FormatCheckReport(const TGameCheck& check) {
                           " damaged or missing") +
                ".\n";
     return out;
+}
+
+} // namespace keldrin
+
+namespace keldrin {
+
+std::string_view ResolutionName(TResolution how) {
+    switch (how) {
+    case TResolution::None:
+        return "none";
+    case TResolution::Project:
+        return "project";
+    case TResolution::RuntimePackage:
+        return "runtime_package";
+    case TResolution::Missing:
+        break;
+    }
+    return "missing";
+}
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
+void WriteStrings(TJsonWriter& json, const std::vector<std::string>& texts) {
+    json.BeginArray();
+    for (const std::string& text : texts)
+        json.String(text);
+    json.EndArray();
+}
+
+} // namespace
+
+void WriteCheckJson(const TGameCheck& check, std::ostream& out) {
+    TJsonWriter json(out);
+    json.BeginObject();
+    json.Key("project").String(check.Project);
+    json.Key("engine").Int(check.Data.Is2003 ? 2003 : 2000);
+    json.Key("code_page").Int(check.CodePage);
+    json.Key("full_package").Bool(check.FullPackage);
+    json.Key("maps_read").Int(check.Data.MapsRead);
+    json.Key("cancelled").Bool(check.Data.Cancelled);
+    json.Key("runtime_packages").BeginArray();
+    for (std::size_t i = 0; i < check.Packages.size(); ++i) {
+        json.BeginObject();
+        json.Key("path").String(check.Packages[i].Path);
+        json.Key("source").String(check.Packages[i].Source);
+        json.Key("edition").String(RuntimeEditionName(check.Editions[i]));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("damaged").BeginArray();
+    for (const TDataDamage& damage : check.Data.Damages) {
+        json.BeginObject();
+        json.Key("file").String(damage.File);
+        if (damage.Missing)
+            json.Key("offset").Null();
+        else
+            json.Key("offset").Int(static_cast<std::int64_t>(damage.Offset));
+        json.Key("message").String(damage.Text());
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("refused").BeginArray();
+    for (const std::string& refused : check.Refused)
+        json.String(refused);
+    json.EndArray();
+    // Each file's resolution and path, escaped once for all the references to it.
+    std::vector<std::string> resolution(check.Files.size()), path(check.Files.size());
+    for (std::size_t f = 0; f < check.Files.size(); ++f) {
+        const TResolved& found = check.Files[f].Found;
+        resolution[f] = Quoted(ResolutionName(found.How));
+        if (found.How == TResolution::Project)
+            path[f] = Quoted(IncludeTrailingPathDelimiter(check.Project) + found.Path);
+        else if (found.How == TResolution::RuntimePackage)
+            path[f] = Quoted(
+                IncludeTrailingPathDelimiter(check.Packages[static_cast<std::size_t>(found.Root)].Path) +
+                found.Path);
+        else
+            path[f] = "null";
+    }
+    json.Key("files").BeginArray();
+    for (std::size_t f = 0; f < check.Files.size(); ++f) {
+        const TNamedFile& file = check.Files[f];
+        json.BeginObject();
+        json.Key("kind").String(AssetFolder(file.Kind));
+        json.Key("name").String(file.Shown);
+        json.Key("name_bytes").String(HexText(file.Name));
+        json.Key("resolution").Raw(resolution[f]);
+        json.Key("missing").Bool(check.IsMissing(file));
+        json.Key("path").Raw(path[f]);
+        json.Key("uses").Int(static_cast<std::int64_t>(file.Uses.size()));
+        json.EndObject();
+    }
+    json.EndArray();
+    // Each distinct name is decoded and escaped once.
+    const TCodePage& codePage = *CodePageByNumber(check.CodePage);
+    std::vector<std::pair<std::string, std::string>> names(check.Data.Names.Size());
+    TUsePlace place;
+    std::string text;
+    json.Key("references").BeginArray();
+    for (std::size_t i = 0; i < check.Data.References.size(); ++i) {
+        const TAssetReference& reference = check.Data.References[i];
+        auto& [name, hex] = names[reference.Name];
+        if (hex.empty()) {
+            name = Quoted(codePage.ToUtf8(check.Data.NameOf(reference)));
+            hex = Quoted(HexText(check.Data.NameOf(reference)));
+        }
+        check.Data.Where(reference, place);
+        json.BeginObject();
+        json.Key("kind").String(AssetFolder(reference.Kind));
+        json.Key("name").Raw(name);
+        json.Key("name_bytes").Raw(hex);
+        json.Key("resolution").Raw(resolution[check.FileOf[i]]);
+        json.Key("path").Raw(path[check.FileOf[i]]);
+        json.Key("place").BeginObject();
+        json.Key("file").String(place.File);
+        json.Key("record").String(place.Record);
+        json.Key("id").Int(place.Id);
+        json.Key("name").String(place.Name);
+        if (place.EventId != 0) {
+            json.Key("event").Int(place.EventId);
+            json.Key("event_name").String(place.EventName);
+        }
+        if (place.Page != 0)
+            json.Key("page").Int(place.Page);
+        if (place.Command != 0)
+            json.Key("command").Int(place.Command);
+        json.Key("field").String(place.Field);
+        place.Text(text);
+        json.Key("text").String(text);
+        json.EndObject();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("unused");
+    WriteStrings(json, check.Unused);
+    json.Key("case_clashes").BeginArray();
+    for (const TCaseClash& clash : check.CaseClashes) {
+        json.BeginArray();
+        for (const std::string& name : clash.Names)
+            json.String(clash.Folder.empty() ? name : clash.Folder + "/" + name);
+        json.EndArray();
+    }
+    json.EndArray();
+    json.Key("undecodable_names");
+    WriteStrings(json, check.Undecodable);
+    json.Key("unencodable_names");
+    WriteStrings(json, check.Unencodable);
+    json.Key("missing_count").Int(static_cast<std::int64_t>(check.MissingCount()));
+    json.Key("passed").Bool(check.Passed());
+    json.EndObject();
+    json.Line();
 }
 
 } // namespace keldrin

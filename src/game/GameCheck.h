@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ struct TNamedFile {
     std::string Name;  // as stored, in the game's code page
     std::string Shown; // the name in UTF-8 (undecodable bytes as <XX>)
     TResolved Found;
-    std::vector<std::size_t> Uses; // indexes into TGameCheck::Data.References
+    std::vector<std::uint32_t> Uses; // indexes into TGameCheck::Data.References
 };
 
 struct TCaseClash {
@@ -123,6 +124,13 @@ std::string_view RuntimeEditionName(TRuntimeEdition edition);
 // The report for a person: what is missing first, with the first places each is used, then what only a
 // run-time package has, damaged data, names, letter case and (when gathered) unused files.
 std::string FormatCheckReport(const TGameCheck& check);
+
+// The same result as JSON, written as it is made (a check of a million references is never held as one
+// document): the game's facts, the packages, the damage, each distinct file, each reference with its
+// place, the names and the outcome. Texts that are no UTF-8 show U+FFFD for each undecodable part.
+void WriteCheckJson(const TGameCheck& check, std::ostream& out);
+// "project", "runtime_package", "missing" or "none": how a file was found, in the JSON.
+std::string_view ResolutionName(TResolution how);
 
 // Names compared as the players compare them: letter case aside (ASCII, Latin-1, Greek, Cyrillic),
 // full-width ASCII as ASCII.

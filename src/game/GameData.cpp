@@ -1,6 +1,7 @@
 #include "game/GameData.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -70,41 +71,143 @@ std::string MapFileName(std::int32_t id) {
 }
 
 std::string TUsePlace::Text() const {
-    std::string text = File + ":";
-    auto add = [&](const std::string& part) { text += (text.back() == ':' ? " " : ", ") + part; };
-    auto named = [](std::string_view what, std::int32_t id, const std::string& name) {
-        return std::string(what) + " " + std::to_string(id) + (name.empty() ? "" : " \"" + name + "\"");
-    };
-    if (!Record.empty())
-        add(Id != 0 || Record == "map" ? named(Record, Id, Name) : std::string(Record));
-    if (EventId != 0)
-        add(named("event", EventId, EventName));
-    if (Page != 0)
-        add("page " + std::to_string(Page));
-    if (Command != 0)
-        add("command " + std::to_string(Command) + " (" + std::string(Field) + ")");
-    else if (!Field.empty())
-        add(std::string(Field));
+    std::string text;
+    Text(text);
     return text;
 }
 
+void TUsePlace::Text(std::string& text) const {
+    text.assign(File).push_back(':');
+    auto number = [&](std::int32_t value) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text.append(digits, static_cast<std::size_t>(end - digits));
+    };
+    auto next = [&] { text += text.back() == ':' ? " " : ", "; };
+    auto named = [&](std::string_view what, std::int32_t id, std::string_view name) {
+        next();
+        text.append(what).push_back(' ');
+        number(id);
+        if (!name.empty())
+            text.append(" \"").append(name).push_back('"');
+    };
+    if (!Record.empty()) {
+        if (Id != 0 || Record == "map") {
+            named(Record, Id, Name);
+        } else {
+            next();
+            text += Record;
+        }
+    }
+    if (EventId != 0)
+        named("event", EventId, EventName);
+    if (Page != 0) {
+        next();
+        text += "page ";
+        number(Page);
+    }
+    if (Command != 0) {
+        next();
+        text += "command ";
+        number(Command);
+        text.append(" (").append(Field).push_back(')');
+    } else if (!Field.empty()) {
+        next();
+        text += Field;
+    }
+}
+
+std::uint32_t TTextPool::Add(std::string_view text) {
+    // Blocks of 64 KiB; a longer text gets a block of its own, so the free room of the last stays.
+    constexpr std::size_t BlockBytes = 64 * 1024;
+    const char* at = nullptr;
+    if (text.size() > BlockBytes / 4) {
+        FBlocks.push_back(std::make_unique<char[]>(text.size()));
+        at = FBlocks.back().get();
+    } else {
+        if (text.size() > FLeft) {
+            FBlocks.push_back(std::make_unique<char[]>(BlockBytes));
+            FFree = FBlocks.back().get();
+            FLeft = BlockBytes;
+        }
+        at = FFree;
+        FFree += text.size();
+        FLeft -= text.size();
+    }
+    std::copy(text.begin(), text.end(), const_cast<char*>(at));
+    FTexts.emplace_back(at, text.size());
+    return static_cast<std::uint32_t>(FTexts.size() - 1);
+}
+
+std::uint32_t TGameData::NameIndex(std::string_view name) {
+    if (const auto known = FNameIndex.find(name); known != FNameIndex.end())
+        return known->second;
+    const std::uint32_t index = Names.Add(name);
+    FNameIndex.emplace(Names[index], index);
+    return index;
+}
+
+std::uint16_t TGameData::WordIndex(std::string_view word) {
+    if (word.empty())
+        return 0;
+    if (const auto known = FWordIndex.find(word); known != FWordIndex.end())
+        return known->second;
+    // The words are the program's own, a few dozen: the table never fills.
+    if (Words.size() > 0xFFFF)
+        return 0;
+    Words.push_back(word);
+    const auto index = static_cast<std::uint16_t>(Words.size() - 1);
+    FWordIndex.emplace(word, index);
+    return index;
+}
+
+void TGameData::DoneReading() {
+    std::unordered_map<std::string_view, std::uint32_t>().swap(FNameIndex);
+}
+
 TUsePlace TGameData::Where(const TAssetReference& reference) const {
-    TUsePlace place = Contexts.at(reference.Context);
-    place.Command = reference.Command;
-    place.Field = reference.Field;
+    TUsePlace place;
+    Where(reference, place);
     return place;
 }
 
+void TGameData::Where(const TAssetReference& reference, TUsePlace& place) const {
+    const TPlaceContext& context = Contexts.at(reference.Context);
+    place.File = Texts[context.File];
+    place.Record = Words[context.Record];
+    place.Id = context.Id;
+    place.Name = Texts[context.Name];
+    place.EventId = context.EventId;
+    place.EventName = Texts[context.EventName];
+    place.Page = context.Page;
+    place.Command = reference.Command;
+    place.Field = Words[reference.Field];
+}
+
 void TGameData::Append(TGameData&& other) {
-    const auto offset = static_cast<std::uint32_t>(Contexts.size());
     MapsRead += other.MapsRead;
     Cancelled = Cancelled || other.Cancelled;
-    Contexts.insert(Contexts.end(), std::make_move_iterator(other.Contexts.begin()),
-                    std::make_move_iterator(other.Contexts.end()));
-    References.reserve(References.size() + other.References.size());
-    for (TAssetReference& reference : other.References) {
-        reference.Context += offset;
-        References.push_back(std::move(reference));
+    const auto contexts = static_cast<std::uint32_t>(Contexts.size());
+    std::vector<std::uint32_t> texts(other.Texts.Size()), names(other.Names.Size());
+    std::vector<std::uint16_t> words(other.Words.size());
+    for (std::uint32_t i = 0; i < texts.size(); ++i)
+        texts[i] = Texts.Add(other.Texts[i]);
+    for (std::uint32_t i = 0; i < names.size(); ++i)
+        names[i] = NameIndex(other.Names[i]);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i] = WordIndex(other.Words[i]);
+    for (TPlaceContext context : other.Contexts) {
+        context.File = texts[context.File];
+        context.Name = texts[context.Name];
+        context.EventName = texts[context.EventName];
+        context.Record = words[context.Record];
+        Contexts.push_back(context);
+    }
+    for (TAssetReference reference : other.References) {
+        reference.Name = names[reference.Name];
+        reference.Context += contexts;
+        reference.Field = words[reference.Field];
+        References.push_back(reference);
     }
     Damages.insert(Damages.end(), std::make_move_iterator(other.Damages.begin()),
                    std::make_move_iterator(other.Damages.end()));
@@ -150,12 +253,18 @@ public:
             FPlace.EventName = Decode(FEventName);
             FEventName = {};
         }
-        if (FFresh || FData.Contexts.empty()) {
-            FData.Contexts.push_back(FPlace);
+        if (FFresh || !FHasContext) {
+            FData.Contexts.push_back(Compact(FPlace));
             FFresh = false;
+            FHasContext = true;
         }
-        FData.References.push_back({kind, std::string(name),
-                                    static_cast<std::uint32_t>(FData.Contexts.size() - 1), FCommand, field});
+        TAssetReference reference;
+        reference.Name = FData.NameIndex(name);
+        reference.Context = static_cast<std::uint32_t>(FData.Contexts.size() - 1);
+        reference.Command = FCommand;
+        reference.Field = FData.WordIndex(field);
+        reference.Kind = kind;
+        FData.References.push_back(reference);
     }
 
     // A sound or music record: an absent name is "(OFF)", silence.
@@ -172,10 +281,33 @@ public:
     TGameData& Data() { return FData; }
 
 private:
+    // The place as kept: each text is added once while it stays the same from one context to the next.
+    TPlaceContext Compact(const TUsePlace& place) {
+        auto text = [&](const std::string& now, std::string& last, std::uint32_t& index) {
+            if (!FHasContext || now != last) {
+                index = FData.Texts.Add(now);
+                last = now;
+            }
+            return index;
+        };
+        TPlaceContext context;
+        context.File = text(place.File, FLastFile, FFileText);
+        context.Name = text(place.Name, FLastName, FNameText);
+        context.EventName = text(place.EventName, FLastEventName, FEventNameText);
+        context.Id = place.Id;
+        context.EventId = place.EventId;
+        context.Page = place.Page;
+        context.Record = FData.WordIndex(place.Record);
+        return context;
+    }
+
     TGameData& FData;
     const TCodePage& FCodePage;
     TUsePlace FPlace;
     bool FFresh = true;
+    bool FHasContext = false; // a context of this file was kept
+    std::string FLastFile, FLastName, FLastEventName;
+    std::uint32_t FFileText = 0, FNameText = 0, FEventNameText = 0;
     std::int32_t FCommand = 0;
     std::string_view FEventName; // not yet decoded
 };
@@ -727,13 +859,20 @@ namespace {
 // streaming, and each is let go before the next is read. False when it is missing or unreadable.
 bool ReadDataFile(const std::string& folder, std::string_view name, std::string& onDisk, std::string& buffer,
                   TGameData& data) {
-    const auto found = FindFileNoCase(folder, name);
-    onDisk = found ? ExtractFileName(*found) : std::string(name);
-    if (!found) {
-        data.Damages.push_back({onDisk, 0, "the file is missing", true});
-        return false;
+    // The usual spelling is opened straight away (one open and one fstat); only where it is not a file
+    // is the folder looked through for another spelling.
+    onDisk = std::string(name);
+    TStatus read = ReadWholeFileInto(IncludeTrailingPathDelimiter(folder) + onDisk, MaxGameDataFileBytes, buffer);
+    if (read.Kind == TErrorKind::NotFound || read.Kind == TErrorKind::NotRegularFile) {
+        const auto found = FindFileNoCase(folder, name);
+        if (!found) {
+            data.Damages.push_back({onDisk, 0, "the file is missing", true});
+            return false;
+        }
+        onDisk = ExtractFileName(*found);
+        read = ReadWholeFileInto(*found, MaxGameDataFileBytes, buffer);
     }
-    if (const TStatus read = ReadWholeFileInto(*found, MaxGameDataFileBytes, buffer); !read.IsOk()) {
+    if (!read.IsOk()) {
         data.Damages.push_back({onDisk, 0, "cannot be read: " + read.Reason(), true});
         return false;
     }
@@ -806,6 +945,7 @@ TGameData ReadGameData(const std::string& folder, const TCodePage& codePage, con
     second.Join();
     data.Append(std::move(secondHalf));
     data.Cancelled = data.Cancelled || cancelled;
+    data.DoneReading();
     return data;
 }
 

@@ -2,11 +2,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace keldrin {
@@ -62,17 +65,46 @@ struct TUsePlace {
 
     // One line: Map0001.lmu: map 1 "Town", event 3 "Guard", page 1, command 5 (show picture)
     std::string Text() const;
+    // The same into `out`, in place of what it held.
+    void Text(std::string& out) const;
 };
 
-// One place where the game names a file. The name is kept as the bytes stored, in the game's code page.
-// The place is its context (file, record, event, page: shared by the references made there, see
-// TGameData::Where) with the command and the field.
+// One place where the game names a file, kept compact (a game names files hundreds of thousands of
+// times): the name is an index into the data's Names (the bytes stored, in the game's code page, each
+// distinct name once), the place is its context (file, record, event, page: shared by the references made
+// there, see TGameData::Where) with the command and the field (an index into the data's Words).
 struct TAssetReference {
-    TAssetKind Kind = TAssetKind::Backdrop;
-    std::string Name;
+    std::uint32_t Name = 0;    // into TGameData::Names
     std::uint32_t Context = 0; // into TGameData::Contexts
     std::int32_t Command = 0;
-    std::string_view Field;
+    std::uint16_t Field = 0; // into TGameData::Words
+    TAssetKind Kind = TAssetKind::Backdrop;
+};
+
+// A context as kept: its texts as indexes into the data's Texts, its record's word into Words.
+struct TPlaceContext {
+    std::uint32_t File = 0;
+    std::uint32_t Name = 0;
+    std::uint32_t EventName = 0;
+    std::int32_t Id = 0;
+    std::int32_t EventId = 0;
+    std::int32_t Page = 0;
+    std::uint16_t Record = 0;
+};
+
+// Texts kept in blocks that never move, each given an index as it is added: a view of one stays valid
+// while the pool lives, however many are added after it.
+class TTextPool {
+public:
+    std::uint32_t Add(std::string_view text);
+    std::string_view operator[](std::uint32_t index) const { return FTexts[index]; }
+    std::size_t Size() const { return FTexts.size(); }
+
+private:
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+    char* FFree = nullptr;
+    std::size_t FLeft = 0;
+    std::deque<std::string_view> FTexts;
 };
 
 // A data file that could not be read to its end: what was read before the damage counts.
@@ -88,15 +120,34 @@ struct TDataDamage {
 struct TGameData {
     bool Is2003 = false;
     std::int32_t MapsRead = 0;
-    std::vector<TAssetReference> References;
-    std::vector<TUsePlace> Contexts; // without command and field
+    // Kept in blocks: a list of millions grows without copying itself.
+    std::deque<TAssetReference> References;
+    std::deque<TPlaceContext> Contexts;
+    TTextPool Names; // the names references hold, each once
+    TTextPool Texts; // the texts of the contexts (file, record and event names), in UTF-8
+    // The program's words for records and fields ("actor", "show picture"); index 0 is "".
+    std::vector<std::string_view> Words{std::string_view()};
 
+    std::string_view NameOf(const TAssetReference& reference) const { return Names[reference.Name]; }
+    std::string_view FieldOf(const TAssetReference& reference) const { return Words[reference.Field]; }
     // The whole place of a reference.
     TUsePlace Where(const TAssetReference& reference) const;
+    // The same into `place`, whose texts' room is reused.
+    void Where(const TAssetReference& reference, TUsePlace& place) const;
     // Appends another's findings after these.
     void Append(TGameData&& other);
     std::vector<TDataDamage> Damages;
     bool Cancelled = false;
+
+    // For the readers: the index of a name (added when new), and of a word.
+    std::uint32_t NameIndex(std::string_view name);
+    std::uint16_t WordIndex(std::string_view word);
+    // Lets go of what only the reading needs.
+    void DoneReading();
+
+private:
+    std::unordered_map<std::string_view, std::uint32_t> FNameIndex;
+    std::unordered_map<std::string_view, std::uint16_t> FWordIndex;
 };
 
 // Largest data file read; a bigger one is reported as damaged, since no editor writes one.

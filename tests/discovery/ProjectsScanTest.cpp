@@ -1,4 +1,5 @@
 #include "discovery/ProjectsScan.h"
+#include "discovery/ProjectsList.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +98,31 @@ TEST(ProjectsScan, ThousandsOfEntries) {
     }
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 1500u);
+}
+
+// `keldrin list` hands each project on as it is read, the window reads its first ones alone before it
+// shows: both give the projects of the whole list, in its order, with its titles.
+TEST(ProjectsScan, ProjectsHandedOnAsReadMatchTheList) {
+    TTempDir dir;
+    for (int i = 0; i < 2500; ++i) { // more than one run of folders read at once
+        const std::string name = dir / ((i % 3 ? "Game " : "game ") + std::to_string(i * 7 % 2500));
+        if (i % 5 == 0)
+            MakeDirs(name); // no project
+        else
+            MakeProject(name, i % 11 ? "[RPG_RT]\r\nGameTitle=Title " + std::to_string(i) + "\r\n" : "");
+    }
+    TProjectsList list;
+    list.WantExecutables = false;
+    list.SetFolder(dir.Path());
+    std::vector<std::pair<std::string, std::string>> expected, handed;
+    for (const TProjectEntryRef& entry : list.Entries())
+        expected.emplace_back(entry->Path, entry->Title);
+    ForEachProject(dir.Path(), [&](const TProjectEntry& entry) { handed.emplace_back(entry.Path, entry.Title); });
+    ASSERT_EQ(expected.size(), 2000u);
+    EXPECT_EQ(handed, expected);
+    const std::vector<TFoundProject> first = ScanFirstProjects(dir.Path(), 3);
+    ASSERT_EQ(first.size(), 3u);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i].Path, expected[i].first);
+    EXPECT_TRUE(ScanFirstProjects(dir / "missing", 3).empty());
 }

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (game.Damages.size() > 3)
         std::abort();
     for (const TAssetReference& reference : game.References)
-        if (reference.Name.size() > size)
+        if (game.NameOf(reference).size() > size)
             std::abort();
     return 0;
 }
