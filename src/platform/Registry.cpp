@@ -1,8 +1,10 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "platform/ByteSource.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 
@@ -140,10 +142,88 @@ private:
     std::size_t FPos = 0;
 };
 
-// Hex data as Wine writes it: "xx,xx,..." with a trailing "\" continuing on the next line.
-std::optional<std::string> ParseHex(TLines& lines, std::string_view line, std::size_t pos) {
+// The lines of a file read in pieces: the buffer holds a piece and the line being read, never the file.
+// A line longer than maxLine is given as "[" when it began as a key's line (so that no key is taken for
+// the one before it) and as "" otherwise, which the parser skips; its bytes are never held.
+class TFileLines {
+public:
+    TFileLines(const TByteSource& source, std::size_t maxLine) : FSource(source), FMaxLine(maxLine) {
+        FBuffer.resize(std::min<std::uint64_t>(PieceBytes, std::max<std::uint64_t>(source.Size(), 1)));
+    }
+
+    bool Next(std::string_view& line) {
+        for (;;) {
+            const char* start = FBuffer.data() + FPos;
+            if (const auto* end = static_cast<const char*>(std::memchr(start, '\n', FEnd - FPos))) {
+                line = std::string_view(start, static_cast<std::size_t>(end - start));
+                FPos += line.size() + 1;
+                return Give(line);
+            }
+            if (FAtEnd) {
+                if (FPos >= FEnd)
+                    return false;
+                line = std::string_view(start, FEnd - FPos);
+                FPos = FEnd;
+                return Give(line);
+            }
+            if (FSkipping) {
+                FPos = FEnd = 0; // the rest of a line too long to keep
+            } else if (FPos > 0) {
+                std::memmove(FBuffer.data(), start, FEnd - FPos);
+                FEnd -= FPos;
+                FPos = 0;
+            }
+            if (FEnd == FBuffer.size()) {
+                if (FBuffer.size() < FMaxLine) {
+                    FBuffer.resize(std::min(FBuffer.size() * 2, FMaxLine));
+                } else {
+                    FSkipping = true;
+                    FSkippedKey = FBuffer[0] == '[';
+                    FPos = FEnd = 0;
+                }
+            }
+            const std::uint64_t left = FSource.Size() - FOffset;
+            const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(FBuffer.size() - FEnd, left));
+            if (count == 0 || !FSource.ReadAt(FOffset, FBuffer.data() + FEnd, count)) {
+                FAtEnd = true; // the end, or a file cut short while it was read: what was read stands
+                continue;
+            }
+            FOffset += count;
+            FEnd += count;
+        }
+    }
+
+private:
+    static constexpr std::size_t PieceBytes = 256 * 1024;
+
+    bool Give(std::string_view& line) {
+        if (FSkipping) {
+            FSkipping = false;
+            line = FSkippedKey ? std::string_view("[") : std::string_view();
+            return true;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+
+    const TByteSource& FSource;
+    std::size_t FMaxLine;
+    std::vector<char> FBuffer;
+    std::size_t FPos = 0, FEnd = 0;
+    std::uint64_t FOffset = 0;
+    bool FAtEnd = false, FSkipping = false, FSkippedKey = false;
+};
+
+// Hex data as Wine writes it: "xx,xx,..." with a trailing "\" continuing on the next line; nullopt
+// past maxBytes. With maxBytes 0 the bytes are only stepped over.
+template <typename TLineSource>
+std::optional<std::string> ParseHex(TLineSource& lines, std::string_view line, std::size_t pos,
+                                    std::size_t maxBytes) {
     std::string bytes;
     while (true) {
+        if (maxBytes != 0 && bytes.size() > maxBytes)
+            return std::nullopt;
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t' || line[pos] == ','))
             ++pos;
         if (pos >= line.size())
@@ -156,7 +236,8 @@ std::optional<std::string> ParseHex(TLines& lines, std::string_view line, std::s
         }
         if (pos + 1 >= line.size() || HexDigit(line[pos]) < 0 || HexDigit(line[pos + 1]) < 0)
             return std::nullopt;
-        bytes += static_cast<char>(HexDigit(line[pos]) * 16 + HexDigit(line[pos + 1]));
+        if (maxBytes != 0)
+            bytes += static_cast<char>(HexDigit(line[pos]) * 16 + HexDigit(line[pos + 1]));
         pos += 2;
     }
 }
@@ -185,17 +266,16 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 } // namespace
 
-TRegistryFile TRegistryFile::Parse(std::string_view text) {
-    TRegistryFile reg;
-    TLines lines(text);
+template <typename TLineSource>
+void TRegistryFile::ParseLines(TLineSource& lines, const std::vector<std::string>& wanted, std::size_t maxValue) {
     std::string_view line;
     if (!lines.Next(line) || !StartsWith(line, "WINE REGISTRY Version"))
-        return reg;
+        return;
 
     std::map<std::string, std::optional<std::string>>* values = nullptr;
     while (lines.Next(line)) {
         if (StartsWith(line, "#arch=")) {
-            reg.FArch = std::string(line.substr(6));
+            FArch = std::string(line.substr(6));
             continue;
         }
         if (line.empty() || line[0] == ';' || line[0] == '#')
@@ -203,7 +283,12 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
         std::size_t pos = 1;
         if (line[0] == '[') {
             const auto name = Unescape(line, pos, ']');
-            values = name ? &reg.FKeys[LowerAscii(*name)] : nullptr;
+            values = nullptr;
+            if (name) {
+                std::string key = LowerAscii(*name);
+                if (wanted.empty() || std::find(wanted.begin(), wanted.end(), key) != wanted.end())
+                    values = &FKeys[std::move(key)];
+            }
             continue;
         }
         if (!values)
@@ -229,7 +314,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
             dataPos = 8;
         } else if (StartsWith(data, "hex(1):") || StartsWith(data, "hex(2):")) {
             // Text stored as hex: UTF-16LE bytes.
-            const auto bytes = ParseHex(lines, line, pos + 7);
+            const auto bytes = ParseHex(lines, line, pos + 7, maxValue);
             if (!bytes)
                 continue;
             (*values)[valueName] = Utf16LeToText(*bytes);
@@ -237,7 +322,7 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
         } else if (StartsWith(data, "hex")) {
             const std::size_t colon = data.find(':');
             if (colon != std::string_view::npos)
-                ParseHex(lines, line, pos + colon + 1); // only to step over its continuation lines
+                ParseHex(lines, line, pos + colon + 1, 0); // only to step over its continuation lines
             (*values)[valueName] = std::nullopt;
             continue;
         } else {
@@ -250,12 +335,26 @@ TRegistryFile TRegistryFile::Parse(std::string_view text) {
             continue;
         (*values)[valueName] = std::move(*chars);
     }
+}
+
+TRegistryFile TRegistryFile::Parse(std::string_view text) {
+    TRegistryFile reg;
+    TLines lines(text);
+    reg.ParseLines(lines, {}, std::max<std::size_t>(text.size(), 1));
     return reg;
 }
 
-TRegistryFile TRegistryFile::Load(const std::string& path) {
-    const auto text = ReadWholeFile(path, MaxRegistryFileBytes);
-    return text.IsOk() ? Parse(text.Value) : TRegistryFile();
+TRegistryFile TRegistryFile::Load(const std::string& path, const std::vector<std::string>& keys) {
+    TRegistryFile reg;
+    const auto source = OpenFileBytes(path);
+    if (!source.IsOk() || source.Value->Size() > MaxRegistryFileBytes)
+        return reg;
+    std::vector<std::string> wanted;
+    for (const std::string& key : keys)
+        wanted.push_back(LowerAscii(key));
+    TFileLines lines(*source.Value, MaxRegistryLineBytes);
+    reg.ParseLines(lines, wanted, MaxRegistryLineBytes);
+    return reg;
 }
 
 std::optional<std::string> TRegistryFile::ReadString(std::string_view keyPath,

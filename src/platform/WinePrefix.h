@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,11 +18,14 @@ public:
     // WINEPREFIX, else HOME's .wine.
     static std::string DefaultPath(const TEnvironment& environment);
 
-    // Reads the prefix's user.reg once. A missing prefix is no error: every value is then missing.
+    // A missing prefix is no error: every value is then missing. user.reg is read when a key is first
+    // asked for, in pieces, keeping that key alone: a Steam user's registry can hold hundreds of
+    // megabytes of other programs' keys.
     explicit TWinePrefix(std::string path);
 
     const std::string& Path() const { return FPath; }
-    const TRegistryFile& UserRegistry() const { return FUser; }
+    // "win32" or "win64" as user.reg states it near its start.
+    const std::optional<std::string>& UserArch() const { return FUserArch; }
     // The prefix's architecture; a prefix that does not say (or does not exist) counts as 64-bit.
     bool Is64Bit() const { return FIs64Bit; }
     // The folder for installed programs as a 32-bit program sees it, with a trailing backslash.
@@ -31,9 +36,7 @@ public:
     // allows (32,767 characters), which names no folder.
     std::string ToUnixPath(std::string_view windowsPath) const;
 
-    std::optional<std::string> ReadUserString(std::string_view key, std::string_view name) const override {
-        return FUser.ReadString(key, name);
-    }
+    std::optional<std::string> ReadUserString(std::string_view key, std::string_view name) const override;
     std::string NativePath(std::string_view windowsPath) const override { return ToUnixPath(windowsPath); }
     // system.reg is read at the first question, since few callers ask.
     std::optional<std::string> ReadMachineString32(std::string_view key,
@@ -41,7 +44,10 @@ public:
 
 private:
     std::string FPath;
-    TRegistryFile FUser;
+    std::optional<std::string> FUserArch;
+    // The keys of user.reg read so far, each with its values (none when the file lacks it).
+    mutable std::mutex FUserMutex;
+    mutable std::map<std::string, TRegistryFile> FUserKeys;
     bool FIs64Bit = true;
     mutable std::optional<TRegistryFile> FMachine;
 };

@@ -1,12 +1,16 @@
 #include "platform/WinePrefix.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/ByteSource.h"
 #include "platform/Environment.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/Steam_linux.h"
 
@@ -54,29 +58,39 @@ THostPlaces FindHostPlaces(const TEnvironment& environment, std::string_view fir
 }
 
 bool HostMayHoldUserKey(const std::string& location, std::initializer_list<std::string_view> keys) {
-    // Hundreds of prefixes are looked at one after another: one buffer serves them all, so that each
-    // file is read into memory already mapped (a new one of megabytes costs a page fault per page).
-    // Only a usual size of it is kept between calls.
-    thread_local std::string buffer;
-    struct TTrim {
-        ~TTrim() {
-            if (buffer.capacity() > (8u << 20))
-                std::string().swap(buffer);
-        }
-    } trim;
-    if (!ReadWholeFileInto(IncludeTrailingPathDelimiter(location) + "user.reg", MaxRegistryFileBytes, buffer)
-             .IsOk())
+    const auto source = OpenFileBytes(IncludeTrailingPathDelimiter(location) + "user.reg");
+    if (!source.IsOk() || source.Value->Size() > MaxRegistryFileBytes)
         return false;
-    const std::string_view text = buffer;
     // In user.reg a key stands as [Software\\Vendor\\Program] with each backslash doubled.
     std::vector<std::string> tails;
+    std::size_t longest = 0;
     for (const std::string_view key : keys) {
         const std::size_t last = key.rfind('\\');
         tails.push_back("\\\\" + std::string(key.substr(last == std::string_view::npos ? 0 : last + 1)) +
                         "]");
+        longest = std::max(longest, tails.back().size());
     }
     const std::vector<std::string_view> parts(tails.begin(), tails.end());
-    return ContainsAnyNoCaseAscii(text, parts);
+    // Read in pieces into one buffer for all the prefixes a thread looks at (a buffer of its own for each
+    // file would cost a page fault per page); each piece keeps the end of the one before, so a name that
+    // straddles two pieces is found.
+    constexpr std::size_t PieceBytes = 1u << 20;
+    thread_local std::vector<char> buffer;
+    buffer.resize(PieceBytes + longest);
+    const std::uint64_t size = source.Value->Size();
+    std::size_t kept = 0;
+    for (std::uint64_t offset = 0; offset < size;) {
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(PieceBytes, size - offset));
+        if (!source.Value->ReadAt(offset, buffer.data() + kept, count))
+            return false;
+        offset += count;
+        const std::string_view text(buffer.data(), kept + count);
+        if (ContainsAnyNoCaseAscii(text, parts))
+            return true;
+        kept = std::min(text.size(), longest > 0 ? longest - 1 : 0);
+        std::memmove(buffer.data(), text.data() + text.size() - kept, kept);
+    }
+    return false;
 }
 
 std::optional<std::string> TWinePrefix::ReadMachineString32(std::string_view key,
@@ -99,11 +113,25 @@ std::string TWinePrefix::DefaultPath(const TEnvironment& environment) {
 }
 
 TWinePrefix::TWinePrefix(std::string path)
-    : FPath(std::move(path)), FUser(TRegistryFile::Load(IncludeTrailingPathDelimiter(FPath) + "user.reg")) {
-    auto arch = FUser.Arch();
+    : FPath(std::move(path)), FUserArch(ArchFromHead(IncludeTrailingPathDelimiter(FPath) + "user.reg")) {
+    auto arch = FUserArch;
     if (!arch)
         arch = ArchFromHead(IncludeTrailingPathDelimiter(FPath) + "system.reg");
     FIs64Bit = !arch || *arch != "win32";
+}
+
+std::optional<std::string> TWinePrefix::ReadUserString(std::string_view key, std::string_view name) const {
+    const std::lock_guard lock(FUserMutex);
+    std::string folded(key);
+    for (char& c : folded)
+        c = LowerAscii(c);
+    auto known = FUserKeys.find(folded);
+    if (known == FUserKeys.end())
+        known = FUserKeys
+                    .emplace(folded, TRegistryFile::Load(IncludeTrailingPathDelimiter(FPath) + "user.reg",
+                                                         {std::string(key)}))
+                    .first;
+    return known->second.ReadString(key, name);
 }
 
 std::string TWinePrefix::ProgramFilesDir() const {

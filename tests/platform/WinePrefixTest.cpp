@@ -46,7 +46,7 @@ TEST(WinePrefix, PipesInPlaceOfTheRegistryFilesNeverHang) {
     const int result = RunInChild([&] {
         alarm(10); // a hang ends the child, and the test fails instead of waiting for ever
         const TWinePrefix prefix(dir / "pfx");
-        return prefix.Is64Bit() && !prefix.UserRegistry().Arch() ? 0 : 1;
+        return prefix.Is64Bit() && !prefix.UserArch() ? 0 : 1;
     });
     EXPECT_EQ(result, 0);
 }
@@ -183,4 +183,40 @@ TEST(EditorHost, LibraryFoldersOfSteamReadOnlyThePaths) {
                         "\"/c \\\"d\\\"\\\\e\" } \"2\" { \"path\" \"relative\" } \"3\" { \"path\" \"/open"),
         (std::vector<std::string>{"/a/b", "/c \"d\"\\e"}));
     EXPECT_TRUE(VdfLibraryPaths("").empty());
+}
+
+// A registry file is read in pieces, keeping only the key asked for: values right at a piece's edge,
+// a hex text over continuation lines, and lines too long to keep (a key's line among them, whose values
+// must not land in the key before it) give what a whole reading gives.
+TEST(WinePrefix, AHugeRegistryIsReadInPieces) {
+    TTempDir dir;
+    MakeDirs(dir / "pfx");
+    std::string reg = "WINE REGISTRY Version 2\n\n#arch=win32\n\n";
+    for (int i = 0; reg.size() < (256u << 10) - 40; ++i)
+        reg += "[Software\\\\Other" + std::to_string(i) + "] 1\n\"V\"=\"x\"\n";
+    reg += "[Software\\\\Enterbrain\\\\RPG2003] 1\n\"ProjectBasePath\"=\"C:\\\\Games\"\n";
+    reg += "\"Wide\"=hex(2):43,00,3a,00,5c,00,\\\n  57,00,00,00\n";
+    reg += "[Software\\\\Long" + std::string(5u << 20, 'k') + "] 1\n\"ProjectBasePath\"=\"C:\\\\Wrong\"\n";
+    reg += "[Software\\\\Huge] 1\n\"Value\"=\"" + std::string(5u << 20, 'v') + "\"\n\"After\"=\"kept\"\n";
+    WriteFile(dir / "pfx/user.reg", reg);
+    const TWinePrefix prefix(dir / "pfx");
+    EXPECT_FALSE(prefix.Is64Bit());
+    EXPECT_EQ(prefix.ReadUserString("Software\\Enterbrain\\RPG2003", "ProjectBasePath"), "C:\\Games");
+    EXPECT_EQ(prefix.ReadUserString("software\\enterbrain\\rpg2003", "wide"), "C:\\W");
+    EXPECT_EQ(prefix.ReadUserString("Software\\Other7", "V"), "x");
+    EXPECT_FALSE(prefix.ReadUserString("Software\\Huge", "Value")); // longer than any path
+    EXPECT_EQ(prefix.ReadUserString("Software\\Huge", "After"), "kept");
+    const TRegistryFile whole = TRegistryFile::Parse(reg);
+    EXPECT_EQ(whole.ReadString("Software\\Enterbrain\\RPG2003", "ProjectBasePath"), "C:\\Games");
+    // The quick look finds a key's name across the edge of the pieces it reads.
+    for (const std::size_t at : {(1u << 20) - 10, (1u << 20) - 3, (1u << 20) + 1}) {
+        SCOPED_TRACE(at);
+        std::string look = "WINE REGISTRY Version 2\n";
+        look += std::string(at - look.size(), '\n') + "[Software\\\\ASCII\\\\RPG2000] 1\n";
+        WriteFile(dir / "pfx/user.reg", look);
+        EXPECT_TRUE(HostMayHoldUserKey(dir / "pfx", {"Software\\ASCII\\RPG2000"}));
+        look[at + 20] = 'X';
+        WriteFile(dir / "pfx/user.reg", look);
+        EXPECT_FALSE(HostMayHoldUserKey(dir / "pfx", {"Software\\ASCII\\RPG2000"}));
+    }
 }
