@@ -12,6 +12,7 @@
 #include "window/KeldrinUnit.h"
 #include "window/Look.h"
 #include "window/PatchLangUnit.h"
+#include "window/ProjectsCombo.h"
 #include "window/QuitAfterFirstPaint.h"
 #include "window/Texts.h"
 #include "project/RM2kMain.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("keldrin2000"));
     QApplication::setWindowIcon(ProgramIcon());
     TQtDialogs dialogs;
+    // The window shows its first project before the rest of a large folder is read.
+    TProjectsCombo::SetFirstPaintFirst(true);
     std::unique_ptr<TKeldrinForm> form;
     try {
         form = std::make_unique<TKeldrinForm>(dialogs);

@@ -33,6 +33,9 @@ constexpr int RescanDelayMs = 300;
 // A folder the system's watch cannot take is looked at this often.
 constexpr int PollMs = 2000;
 
+// See TProjectsCombo::SetFirstPaintFirst.
+bool FirstPaintFirst = false;
+
 } // namespace
 
 // The rows of the list, drawn from the list's entries as they are asked for: no row object per project,
@@ -144,10 +147,56 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
             OnChange(this);
     });
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { WatchSelected(); });
+    FReadFirstOnly = FirstPaintFirst;
     SetDefaultProjectsDir(true);
 }
 
-TProjectsCombo::~TProjectsCombo() = default;
+TProjectsCombo::~TProjectsCombo() {
+    FStopRest = true;
+    if (FRestReader.joinable())
+        FRestReader.join();
+}
+
+void TProjectsCombo::SetFirstPaintFirst(bool on) {
+    FirstPaintFirst = on;
+}
+
+void TProjectsCombo::ReadRest() {
+    const std::uint64_t generation = FGeneration;
+    const std::string folder = FList.Folder();
+    if (FRestReader.joinable())
+        FRestReader.join();
+    try {
+        FRestReader = std::thread([this, folder, generation] {
+            std::vector<TFoundProject> found;
+            try {
+                ScanProjectsInOrder(
+                    folder, true, [&](TFoundProject&& project) { found.push_back(std::move(project)); },
+                    &FStopRest);
+            } catch (const std::exception&) {
+                return; // no memory: the list stays as it is until the folder is read again
+            }
+            if (FStopRest)
+                return;
+            // Queued to the list's thread; dropped unread when the list is gone by then.
+            QMetaObject::invokeMethod(
+                this, [this, found = std::move(found), generation]() mutable { TakeRest(std::move(found), generation); },
+                Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        // No thread: read here and now.
+        Guarded([this, folder, generation] { TakeRest(ScanProjects(folder, true), generation); });
+    }
+}
+
+void TProjectsCombo::TakeRest(std::vector<TFoundProject> found, std::uint64_t generation) {
+    if (generation != FGeneration)
+        return; // the folder was read anew, or another was chosen, meanwhile
+    Guarded([&] {
+        const TProjectEntryRef before = GetSelectedProject();
+        AfterReading(before, FList.Take(std::move(found), false));
+    });
+}
 
 void TProjectsCombo::Guarded(const std::function<void()>& work) {
     if (RunGuarded)
@@ -170,11 +219,26 @@ void TProjectsCombo::SetProjectsDir(const std::string& dir) {
     // (thousands of lookups before the window shows); its watch tells of what comes after.
     if (FList.Folder() == GetProjectsDir() && !FList.Folder().empty()) {
         // Entries as they were need no new rows: the first is selected, as after any setting.
-        if ((!FReadThisTurn && FList.Rescan().Any()) || count() != static_cast<int>(FList.Entries().size()))
+        bool changed = false;
+        if (!FReadThisTurn) {
+            ++FGeneration;
+            FRestPending = false;
+            changed = FList.Rescan().Any();
+        }
+        if (changed || count() != static_cast<int>(FList.Entries().size()))
             RebuildEntries({});
         else
             setCurrentIndex(count() > 0 ? 0 : -1);
+    } else if (FReadFirstOnly) {
+        // The program's start: the first project is what the first paint shows.
+        FReadFirstOnly = false;
+        ++FGeneration;
+        FList.SetFolderFirst(GetProjectsDir(), 1);
+        FRestPending = true;
+        RebuildEntries({});
     } else {
+        ++FGeneration;
+        FRestPending = false;
         FList.SetFolder(GetProjectsDir());
         RebuildEntries({});
     }
@@ -286,6 +350,8 @@ bool TProjectsCombo::AfterReading(const TProjectEntryRef& before, const TProject
 }
 
 bool TProjectsCombo::Rescan(bool all) {
+    ++FGeneration;
+    FRestPending = false;
     const TProjectEntryRef before = GetSelectedProject();
     const TProjectsList::TChange change = FList.Rescan(all);
     // A folder that was replaced (deleted and made anew) needs a new watch.
@@ -313,6 +379,8 @@ void TProjectsCombo::FollowSelected(const std::string& path) {
         if (!FList.Refresh(path).Any())
             return;
     } else {
+        ++FGeneration;
+        FRestPending = false;
         FList.Rescan();
         WatchFolder();
     }
@@ -399,6 +467,14 @@ void TProjectsCombo::resizeEvent(QResizeEvent* event) {
 }
 
 void TProjectsCombo::paintEvent(QPaintEvent*) {
+    if (FRestPending) {
+        // Painted: the rest of the list is read from the next turn of the event loop on.
+        FRestPending = false;
+        QTimer::singleShot(0, this, [this, generation = FGeneration] {
+            if (generation == FGeneration)
+                ReadRest();
+        });
+    }
     // As QComboBox draws itself, but a caption too long for the box keeps its folder part: the title is
     // cut with an ellipsis instead.
     QStylePainter painter(this);

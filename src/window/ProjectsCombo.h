@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <atomic>
+#include <cstdint>
 #include <optional>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +28,11 @@ public:
 
     explicit TProjectsCombo(QWidget* owner = nullptr);
     ~TProjectsCombo() override;
+
+    // For the program's start: a list made after this reads only its first project before it is first
+    // painted, and the rest of the folder after that, away from the user-interface thread (the entries
+    // grow then, the selection stays). Off by default: a list made without it is whole when made.
+    static void SetFirstPaintFirst(bool on);
 
     // A user's pick fires OnClick, then OnChange. Every write of ProjectsDir fires OnProjectsDirChanged,
     // then OnChange. Nothing else fires them; a selection made from code never does.
@@ -120,6 +128,9 @@ private:
     // After a reading: the selection kept, lost or taken up, with the events it fires.
     bool AfterReading(const TProjectEntryRef& before, const TProjectsList::TChange& change);
     QIcon EntryImage(const std::string& path);
+    // The rest of a list read first in part: read on a thread of its own, taken on this one.
+    void ReadRest();
+    void TakeRest(std::vector<TFoundProject> found, std::uint64_t generation);
 
     std::string FProjectsDir;
     TProjectsList FList;
@@ -130,6 +141,14 @@ private:
     bool FMeasuring = false;
     // The folder was read in this turn of the event loop (see SetProjectsDir).
     bool FReadThisTurn = false;
+    // The list holds only the first project until its rest is read (see SetFirstPaintFirst): the
+    // reading starts after the first paint, and what it brings is taken only while no other reading of
+    // the folder came after it (each reading counts up the generation).
+    bool FReadFirstOnly = false;
+    bool FRestPending = false;
+    std::uint64_t FGeneration = 0;
+    std::thread FRestReader;
+    std::atomic<bool> FStopRest{false}; // the list goes: its rest is no longer wanted
     std::unordered_map<std::string, TImage> FImages;
     // One watcher for the folder and the selected project: each watcher holds a notification instance
     // of the system's (a user has 128 on Linux), and closing one can wait for the kernel.

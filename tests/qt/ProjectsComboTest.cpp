@@ -202,3 +202,34 @@ TEST_F(ProjectsCombo, TheListFollowsTheDesktopsCollation) {
     EXPECT_EQ(shown, (QStringList{QStringLiteral("alpha"), QStringLiteral("Uebung"), QStringLiteral("Uhr"),
                                   QStringLiteral("Zeta")}));
 }
+
+// At the program's start the list reads its first project alone, is painted, and reads the rest after
+// that on a thread of its own: the entries grow, the selection stays, and no event fires. A folder
+// chosen before the rest arrives wins over it.
+TEST_F(ProjectsCombo, AtTheStartTheFirstProjectComesFirstAndTheRestAfterThePaint) {
+    for (int i = 0; i < 40; ++i)
+        MakeGame("Game" + std::to_string(100 + i), "Title " + std::to_string(i));
+    TProjectsCombo::SetFirstPaintFirst(true);
+    TProjectsCombo combo;
+    TProjectsCombo::SetFirstPaintFirst(false);
+    Record(combo);
+    ASSERT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.itemText(0), "Title 0  (In folder: Game100)");
+    const TProjectEntryRef first = combo.GetSelectedProject();
+    combo.show();
+    QTRY_COMPARE(combo.count(), 40);
+    EXPECT_EQ(combo.GetSelectedProject(), first);
+    EXPECT_EQ(combo.itemText(39), "Title 39  (In folder: Game139)");
+    EXPECT_TRUE(FEvents.empty());
+
+    TProjectsCombo::SetFirstPaintFirst(true);
+    TProjectsCombo other;
+    TProjectsCombo::SetFirstPaintFirst(false);
+    MakeDirs(Projects() + "/elsewhere");
+    MakeGame("Lone", "Lone game", true, 1, true, Projects() + "/elsewhere");
+    other.show();
+    other.SetProjectsDir(Projects() + "/elsewhere");
+    QTest::qWait(200);
+    ASSERT_EQ(other.count(), 1);
+    EXPECT_EQ(other.itemText(0), "Lone game  (In folder: Lone)");
+}
