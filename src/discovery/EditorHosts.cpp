@@ -8,6 +8,7 @@
 namespace keldrin {
 
 bool HoldsEditorSettings(const TEditorHost& host) {
+    host.ExpectUserKeys({Rpg2000SettingsKey, Rpg2003SettingsKey});
     return host.ReadUserString(Rpg2000SettingsKey, "ApplicationPath") ||
            host.ReadUserString(Rpg2003SettingsKey, "ProjectBasePath");
 }

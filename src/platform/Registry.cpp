@@ -142,6 +142,26 @@ private:
     std::size_t FPos = 0;
 };
 
+// The name of a key's line ("[Software\\\\Wine] 123") lowered, where it holds nothing but printable
+// ASCII and doubled backslashes; false for any other escape or byte, or a line without its "]".
+bool PlainKey(std::string_view line, std::string& key) {
+    key.clear();
+    for (std::size_t pos = 1; pos < line.size(); ++pos) {
+        const char c = line[pos];
+        if (c == ']')
+            return true;
+        if (c == '\\') {
+            if (pos + 1 >= line.size() || line[pos + 1] != '\\')
+                return false;
+            ++pos;
+        } else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return false;
+}
+
 // The lines of a file read in pieces: the buffer holds a piece and the line being read, never the file.
 // A line longer than maxLine is given as "[" when it began as a key's line (so that no key is taken for
 // the one before it) and as "" otherwise, which the parser skips; its bytes are never held.
@@ -273,6 +293,7 @@ void TRegistryFile::ParseLines(TLineSource& lines, const std::vector<std::string
         return;
 
     std::map<std::string, std::optional<std::string>>* values = nullptr;
+    std::string key;
     while (lines.Next(line)) {
         if (StartsWith(line, "#arch=")) {
             FArch = std::string(line.substr(6));
@@ -282,12 +303,19 @@ void TRegistryFile::ParseLines(TLineSource& lines, const std::vector<std::string
             continue;
         std::size_t pos = 1;
         if (line[0] == '[') {
-            const auto name = Unescape(line, pos, ']');
             values = nullptr;
+            // A file of millions of keys: most names are plain ASCII with doubled backslashes, lowered
+            // into one buffer without unescaping; only a name with another escape is unescaped.
+            if (!wanted.empty() && PlainKey(line, key)) {
+                if (std::find(wanted.begin(), wanted.end(), key) != wanted.end())
+                    values = &FKeys[key];
+                continue;
+            }
+            const auto name = Unescape(line, pos, ']');
             if (name) {
-                std::string key = LowerAscii(*name);
+                key = LowerAscii(*name);
                 if (wanted.empty() || std::find(wanted.begin(), wanted.end(), key) != wanted.end())
-                    values = &FKeys[std::move(key)];
+                    values = &FKeys[key];
             }
             continue;
         }

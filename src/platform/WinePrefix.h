@@ -37,6 +37,7 @@ public:
     std::string ToUnixPath(std::string_view windowsPath) const;
 
     std::optional<std::string> ReadUserString(std::string_view key, std::string_view name) const override;
+    void ExpectUserKeys(std::initializer_list<std::string_view> keys) const override;
     std::string NativePath(std::string_view windowsPath) const override { return ToUnixPath(windowsPath); }
     // system.reg is read at the first question, since few callers ask.
     std::optional<std::string> ReadMachineString32(std::string_view key,

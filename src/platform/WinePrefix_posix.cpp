@@ -120,11 +120,34 @@ TWinePrefix::TWinePrefix(std::string path)
     FIs64Bit = !arch || *arch != "win32";
 }
 
-std::optional<std::string> TWinePrefix::ReadUserString(std::string_view key, std::string_view name) const {
-    const std::lock_guard lock(FUserMutex);
+namespace {
+
+std::string KeyOf(std::string_view key) {
     std::string folded(key);
     for (char& c : folded)
         c = LowerAscii(c);
+    return folded;
+}
+
+} // namespace
+
+void TWinePrefix::ExpectUserKeys(std::initializer_list<std::string_view> keys) const {
+    const std::lock_guard lock(FUserMutex);
+    std::vector<std::string> wanted;
+    for (const std::string_view key : keys)
+        if (!FUserKeys.count(KeyOf(key)))
+            wanted.emplace_back(key);
+    if (wanted.empty())
+        return;
+    // One reading for all of them; each keeps its own view.
+    const TRegistryFile read = TRegistryFile::Load(IncludeTrailingPathDelimiter(FPath) + "user.reg", wanted);
+    for (const std::string& key : wanted)
+        FUserKeys.emplace(KeyOf(key), read);
+}
+
+std::optional<std::string> TWinePrefix::ReadUserString(std::string_view key, std::string_view name) const {
+    const std::lock_guard lock(FUserMutex);
+    const std::string folded = KeyOf(key);
     auto known = FUserKeys.find(folded);
     if (known == FUserKeys.end())
         known = FUserKeys
