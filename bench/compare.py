@@ -5,9 +5,11 @@ Each round runs every command once, in random order, on a warm cache; the figure
 of its per-round ratios, with the lowest and highest ratio as its spread. System calls come from one
 `strace -f -c` run of each program. Usage (compare.sh passes these):
 
-  compare.py BUILD-DIR WORK-DIR [--rounds N] [--busy K] [--only TEXT]
+  compare.py BUILD-DIR WORK-DIR [--rounds N] [--busy K] [--only TEXT] [--baseline BUILD-DIR]
 
---busy K keeps K processes spinning through the rounds, to measure on a machine under load."""
+--busy K keeps K processes spinning through the rounds, to measure on a machine under load.
+--baseline B also runs each of our programs from build B in the same rounds, each pair then adding the
+ratio of this build to that one ("new / before"), and both programs' peak memory."""
 import argparse
 import os
 import random
@@ -24,7 +26,9 @@ parser.add_argument("build")
 parser.add_argument("work")
 parser.add_argument("--rounds", type=int, default=11)
 parser.add_argument("--busy", type=int, default=0)
-parser.add_argument("--only", help="the pairs whose name holds this text, without the other figures")
+parser.add_argument("--only", help="the pairs whose name holds this text (or any of several, split by |), "
+                                   "without the other figures")
+parser.add_argument("--baseline", help="a build of before a change, run beside this one")
 args = parser.parse_args()
 
 keldrin = os.path.join(args.build, "src/cli/keldrin")
@@ -35,8 +39,12 @@ work = args.work
 big = os.path.join(work, "big")
 biggame = os.path.join(work, "biggame")
 # What the check must read at the least: the game's data files, once.
-game_data = [os.path.join(biggame, name) for name in sorted(os.listdir(biggame)) if name.endswith((".ldb", ".lmt", ".lmu"))] \
-    if os.path.isdir(biggame) else []  # (--only may run without it)
+def data_files(game):
+    return [os.path.join(game, name) for name in sorted(os.listdir(game)) if name.endswith((".ldb", ".lmt", ".lmu"))]
+
+
+game_data = data_files(biggame) if os.path.isdir(biggame) else []  # (--only may run without it)
+jsongame, millionmap = os.path.join(work, "jsongame"), os.path.join(work, "millionmap")
 
 
 def prefix_for(projects):
@@ -95,6 +103,8 @@ def count_files(tree):
 
 
 p300, p3000 = os.path.join(work, "projects300"), os.path.join(work, "projects3000")
+p10000, p30000 = os.path.join(work, "projects10000"), os.path.join(work, "projects30000")
+mixed, hugereg = os.path.join(work, "mixed"), os.path.join(work, "hugereg")
 p0 = os.path.join(work, "projects0")  # a folder without projects: the window's fixed costs
 os.makedirs(p0, exist_ok=True)
 media, steam = os.path.join(work, "media"), os.path.join(work, "steam")
@@ -127,6 +137,24 @@ try:
         "window to first paint, 3,000 projects / Qt hello-world window":
             (([window, "--quit-after-first-paint"], dict(gui, WINEPREFIX=prefix_for(p3000))),
              ([hello], gui)),
+        "window to first paint, 10,000 projects / Qt hello-world window":
+            (([window, "--quit-after-first-paint"], dict(gui, WINEPREFIX=prefix_for(p10000))),
+             ([hello], gui)),
+        "check --json, 623 maps, 121,525 references / cat of the game's data files":
+            (([keldrin, "check", "--json", jsongame], None), (["cat"] + data_files(jsongame), None)),
+        "check, one map of 1,000,000 events / cat of its data files":
+            (([keldrin, "check", millionmap], None), (["cat"] + data_files(millionmap), None)),
+        "check --json, one map of 1,000,000 events / cat of its data files":
+            (([keldrin, "check", "--json", millionmap], None), (["cat"] + data_files(millionmap), None)),
+        "list, 30,000 projects / one fstatat + one read per project":
+            (([keldrin, "list", p30000], None), ([floor, p30000], None)),
+        "backup, 100 MB: 60 % compressed media, 40 % text / bsdtar -a -cf, then -xOf":
+            (([sh, "-c", 'rm -f "$1/m.zip" && exec "$2" backup "$3" -o "$1/m.zip"', "sh", out, keldrin, mixed], None),
+             ([sh, "-c", 'rm -f "$1/n.zip" && bsdtar -a -cf "$1/n.zip" -C "$2" mixed && exec bsdtar -xOf "$1/n.zip"',
+               "sh", out, work], None)),
+        "default-dir, a 256 MB user.reg / grep -c -F of the editors' key":
+            (([keldrin, "default-dir"], {"WINEPREFIX": hugereg}),
+             (["grep", "-c", "-F", "\\\\RPG2003]", os.path.join(hugereg, "user.reg")], None)),
         "backup, 153 MB of mostly compressed media / bsdtar -a -cf, then -xOf":
             (([sh, "-c", 'rm -f "$1/k.zip" && exec "$2" backup "$3" -o "$1/k.zip"', "sh", out, keldrin, media], None),
              ([sh, "-c", 'rm -f "$1/b.zip" && bsdtar -a -cf "$1/b.zip" -C "$2" media && exec bsdtar -xOf "$1/b.zip"',
@@ -141,7 +169,19 @@ try:
              ([sh, "-c", 'grep -r -l -i -F "$1" "$2"; exit 0', "sh", "\\\\RPG2000]", steam], None)),
     }
     if args.only:
-        pairs = {name: pair for name, pair in pairs.items() if args.only in name}
+        pairs = {name: pair for name, pair in pairs.items() if any(text in name for text in args.only.split("|"))}
+    if args.baseline:
+        # Each pair of ours beside the same command of the other build.
+        ours = {keldrin: os.path.join(args.baseline, "src/cli/keldrin"),
+                window: os.path.join(args.baseline, "src/window/Keldrin2000")}
+        for name, (a, b) in list(pairs.items()):
+            command, env = a
+            # The builds before streaming took a minute and gigabytes there: measured apart, once.
+            if "1,000,000" in name or "256 MB" in name:
+                continue
+            before = [ours.get(word, word) for word in command]
+            if before != command:
+                pairs[name.split(" / ")[0] + " / the same, before"] = (a, (before, env))
     commands = {}
     for a, b in pairs.values():
         for command, env in (a, b):
@@ -183,11 +223,27 @@ try:
         if painted[key_of(a)][0] is not None and painted[key_of(b)][0] is not None:
             report(name.replace("window to first paint", "window, start to first paint alone"),
                    painted[key_of(a)], painted[key_of(b)])
-    def peak_kb(command):
+    def peak_kb(command, env=None):
         """The peak of the program itself: a child's maxrss through wait4 would include the forked Python."""
         out = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, text=True).stderr
+                             stderr=subprocess.PIPE, text=True, env=dict(os.environ, **(env or {}))).stderr
         return int(out.strip().splitlines()[-1])
+
+    # The peak memory of each of our programs in the pairs (one run each), of the build before too.
+    seen = set()
+    for name, (a, b) in pairs.items():
+        for command, env in (a, b):
+            if key_of((command, env)) in seen or not any(word in (keldrin, window) or
+                                                         (args.baseline and word.startswith(args.baseline))
+                                                         for word in command):
+                continue
+            seen.add(key_of((command, env)))
+            if command[0] == window:
+                continue  # a window's memory is Qt's
+            shown = " ".join(os.path.basename(w) if w.startswith("/") else w for w in command)
+            if args.baseline and command[0].startswith(args.baseline):
+                shown = "(before) " + shown
+            print("peak memory %-64s %8.1f MB" % (shown[:64], peak_kb(command, env) / 1024))
 
     if any(name.startswith("release") for name in pairs):
         shutil.rmtree(os.path.join(out, "rel"), ignore_errors=True)

@@ -12,6 +12,15 @@ biggame/    a game of 500 maps of 50x50 tiles with 5,000 events, a database of 2
             common events, and 3,201 asset files that its data names (the check)
 releasegame/ the same game with 150 MB of media: 45 sounds of 3 MB that do not compress and pictures of
             8 kB (the release)
+jsongame/   the same kind of game with 623 maps of 47 events each: 121,525 references (check --json)
+millionmap/ a game of one map with 1,000,000 events, each with a graphic and a picture shown (the check's
+            memory and time on one huge map)
+projects10000/, projects30000/   10,000 projects as above (the window's start), 30,000 with a settings
+            file only, every tenth spelled rpg_rt.ini (the list's memory)
+mixed/      a project of 100 MB: 60 % music that does not compress, 40 % files of text that do (the backup
+            on two cores)
+hugereg/    a Wine prefix whose user.reg holds 256 MB of other programs' keys with the editors' settings
+            in the middle (default-dir's memory)
 A tree that is already there is kept."""
 import os
 import random
@@ -41,17 +50,28 @@ def big(root, folders=2000, per=100):
     os.rename(tmp, root)
 
 
-def projects(root, count):
+def fresh(root):
+    """The temporary folder to build `root` in (renamed to it when done), or None when it is there."""
     if os.path.isdir(root):
-        return
+        return None
     tmp = root + ".tmp"
     shutil.rmtree(tmp, ignore_errors=True)
     os.makedirs(tmp)
+    return tmp
+
+
+def projects(root, count, full=True):
+    """Project folders; without `full` a settings file alone, every tenth spelled rpg_rt.ini."""
+    tmp = fresh(root)
+    if tmp is None:
+        return
     for i in range(count):
         p = os.path.join(tmp, "Game %04d" % i)
         os.makedirs(p)
-        with open(os.path.join(p, "RPG_RT.ini"), "wb") as f:
+        with open(os.path.join(p, "rpg_rt.ini" if not full and i % 10 == 0 else "RPG_RT.ini"), "wb") as f:
             f.write(b"[RPG_RT]\r\nGameTitle=Game number %d\r\nMapEditMode=1\r\nFullPackageFlag=%d\r\n" % (i, i % 2))
+        if not full:
+            continue
         shutil.copyfile(exe, os.path.join(p, "RPG_RT.exe"))
         open(os.path.join(p, "RPG_RT.ldb"), "wb").write(b"d" * 5000)
         open(os.path.join(p, "RPG_RT.lmt"), "wb").write(b"t" * 300)
@@ -61,6 +81,7 @@ def projects(root, count):
 
 
 def biggame(root, maps=500, events=10, assets=1000, media=False):
+    """The data of each event: a page graphic, a move route's graphic, a picture and a sound (4 references)."""
     if os.path.isdir(root):
         return
     tmp = root + ".tmp"
@@ -112,6 +133,78 @@ def biggame(root, maps=500, events=10, assets=1000, media=False):
     os.rename(tmp, root)
 
 
+def million_map(root, events=1000000):
+    tmp = fresh(root)
+    if tmp is None:
+        return
+    os.makedirs(os.path.join(tmp, "CharSet"))
+    os.makedirs(os.path.join(tmp, "Picture"))
+    os.makedirs(os.path.join(tmp, "System"))
+    for i in range(100):
+        open(os.path.join(tmp, "CharSet", "chr%02d.png" % i), "wb").write(b"a" * 64)
+        open(os.path.join(tmp, "Picture", "pic%02d.png" % i), "wb").write(b"a" * 64)
+    open(os.path.join(tmp, "System", "system.png"), "wb").write(b"a" * 64)
+    chunk, cmd, commands, record = lcf.chunk, lcf.cmd, lcf.commands, lcf.record
+    open(os.path.join(tmp, "RPG_RT.ldb"), "wb").write(lcf.database([chunk(0x16, record(chunk(0x13, b"system")))]))
+    open(os.path.join(tmp, "RPG_RT.lmt"), "wb").write(
+        lcf.map_tree([(0, [chunk(0x01, b"Game")]), (1, [chunk(0x01, b"Huge"), chunk(0x04, 1)])]))
+    parts = []
+    for e in range(1, events + 1):
+        parts.append(lcf.vint(e) + lcf.record(chunk(0x01, b"EV%07d" % e), chunk(0x05, lcf.array(
+            (1, [chunk(0x15, b"chr%02d" % (e % 100)),
+                 chunk(0x34, commands(cmd(11110, b"pic%02d" % (e % 100), [1, 0, 160, 120])))])))))
+    evs = lcf.vint(events) + b"".join(parts)
+    data = lcf.map_unit([chunk(0x01, 1), chunk(0x02, 20), chunk(0x03, 15), chunk(0x51, evs)])
+    open(os.path.join(tmp, "Map0001.lmu"), "wb").write(data)
+    open(os.path.join(tmp, "RPG_RT.ini"), "wb").write(b"[RPG_RT]\r\nGameTitle=Huge map\r\nFullPackageFlag=1\r\n")
+    os.rename(tmp, root)
+
+
+def mixed(root):
+    tmp = fresh(root)
+    if tmp is None:
+        return
+    os.makedirs(os.path.join(tmp, "Music"))
+    os.makedirs(os.path.join(tmp, "Text"))
+    open(os.path.join(tmp, "RPG_RT.ini"), "wb").write(b"[RPG_RT]\r\nGameTitle=Mixed\r\n")
+    rng = random.Random(2)
+    for i in range(20):
+        open(os.path.join(tmp, "Music", "Song%02d.ogg" % i), "wb").write(rng.randbytes(3 << 20))
+    # Text that deflate works on: words drawn at random, as in scripts, logs and the editors' files.
+    words = [bytes(rng.choice(b"abcdefghijklmnopqrstuvwxyz") for _ in range(rng.randint(2, 9))) for _ in range(4000)]
+    for i in range(20):
+        out = bytearray()
+        while len(out) < 2 << 20:
+            out += b" ".join(rng.choice(words) for _ in range(12)) + b"\r\n"
+        open(os.path.join(tmp, "Text", "Notes%02d.txt" % i), "wb").write(bytes(out[: 2 << 20]))
+    os.rename(tmp, root)
+
+
+def huge_registry(root, size=256 << 20):
+    """A Wine prefix with a user.reg of `size` bytes (under the reader's limit of 256 MiB): other
+    programs' keys, and the editors' settings in the middle."""
+    tmp = fresh(root)
+    if tmp is None:
+        return
+    os.makedirs(os.path.join(tmp, "dosdevices"))
+    os.symlink("..", os.path.join(tmp, "dosdevices", "c:"))
+    os.makedirs(os.path.join(tmp, "Projects"))
+    block = "".join('[Software\\\\Vendor%d\\\\Program] 1700000000\n"Value"="some text to fill the file %d"\n' % (i, i)
+                    for i in range(20000)).encode()
+    editors = b'[Software\\\\Enterbrain\\\\RPG2003] 1700000000\n"ProjectBasePath"="C:\\\\Projects"\n'
+    with open(os.path.join(tmp, "user.reg"), "wb") as reg:
+        reg.write(b"WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21\n\n#arch=win32\n\n")
+        written = 0
+        budget = size - 4096 - len(editors)
+        while written + len(block) <= budget:
+            reg.write(block)
+            written += len(block)
+            if written >= budget // 2 and editors:
+                reg.write(editors)
+                editors = b""
+    os.rename(tmp, root)
+
+
 def media(root):
     if os.path.isdir(root):
         return
@@ -148,3 +241,9 @@ biggame(os.path.join(work, "releasegame"), media=True)
 big(os.path.join(work, "big"))
 projects(os.path.join(work, "projects300"), 300)
 projects(os.path.join(work, "projects3000"), 3000)
+projects(os.path.join(work, "projects10000"), 10000)
+projects(os.path.join(work, "projects30000"), 30000, full=False)
+biggame(os.path.join(work, "jsongame"), maps=623, events=47)
+million_map(os.path.join(work, "millionmap"))
+mixed(os.path.join(work, "mixed"))
+huge_registry(os.path.join(work, "hugereg"))
