@@ -862,7 +862,8 @@ bool ReadDataFile(const std::string& folder, std::string_view name, std::string&
     // The usual spelling is opened straight away (one open and one fstat); only where it is not a file
     // is the folder looked through for another spelling.
     onDisk = std::string(name);
-    TStatus read = ReadWholeFileInto(IncludeTrailingPathDelimiter(folder) + onDisk, MaxGameDataFileBytes, buffer);
+    TStatus read =
+        ReadWholeFileInto(IncludeTrailingPathDelimiter(folder) + onDisk, MaxGameDataFileBytes, buffer);
     if (read.Kind == TErrorKind::NotFound || read.Kind == TErrorKind::NotRegularFile) {
         const auto found = FindFileNoCase(folder, name);
         if (!found) {

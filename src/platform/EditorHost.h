@@ -21,7 +21,9 @@ public:
     virtual std::optional<std::string> ReadUserString(std::string_view key, std::string_view name) const = 0;
     // These keys of the current user's registry will be asked for next: a host that reads its registry
     // a key at a time reads them in one go. Only a hint; nothing fails.
-    virtual void ExpectUserKeys(std::initializer_list<std::string_view> keys) const { static_cast<void>(keys); }
+    virtual void ExpectUserKeys(std::initializer_list<std::string_view> keys) const {
+        static_cast<void>(keys);
+    }
     // A text value of the machine's registry (HKEY_LOCAL_MACHINE) as a 32-bit program reads it: on a
     // 64-bit system the key under "Software\\" lies in the WOW6432Node branch. nullopt as above.
     virtual std::optional<std::string> ReadMachineString32(std::string_view key,

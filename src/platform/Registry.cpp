@@ -287,7 +287,8 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 } // namespace
 
 template <typename TLineSource>
-void TRegistryFile::ParseLines(TLineSource& lines, const std::vector<std::string>& wanted, std::size_t maxValue) {
+void TRegistryFile::ParseLines(TLineSource& lines, const std::vector<std::string>& wanted,
+                               std::size_t maxValue) {
     std::string_view line;
     if (!lines.Next(line) || !StartsWith(line, "WINE REGISTRY Version"))
         return;

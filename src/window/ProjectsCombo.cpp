@@ -180,7 +180,10 @@ void TProjectsCombo::ReadRest() {
                 return;
             // Queued to the list's thread; dropped unread when the list is gone by then.
             QMetaObject::invokeMethod(
-                this, [this, found = std::move(found), generation]() mutable { TakeRest(std::move(found), generation); },
+                this,
+                [this, found = std::move(found), generation]() mutable {
+                    TakeRest(std::move(found), generation);
+                },
                 Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {

@@ -117,7 +117,8 @@ TEST(ProjectsScan, ProjectsHandedOnAsReadMatchTheList) {
     std::vector<std::pair<std::string, std::string>> expected, handed;
     for (const TProjectEntryRef& entry : list.Entries())
         expected.emplace_back(entry->Path, entry->Title);
-    ForEachProject(dir.Path(), [&](const TProjectEntry& entry) { handed.emplace_back(entry.Path, entry.Title); });
+    ForEachProject(dir.Path(),
+                   [&](const TProjectEntry& entry) { handed.emplace_back(entry.Path, entry.Title); });
     ASSERT_EQ(expected.size(), 2000u);
     EXPECT_EQ(handed, expected);
     const std::vector<TFoundProject> first = ScanFirstProjects(dir.Path(), 3);

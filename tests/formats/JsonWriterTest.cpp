@@ -18,9 +18,24 @@ using namespace keldrin;
 TEST(JsonWriter, WritesWhatAWholeDocumentPrints) {
     using json = nlohmann::ordered_json;
     const std::string texts[] = {
-        "plain", "", "quote \" and \\ back", "\b\f\n\r\t\x01\x1f\x7f", "日本語 é",
-        "\x80", "a\xC3", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5x",
-        "\xE6\x97", "\xE6\x97x", "\xF0\x9F\x98", "\xF0\x9F\x98\x80 ok", "\xC3\xA9\xC3", "\xFF\xFE",
+        "plain",
+        "",
+        "quote \" and \\ back",
+        "\b\f\n\r\t\x01\x1f\x7f",
+        "日本語 é",
+        "\x80",
+        "a\xC3",
+        "\xC0\x80",
+        "\xE0\x80\x80",
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80",
+        "\xF5x",
+        "\xE6\x97",
+        "\xE6\x97x",
+        "\xF0\x9F\x98",
+        "\xF0\x9F\x98\x80 ok",
+        "\xC3\xA9\xC3",
+        "\xFF\xFE",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
