@@ -69,7 +69,7 @@ TProjectEntryRef TProjectsList::Read(const std::string& path, const TFoundFile& 
 void TProjectsList::SetFolderFirst(std::string folder, std::size_t count) {
     FFolder = std::move(folder);
     FEntries.clear();
-    Take(FFolder.empty() ? std::vector<TFoundProject>() : ScanFirstProjects(FFolder, count), true);
+    Take(FFolder.empty() ? std::vector<TFoundProject>() : ScanFirstProjects(FFolder, count, Order), true);
 }
 
 TProjectsList::TChange TProjectsList::Rescan(bool all) {

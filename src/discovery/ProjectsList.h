@@ -69,7 +69,8 @@ public:
     // The entry of the project folder `path`, or null when it is not listed.
     TProjectEntryRef Find(std::string_view path) const;
 
-    // Reads only the first `count` projects of `folder` (a window's first paint shows one); Take the
+    // Reads only the first `count` projects of `folder` in the list's order (a window's first paint shows
+    // one); Take the
     // folder's whole scan, made where it does not hold up the window, for the rest.
     void SetFolderFirst(std::string folder, std::size_t count);
     // A scan of the list's folder (ScanProjects with the settings read) taken as a Rescan(true) would make

@@ -94,13 +94,18 @@ std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSetting
     return projects;
 }
 
-std::vector<TFoundProject> ScanFirstProjects(const std::string& dir, std::size_t count) {
+std::vector<TFoundProject>
+ScanFirstProjects(const std::string& dir, std::size_t count,
+                  const std::function<bool(const std::string& a, const std::string& b)>& order) {
     std::vector<TFoundProject> projects;
     const auto folder = TFolder::Open(dir);
     if (!folder)
         return projects;
     const std::string base = IncludeTrailingPathDelimiter(dir);
-    for (const std::string& name : SortedCandidates(*folder)) {
+    std::vector<std::string> names = SortedCandidates(*folder);
+    if (order)
+        std::stable_sort(names.begin(), names.end(), order);
+    for (const std::string& name : names) {
         if (projects.size() >= count)
             break;
         if (auto read = folder->ReadFileNoCase(name, ProjectSettingsFile, profile::MaxFileBytes))

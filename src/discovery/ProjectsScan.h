@@ -33,7 +33,10 @@ void ScanProjectsInOrder(const std::string& dir, bool readSettings,
                          const std::atomic<bool>* stop = nullptr);
 // The first `count` projects of the same order (their settings read), reading no further than they lie:
 // what a window shows before it has read the rest.
-std::vector<TFoundProject> ScanFirstProjects(const std::string& dir, std::size_t count);
+// `order`, when given, orders the folder names in place of the scan's order (a window's collation).
+std::vector<TFoundProject>
+ScanFirstProjects(const std::string& dir, std::size_t count,
+                  const std::function<bool(const std::string& a, const std::string& b)>& order = {});
 // The paths alone.
 std::vector<std::string> ScanProjectsDir(const std::string& dir);
 

@@ -233,3 +233,17 @@ TEST_F(ProjectsCombo, AtTheStartTheFirstProjectComesFirstAndTheRestAfterThePaint
     ASSERT_EQ(other.count(), 1);
     EXPECT_EQ(other.itemText(0), "Lone game  (In folder: Lone)");
 }
+
+// The first project read alone is the first of the desktop's collation, not of the bytes.
+TEST_F(ProjectsCombo, TheFirstProjectAtTheStartIsTheFirstOfTheCollation) {
+    MakeGame("Uhr", "Uhr");
+    MakeGame("\xC3\x9C"
+             "bung",
+             "Uebung");
+    TProjectsCombo::SetFirstPaintFirst(true);
+    TProjectsCombo combo;
+    TProjectsCombo::SetFirstPaintFirst(false);
+    combo.SetShowFolderInfo(false);
+    ASSERT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.itemText(0), "Uebung");
+}
