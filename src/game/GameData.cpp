@@ -1,9 +1,11 @@
 #include "game/GameData.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <thread>
 
 #include "platform/CodePage.h"
@@ -445,218 +447,216 @@ void StartRecord(TCollector& out, std::string_view record, std::int32_t id) {
     }
 }
 
-void ReadDatabaseChunk(std::int32_t top, TReader& chunk, TCollector& out) {
-    auto records = [&](std::string_view kind, auto&& field) {
-        // A record's name comes first in its chunks, so it is known when its files are.
-        ForEachRecord(chunk, [&](std::int32_t id, std::int32_t chunkId, TReader& data) {
-            StartRecord(out, kind, id);
-            if (chunkId == 0x01) {
-                out.Place().Name = out.Decode(data.Bytes(data.Remaining()));
-                return;
-            }
-            field(chunkId, data);
-        });
-    };
+// How a database field names its file: the chunk is the name, or a sound or music record holding it.
+enum class TFieldForm : std::uint8_t { Name, Audio };
+
+// A database field that names a file and needs nothing else of its record.
+struct TDatabaseField {
+    std::int32_t Record; // the database's top-level chunk of the record kind
+    std::int32_t Chunk;
+    TAssetKind Kind;
+    TFieldForm Form;
+    std::string_view Field;
+};
+
+constexpr TDatabaseField DatabaseFields[] = {
+    {0x0B, 0x03, TAssetKind::CharSet, TFieldForm::Name, "walking graphic"},
+    {0x0B, 0x0F, TAssetKind::FaceSet, TFieldForm::Name, "face"},
+    {0x0C, 0x10, TAssetKind::Sound, TFieldForm::Audio, "sound effect"},
+    {0x0E, 0x02, TAssetKind::Monster, TFieldForm::Name, "battle graphic"},
+    {0x10, 0x0F, TAssetKind::Sound, TFieldForm::Audio, "footstep sound"},
+    {0x14, 0x02, TAssetKind::ChipSet, TFieldForm::Name, "tileset graphic"},
+    {0x16, 0x0B, TAssetKind::CharSet, TFieldForm::Name, "boat graphic"},
+    {0x16, 0x0C, TAssetKind::CharSet, TFieldForm::Name, "ship graphic"},
+    {0x16, 0x0D, TAssetKind::CharSet, TFieldForm::Name, "airship graphic"},
+    {0x16, 0x11, TAssetKind::Title, TFieldForm::Name, "title screen"},
+    {0x16, 0x12, TAssetKind::GameOver, TFieldForm::Name, "game over screen"},
+    {0x16, 0x13, TAssetKind::System, TFieldForm::Name, "system graphic"},
+    {0x16, 0x14, TAssetKind::System2, TFieldForm::Name, "battle system graphic"},
+    {0x16, 0x1F, TAssetKind::Music, TFieldForm::Audio, "title music"},
+    {0x16, 0x20, TAssetKind::Music, TFieldForm::Audio, "battle music"},
+    {0x16, 0x21, TAssetKind::Music, TFieldForm::Audio, "victory music"},
+    {0x16, 0x22, TAssetKind::Music, TFieldForm::Audio, "inn music"},
+    {0x16, 0x23, TAssetKind::Music, TFieldForm::Audio, "boat music"},
+    {0x16, 0x24, TAssetKind::Music, TFieldForm::Audio, "ship music"},
+    {0x16, 0x25, TAssetKind::Music, TFieldForm::Audio, "airship music"},
+    {0x16, 0x26, TAssetKind::Music, TFieldForm::Audio, "game over music"},
+    {0x16, 0x29, TAssetKind::Sound, TFieldForm::Audio, "cursor sound"},
+    {0x16, 0x2A, TAssetKind::Sound, TFieldForm::Audio, "decision sound"},
+    {0x16, 0x2B, TAssetKind::Sound, TFieldForm::Audio, "cancel sound"},
+    {0x16, 0x2C, TAssetKind::Sound, TFieldForm::Audio, "buzzer sound"},
+    {0x16, 0x2D, TAssetKind::Sound, TFieldForm::Audio, "battle start sound"},
+    {0x16, 0x2E, TAssetKind::Sound, TFieldForm::Audio, "escape sound"},
+    {0x16, 0x2F, TAssetKind::Sound, TFieldForm::Audio, "monster attack sound"},
+    {0x16, 0x30, TAssetKind::Sound, TFieldForm::Audio, "monster hurt sound"},
+    {0x16, 0x31, TAssetKind::Sound, TFieldForm::Audio, "actor hurt sound"},
+    {0x16, 0x32, TAssetKind::Sound, TFieldForm::Audio, "evasion sound"},
+    {0x16, 0x33, TAssetKind::Sound, TFieldForm::Audio, "monster defeated sound"},
+    {0x16, 0x34, TAssetKind::Sound, TFieldForm::Audio, "item use sound"},
+    // 0x16's 0x54, the editor's battle-test backdrop, is no file the game loads.
+};
+
+// The record kinds read for their files: an array of records named by their chunk 0x01, or the one
+// record of the system settings.
+struct TDatabaseRecord {
+    std::int32_t Chunk;
+    std::string_view Name;
+    bool Single = false;
+};
+
+constexpr TDatabaseRecord DatabaseRecords[] = {
+    {0x0B, "actor"},        {0x0C, "skill"},
+    {0x0E, "monster"},      {0x0F, "troop"},
+    {0x10, "terrain"},      {0x13, "battle animation"},
+    {0x14, "chipset"},      {0x16, "system", true},
+    {0x19, "common event"}, {0x20, "battler animation"},
+};
+
+// What a record's fields that depend on each other leave for its end.
+struct TRecordRest {
+    std::string Name, Second, Third; // a terrain's backdrop and frames, an animation's sheet, the frame
+    std::int32_t Choice = 0, Flag = 0;
+};
+
+// The fields that are more than a name: event commands, nested arrays, and names that another field
+// switches on or off.
+void ReadOtherField(std::int32_t top, std::int32_t id, TReader& data, TCollector& out, TRecordRest& rest) {
     switch (top) {
-    case 0x0B:
-        records("actor", [&](std::int32_t id, TReader& data) {
-            if (id == 0x03)
-                out.Add(TAssetKind::CharSet, Whole(data), "walking graphic");
-            else if (id == 0x0F)
-                out.Add(TAssetKind::FaceSet, Whole(data), "face");
+    case 0x0F: // troop: its battle event pages
+        if (id != 0x0B)
+            return;
+        ForEachRecord(data, [&](std::int32_t page, std::int32_t pageChunk, TReader& pageData) {
+            if (out.CurrentPlace().Page != page)
+                out.Place().Page = page;
+            if (pageChunk == 0x0C)
+                ReadCommands(pageData, out);
         });
+        out.Place().Page = 0;
         break;
-    case 0x0C:
-        records("skill", [&](std::int32_t id, TReader& data) {
-            if (id == 0x10)
-                out.AddAudio(TAssetKind::Sound, data, "sound effect");
-        });
+    case 0x10: // terrain: 2003's show either the backdrop or frames, decided at the record's end
+        if (id == 0x04)
+            rest.Name = Whole(data);
+        else if (id == 0x11)
+            rest.Choice = IntOf(data);
+        else if (id == 0x15)
+            rest.Second = Whole(data);
+        else if (id == 0x1E)
+            rest.Flag = IntOf(data);
+        else if (id == 0x1F)
+            rest.Third = Whole(data);
         break;
-    case 0x0E:
-        records("monster", [&](std::int32_t id, TReader& data) {
-            if (id == 0x02)
-                out.Add(TAssetKind::Monster, Whole(data), "battle graphic");
-        });
-        break;
-    case 0x0F:
-        records("troop", [&](std::int32_t id, TReader& data) {
-            if (id != 0x0B)
-                return;
-            ForEachRecord(data, [&](std::int32_t page, std::int32_t pageChunk, TReader& pageData) {
-                if (out.CurrentPlace().Page != page)
-                    out.Place().Page = page;
-                if (pageChunk == 0x0C)
-                    ReadCommands(pageData, out);
-            });
-            out.Place().Page = 0;
-        });
-        break;
-    case 0x10: {
-        // 2003's terrains show either the backdrop or frames; the other names are kept by the editor
-        // but unused. The chunks come in id order, so the choice is known only at the record's end.
-        std::string backdrop, frameA, frameB;
-        std::int32_t background = 0, frameBOn = 0;
-        ForEachRecord(
-            chunk,
-            [&](std::int32_t id, std::int32_t chunkId, TReader& data) {
-                StartRecord(out, "terrain", id);
-                switch (chunkId) {
-                case 0x01:
-                    out.Place().Name = out.Decode(Whole(data));
-                    break;
-                case 0x04:
-                    backdrop = Whole(data);
-                    break;
-                case 0x0F:
-                    out.AddAudio(TAssetKind::Sound, data, "footstep sound");
-                    break;
-                case 0x11:
-                    background = IntOf(data);
-                    break;
-                case 0x15:
-                    frameA = Whole(data);
-                    break;
-                case 0x1E:
-                    frameBOn = IntOf(data);
-                    break;
-                case 0x1F:
-                    frameB = Whole(data);
-                    break;
-                default:
-                    break;
-                }
-            },
-            [&](std::int32_t) {
-                if (background == 1) {
-                    out.Add(TAssetKind::Frame, frameA, "frame A");
-                    if (frameBOn)
-                        out.Add(TAssetKind::Frame, frameB, "frame B");
-                } else {
-                    out.Add(TAssetKind::Backdrop, backdrop, "battle backdrop");
-                }
-                backdrop.clear(), frameA.clear(), frameB.clear();
-                background = frameBOn = 0;
+    case 0x13: // battle animation: the sheet's folder depends on the "large" flag
+        if (id == 0x02)
+            rest.Name = Whole(data);
+        else if (id == 0x03)
+            rest.Flag = IntOf(data) != 0;
+        else if (id == 0x06)
+            ForEachRecord(data, [&](std::int32_t, std::int32_t timingChunk, TReader& timing) {
+                if (timingChunk == 0x02)
+                    out.AddAudio(TAssetKind::Sound, timing, "timing sound effect");
             });
         break;
-    }
-    case 0x13: {
-        std::string sheet;
-        bool large = false;
-        ForEachRecord(
-            chunk,
-            [&](std::int32_t id, std::int32_t chunkId, TReader& data) {
-                StartRecord(out, "battle animation", id);
-                switch (chunkId) {
-                case 0x01:
-                    out.Place().Name = out.Decode(Whole(data));
-                    break;
-                case 0x02:
-                    sheet = Whole(data);
-                    break;
-                case 0x03:
-                    large = IntOf(data) != 0;
-                    break;
-                case 0x06:
-                    ForEachRecord(data, [&](std::int32_t, std::int32_t timingChunk, TReader& timing) {
-                        if (timingChunk == 0x02)
-                            out.AddAudio(TAssetKind::Sound, timing, "timing sound effect");
-                    });
-                    break;
-                default:
-                    break;
-                }
-            },
-            [&](std::int32_t) {
-                out.Add(large ? TAssetKind::Battle2 : TAssetKind::Battle, sheet, "animation sheet");
-                sheet.clear();
-                large = false;
-            });
+    case 0x16: // system: the engine, and the screen frame with its switch
+        if (id == 0x0A && IntOf(data) == 2003)
+            out.Data().Is2003 = true;
+        else if (id == 0x63)
+            rest.Flag = IntOf(data) != 0;
+        else if (id == 0x64)
+            rest.Name = Whole(data);
         break;
-    }
-    case 0x14:
-        records("chipset", [&](std::int32_t id, TReader& data) {
-            if (id == 0x02)
-                out.Add(TAssetKind::ChipSet, Whole(data), "tileset graphic");
-        });
+    case 0x19: // common event
+        if (id == 0x16)
+            ReadCommands(data, out);
         break;
-    case 0x16: {
-        StartRecord(out, "system", 0);
-        std::string frame;
-        bool frameOn = false;
-        static constexpr std::string_view Music[] = {"title music",   "battle music",   "victory music",
-                                                     "inn music",     "boat music",     "ship music",
-                                                     "airship music", "game over music"};
-        static constexpr std::string_view Sounds[] = {
-            "cursor sound",       "decision sound", "cancel sound",           "buzzer sound",
-            "battle start sound", "escape sound",   "monster attack sound",   "monster hurt sound",
-            "actor hurt sound",   "evasion sound",  "monster defeated sound", "item use sound"};
-        ForEachChunk(chunk, false, [&](std::int32_t id, TReader& data) {
-            if (id == 0x0A && IntOf(data) == 2003)
-                out.Data().Is2003 = true;
-            else if (id >= 0x0B && id <= 0x0D)
-                out.Add(TAssetKind::CharSet, Whole(data),
-                        id == 0x0B   ? "boat graphic"
-                        : id == 0x0C ? "ship graphic"
-                                     : "airship graphic");
-            else if (id == 0x11)
-                out.Add(TAssetKind::Title, Whole(data), "title screen");
-            else if (id == 0x12)
-                out.Add(TAssetKind::GameOver, Whole(data), "game over screen");
-            else if (id == 0x13)
-                out.Add(TAssetKind::System, Whole(data), "system graphic");
-            else if (id == 0x14)
-                out.Add(TAssetKind::System2, Whole(data), "battle system graphic");
-            else if (id >= 0x1F && id <= 0x26)
-                out.AddAudio(TAssetKind::Music, data, Music[id - 0x1F]);
-            else if (id >= 0x29 && id <= 0x34)
-                out.AddAudio(TAssetKind::Sound, data, Sounds[id - 0x29]);
-            else if (id == 0x63)
-                frameOn = IntOf(data) != 0;
-            else if (id == 0x64)
-                frame = Whole(data);
-            // 0x54, the editor's battle-test backdrop, is no file the game loads.
-        });
-        if (frameOn)
-            out.Add(TAssetKind::Frame, frame, "screen frame");
-        break;
-    }
-    case 0x19:
-        records("common event", [&](std::int32_t id, TReader& data) {
-            if (id == 0x16)
-                ReadCommands(data, out);
-        });
-        break;
-    case 0x20:
-        records("battler animation", [&](std::int32_t id, TReader& data) {
-            if (id == 0x0A) {
-                // A pose is a sheet (kind 0) or a battle animation, which names its own file.
-                std::string sheet;
-                std::int32_t kind = 0;
-                ForEachRecord(
-                    data,
-                    [&](std::int32_t, std::int32_t poseChunk, TReader& pose) {
-                        if (poseChunk == 0x02)
-                            sheet = Whole(pose);
-                        else if (poseChunk == 0x04)
-                            kind = IntOf(pose);
-                    },
-                    [&](std::int32_t) {
-                        if (kind == 0)
-                            out.Add(TAssetKind::BattleCharSet, sheet, "pose");
-                        sheet.clear();
-                        kind = 0;
-                    });
-            } else if (id == 0x0B) {
-                ForEachRecord(data, [&](std::int32_t, std::int32_t weaponChunk, TReader& weapon) {
-                    if (weaponChunk == 0x02)
-                        out.Add(TAssetKind::BattleWeapon, Whole(weapon), "weapon animation");
+    case 0x20: // battler animation
+        if (id == 0x0A) {
+            // A pose is a sheet (kind 0) or a battle animation, which names its own file.
+            std::string sheet;
+            std::int32_t kind = 0;
+            ForEachRecord(
+                data,
+                [&](std::int32_t, std::int32_t poseChunk, TReader& pose) {
+                    if (poseChunk == 0x02)
+                        sheet = Whole(pose);
+                    else if (poseChunk == 0x04)
+                        kind = IntOf(pose);
+                },
+                [&](std::int32_t) {
+                    if (kind == 0)
+                        out.Add(TAssetKind::BattleCharSet, sheet, "pose");
+                    sheet.clear();
+                    kind = 0;
                 });
-            }
-        });
+        } else if (id == 0x0B) {
+            ForEachRecord(data, [&](std::int32_t, std::int32_t weaponChunk, TReader& weapon) {
+                if (weaponChunk == 0x02)
+                    out.Add(TAssetKind::BattleWeapon, Whole(weapon), "weapon animation");
+            });
+        }
         break;
     default:
-        break; // unknown or nameless: skipped by its size
+        break;
     }
+}
+
+// The names a record's end decides about (the editor keeps the names of switched-off options).
+void EndRecord(std::int32_t top, TCollector& out, TRecordRest& rest) {
+    if (top == 0x10) {
+        if (rest.Choice == 1) {
+            out.Add(TAssetKind::Frame, rest.Second, "frame A");
+            if (rest.Flag)
+                out.Add(TAssetKind::Frame, rest.Third, "frame B");
+        } else {
+            out.Add(TAssetKind::Backdrop, rest.Name, "battle backdrop");
+        }
+    } else if (top == 0x13) {
+        out.Add(rest.Flag ? TAssetKind::Battle2 : TAssetKind::Battle, rest.Name, "animation sheet");
+    } else if (top == 0x16 && rest.Flag) {
+        out.Add(TAssetKind::Frame, rest.Name, "screen frame");
+    }
+    rest = TRecordRest();
+}
+
+void ReadDatabaseChunk(std::int32_t top, TReader& chunk, TCollector& out) {
+    const auto record = std::find_if(std::begin(DatabaseRecords), std::end(DatabaseRecords),
+                                     [&](const TDatabaseRecord& r) { return r.Chunk == top; });
+    if (record == std::end(DatabaseRecords))
+        return; // unknown or nameless: skipped by its size
+    // The table keeps each kind's fields together.
+    const auto first = std::find_if(std::begin(DatabaseFields), std::end(DatabaseFields),
+                                    [&](const TDatabaseField& f) { return f.Record == top; });
+    const std::span<const TDatabaseField> fields(
+        first, std::find_if(first, std::end(DatabaseFields),
+                            [&](const TDatabaseField& f) { return f.Record != top; }));
+    TRecordRest rest;
+    auto field = [&](std::int32_t id, TReader& data) {
+        for (const TDatabaseField& f : fields)
+            if (f.Chunk == id) {
+                if (f.Form == TFieldForm::Audio)
+                    out.AddAudio(f.Kind, data, f.Field);
+                else
+                    out.Add(f.Kind, Whole(data), f.Field);
+                return;
+            }
+        ReadOtherField(top, id, data, out, rest);
+    };
+    if (record->Single) {
+        StartRecord(out, record->Name, 0);
+        ForEachChunk(chunk, false, field);
+        EndRecord(top, out, rest);
+        return;
+    }
+    // A record's name comes first in its chunks, so it is known when its files are.
+    ForEachRecord(
+        chunk,
+        [&](std::int32_t id, std::int32_t chunkId, TReader& data) {
+            StartRecord(out, record->Name, id);
+            if (chunkId == 0x01)
+                out.Place().Name = out.Decode(Whole(data));
+            else
+                field(chunkId, data);
+        },
+        [&](std::int32_t) { EndRecord(top, out, rest); });
 }
 
 TUsePlace PlaceIn(const std::string& file) {
