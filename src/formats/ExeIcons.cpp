@@ -7,118 +7,23 @@
 
 #include "formats/IconImage.h"
 #include "formats/PeFile.h"
+#include "formats/PeResources.h"
 
 namespace keldrin {
 
 using pe::Get16;
 using pe::Get32;
+using pe::RtGroupIcon;
+using pe::RtIcon;
+using pe::TResEntry;
+using pe::TResources;
 
 namespace {
 
-constexpr std::uint32_t RtIcon = 3;
-constexpr std::uint32_t RtGroupIcon = 14;
-constexpr std::uint32_t SubdirectoryFlag = 0x80000000u;
-constexpr std::uint32_t NameFlag = 0x80000000u;
 constexpr std::size_t GroupHeaderSize = 6;
 constexpr std::size_t GroupEntrySize = 14;
 // The colour depth Windows asks for: that of a true-colour screen.
 constexpr int ScreenDepth = 32;
-
-struct TResEntry {
-    std::uint32_t NameOrId = 0; // an id, or the name's offset when Named
-    bool Named = false;
-    bool Subdirectory = false;
-    std::uint32_t Offset = 0; // relative to the start of the resource section
-};
-
-// The resource directory of one executable. Its tree has exactly three levels (type, name,
-// language); it is walked only that deep, so a directory that points back at itself cannot loop.
-class TResources {
-public:
-    // nullopt with `failure` set when the bytes are no executable, or have no resources to read.
-    static std::optional<TResources> Open(const TByteSource& bytes, TIconFailure& failure) {
-        const auto headers = pe::ReadHeaders(bytes);
-        if (!headers) {
-            failure = TIconFailure::NotExecutable;
-            return std::nullopt;
-        }
-        const pe::TDataDirectory dir = headers->Directory(pe::DirResource);
-        if (dir.Rva == 0) {
-            failure = TIconFailure::NoIconResources;
-            return std::nullopt;
-        }
-        // The directory's own size field is often wrong; the tables need only the header here.
-        const auto base = headers->RvaToOffset(dir.Rva, 16);
-        if (!base) {
-            failure = TIconFailure::DamagedResources;
-            return std::nullopt;
-        }
-        return TResources(bytes, *headers, *base);
-    }
-
-    // The entries of the directory at `offset`; nullopt when it does not lie in the file.
-    std::optional<std::vector<TResEntry>> Directory(std::uint32_t offset) const {
-        std::uint8_t head[16];
-        if (!FBytes.ReadAt(FBase + offset, head, sizeof head))
-            return std::nullopt;
-        const std::size_t count = std::size_t{Get16(head + 12)} + Get16(head + 14);
-        std::vector<std::uint8_t> raw(count * 8);
-        if (!FBytes.ReadAt(FBase + offset + 16, raw.data(), raw.size()))
-            return std::nullopt;
-        std::vector<TResEntry> entries(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t name = Get32(&raw[i * 8]);
-            const std::uint32_t target = Get32(&raw[i * 8 + 4]);
-            entries[i] = {name & ~NameFlag, (name & NameFlag) != 0, (target & SubdirectoryFlag) != 0,
-                          target & ~SubdirectoryFlag};
-        }
-        return entries;
-    }
-
-    // The named and numbered entries below the type `type`, in directory order (none when the type is
-    // missing); nullopt when the tree does not lie in the file.
-    std::optional<std::vector<TResEntry>> OfType(std::uint32_t type) const {
-        const auto root = Directory(0);
-        if (!root)
-            return std::nullopt;
-        for (const TResEntry& e : *root)
-            if (!e.Named && e.NameOrId == type && e.Subdirectory)
-                return Directory(e.Offset);
-        return std::vector<TResEntry>{};
-    }
-
-    // The data of the first language of a name entry; nullopt when it is missing, outside the file or
-    // larger than maxSize.
-    std::optional<std::vector<std::uint8_t>> Data(const TResEntry& name, std::uint32_t maxSize) const {
-        if (!name.Subdirectory)
-            return std::nullopt;
-        const auto languages = Directory(name.Offset);
-        if (!languages || languages->empty() || languages->front().Subdirectory)
-            return std::nullopt;
-        std::uint8_t entry[16];
-        if (!FBytes.ReadAt(FBase + languages->front().Offset, entry, sizeof entry))
-            return std::nullopt;
-        const std::uint32_t rva = Get32(entry);
-        const std::uint32_t size = Get32(entry + 4);
-        if (size == 0 || size > maxSize)
-            return std::nullopt;
-        const auto offset = FHeaders.RvaToOffset(rva, size);
-        if (!offset)
-            return std::nullopt;
-        std::vector<std::uint8_t> data(size);
-        if (!FBytes.ReadAt(*offset, data.data(), data.size()))
-            return std::nullopt;
-        return data;
-    }
-
-private:
-    TResources(const TByteSource& bytes, pe::THeaders headers, std::uint64_t base)
-        : FBytes(bytes), FHeaders(std::move(headers)), FBase(base) {}
-
-    const TByteSource& FBytes;
-    pe::THeaders FHeaders;
-    std::uint64_t FBase;
-};
 
 struct TGroupEntry {
     int Width = 0;
@@ -266,9 +171,12 @@ TExtractedIcons ExtractIcons(const TByteSource& exe, int position) {
         result.Failure = failure;
         return result;
     };
-    const auto res = TResources::Open(exe, result.Failure);
+    pe::TResourcesFailure failure{};
+    const auto res = TResources::Open(exe, failure);
     if (!res)
-        return result;
+        return fail(failure == pe::TResourcesFailure::NotExecutable ? TIconFailure::NotExecutable
+                    : failure == pe::TResourcesFailure::NoResources ? TIconFailure::NoIconResources
+                                                                    : TIconFailure::DamagedResources);
     const auto groups = res->OfType(RtGroupIcon);
     if (!groups)
         return fail(TIconFailure::DamagedResources);
