@@ -163,3 +163,49 @@ std::vector<TIcoImage> IcoImages(const std::vector<std::uint8_t>& ico) {
 }
 
 } // namespace keldrin::test
+
+namespace keldrin::test::lcfdata {
+
+std::string Int(std::int64_t value) {
+    auto n = static_cast<std::uint32_t>(value);
+    std::string out(1, static_cast<char>(n & 0x7F));
+    while (n >>= 7)
+        out.insert(out.begin(), static_cast<char>((n & 0x7F) | 0x80));
+    return out;
+}
+
+std::string Chunk(int id, std::string_view data) {
+    return Int(id) + Int(static_cast<std::int64_t>(data.size())) + std::string(data);
+}
+
+std::string Chunk(int id, std::int64_t value) {
+    return Chunk(id, Int(value));
+}
+
+std::string Records(const std::vector<std::pair<int, std::string>>& records) {
+    std::string out = Int(static_cast<std::int64_t>(records.size()));
+    for (const auto& [id, chunks] : records)
+        out += Int(id) + chunks + '\0';
+    return out;
+}
+
+std::string Command(int code, std::string_view text, const std::vector<std::int64_t>& parameters) {
+    std::string out = Int(code) + Int(0) + Int(static_cast<std::int64_t>(text.size())) + std::string(text) +
+                      Int(static_cast<std::int64_t>(parameters.size()));
+    for (const std::int64_t parameter : parameters)
+        out += Int(parameter);
+    return out;
+}
+
+std::string Commands(const std::vector<std::string>& commands) {
+    std::string out;
+    for (const std::string& command : commands)
+        out += command;
+    return out + Command(0, "");
+}
+
+std::string File(std::string_view header, std::string_view chunks) {
+    return Int(static_cast<std::int64_t>(header.size())) + std::string(header) + std::string(chunks);
+}
+
+} // namespace keldrin::test::lcfdata

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -79,3 +80,21 @@ struct TIcoImage {
 std::vector<TIcoImage> IcoImages(const std::vector<std::uint8_t>& ico);
 
 } // namespace keldrin::test
+
+// The game data format, for data made in a test.
+namespace keldrin::test::lcfdata {
+
+// A variable-length number (negative ones as their 32-bit pattern).
+std::string Int(std::int64_t value);
+// A chunk: id, size, data; a number as the data when given one.
+std::string Chunk(int id, std::string_view data);
+std::string Chunk(int id, std::int64_t value);
+// An array of records: count, then each id and its chunks with the end marker.
+std::string Records(const std::vector<std::pair<int, std::string>>& records);
+// One event command, and a list of them with its end.
+std::string Command(int code, std::string_view text, const std::vector<std::int64_t>& parameters = {});
+std::string Commands(const std::vector<std::string>& commands);
+// A whole file: its header string, then the chunks.
+std::string File(std::string_view header, std::string_view chunks);
+
+} // namespace keldrin::test::lcfdata

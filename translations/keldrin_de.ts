@@ -776,6 +776,37 @@
         <source>%1 is damaged: what comes after the damage was not read.</source>
         <translation>%1 ist beschädigt: Was nach der beschädigten Stelle kommt, wurde nicht gelesen.</translation>
     </message>
+    <message>
+        <source>“%1” is not an engine EasyRPG Player knows.</source>
+        <translation>„%1“ ist keine Engine, die EasyRPG Player kennt.</translation>
+    </message>
+</context>
+<context>
+    <name>Engines</name>
+    <message>
+        <source>RPG Maker 2000 up to 1.10</source>
+        <translation>RPG Maker 2000 bis 1.10</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2000 1.50 and 1.51</source>
+        <translation>RPG Maker 2000 1.50 und 1.51</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2000, official English</source>
+        <translation>RPG Maker 2000, offizielle englische Fassung</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003 before 1.05</source>
+        <translation>RPG Maker 2003 vor 1.05</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003 1.05 to 1.09</source>
+        <translation>RPG Maker 2003 1.05 bis 1.09</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003, official English and Steam</source>
+        <translation>RPG Maker 2003, offizielle englische Fassung und Steam</translation>
+    </message>
 </context>
 <context>
     <name>Strings</name>
@@ -1153,6 +1184,46 @@ Der Name ist leer.</translation>
         <source>Icon of the game</source>
         <translation>Symbol des Spiels</translation>
     </message>
+    <message>
+        <source>Engine…</source>
+        <translation>Spiel-Engine…</translation>
+    </message>
+    <message>
+        <source>Engine</source>
+        <translation>Spiel-Engine</translation>
+    </message>
+    <message>
+        <source>The engine EasyRPG Player plays the game as, written into the game&apos;s EasyRPG.ini ([Game] Engine):</source>
+        <translation>Die Engine, als die EasyRPG Player das Spiel spielt, eingetragen in die EasyRPG.ini des Spiels ([Game] Engine):</translation>
+    </message>
+    <message>
+        <source>None: EasyRPG Player guesses</source>
+        <translation>Keine: EasyRPG Player rät</translation>
+    </message>
+    <message>
+        <source> (what RPG_RT.exe is)</source>
+        <translation> (was RPG_RT.exe ist)</translation>
+    </message>
+    <message>
+        <source> (chosen now)</source>
+        <translation> (jetzt gewählt)</translation>
+    </message>
+    <message>
+        <source>The game&apos;s engine has been written into EasyRPG.ini: </source>
+        <translation>Die Engine des Spiels wurde in die EasyRPG.ini eingetragen: </translation>
+    </message>
+    <message>
+        <source>The game&apos;s engine wasn&apos;t changed.</source>
+        <translation>Die Engine des Spiels wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s engine could not be written into EasyRPG.ini.</source>
+        <translation>Die Engine des Spiels konnte nicht in die EasyRPG.ini eingetragen werden.</translation>
+    </message>
+    <message>
+        <source>Engine: </source>
+        <translation>Spiel-Engine: </translation>
+    </message>
 </context>
 <context>
     <name>TKeldrinForm</name>
@@ -1474,8 +1545,8 @@ Wählen Sie die Sprache, die die gepatchte Datei verwenden soll (nur die Fehlerm
         <translation>(das Spiel hat keinen Titel)</translation>
     </message>
     <message>
-        <source>Shift+F10 or the Menu key opens the project menu: check game files (F7), code page (F8), about (F1).</source>
-        <translation>Umschalt+F10 oder die Menütaste öffnet das Projektmenü: Spieldateien prüfen (F7), Codepage (F8), Info (F1).</translation>
+        <source>Shift+F10 or the Menu key opens the project menu: check game files (F7), code page (F8), engine (F9), release (F11), about (F1).</source>
+        <translation>Umschalt+F10 oder die Menütaste öffnet das Projektmenü: Spieldateien prüfen (F7), Codepage (F8), Spiel-Engine (F9), Veröffentlichen (F11), Info (F1).</translation>
     </message>
 </context>
 </TS>

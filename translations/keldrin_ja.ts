@@ -765,6 +765,37 @@
         <source>%1 is damaged: what comes after the damage was not read.</source>
         <translation>%1 は壊れています。壊れた箇所より後は読み込んでいません。</translation>
     </message>
+    <message>
+        <source>“%1” is not an engine EasyRPG Player knows.</source>
+        <translation>「%1」は EasyRPG Player の知らないエンジンです。</translation>
+    </message>
+</context>
+<context>
+    <name>Engines</name>
+    <message>
+        <source>RPG Maker 2000 up to 1.10</source>
+        <translation>RPGツクール2000 1.10まで</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2000 1.50 and 1.51</source>
+        <translation>RPGツクール2000 1.50・1.51</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2000, official English</source>
+        <translation>RPG Maker 2000 公式英語版</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003 before 1.05</source>
+        <translation>RPGツクール2003 1.05より前</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003 1.05 to 1.09</source>
+        <translation>RPGツクール2003 1.05～1.09</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003, official English and Steam</source>
+        <translation>RPG Maker 2003 公式英語版・Steam版</translation>
+    </message>
 </context>
 <context>
     <name>Strings</name>
@@ -1142,6 +1173,46 @@ The name is empty.</source>
         <source>Icon of the game</source>
         <translation>ゲームのアイコン</translation>
     </message>
+    <message>
+        <source>Engine…</source>
+        <translation>エンジン…</translation>
+    </message>
+    <message>
+        <source>Engine</source>
+        <translation>エンジン（Engine）</translation>
+    </message>
+    <message>
+        <source>The engine EasyRPG Player plays the game as, written into the game&apos;s EasyRPG.ini ([Game] Engine):</source>
+        <translation>EasyRPG Player がこのゲームを動かすエンジン（ゲームの EasyRPG.ini の [Game] Engine に書き込みます）：</translation>
+    </message>
+    <message>
+        <source>None: EasyRPG Player guesses</source>
+        <translation>指定なし：EasyRPG Player が推定</translation>
+    </message>
+    <message>
+        <source> (what RPG_RT.exe is)</source>
+        <translation>（RPG_RT.exe の種類）</translation>
+    </message>
+    <message>
+        <source> (chosen now)</source>
+        <translation>（現在の指定）</translation>
+    </message>
+    <message>
+        <source>The game&apos;s engine has been written into EasyRPG.ini: </source>
+        <translation>ゲームのエンジンを EasyRPG.ini に書き込みました：</translation>
+    </message>
+    <message>
+        <source>The game&apos;s engine wasn&apos;t changed.</source>
+        <translation>ゲームのエンジンは変更されませんでした。</translation>
+    </message>
+    <message>
+        <source>The game&apos;s engine could not be written into EasyRPG.ini.</source>
+        <translation>ゲームのエンジンを EasyRPG.ini に書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Engine: </source>
+        <translation>エンジン：</translation>
+    </message>
 </context>
 <context>
     <name>TKeldrinForm</name>
@@ -1459,8 +1530,8 @@ Select the language to be used by your patched executable (only the error messag
         <translation>（ゲームにタイトルがありません）</translation>
     </message>
     <message>
-        <source>Shift+F10 or the Menu key opens the project menu: check game files (F7), code page (F8), about (F1).</source>
-        <translation>Shift+F10 またはメニューキーでプロジェクトメニューが開きます: ゲームファイルのチェック (F7)、コードページ (F8)、バージョン情報 (F1)。</translation>
+        <source>Shift+F10 or the Menu key opens the project menu: check game files (F7), code page (F8), engine (F9), release (F11), about (F1).</source>
+        <translation>Shift+F10 またはメニューキーでプロジェクトメニューが開きます: ゲームファイルのチェック (F7)、コードページ (F8)、エンジン (F9)、リリース (F11)、バージョン情報 (F1)。</translation>
     </message>
 </context>
 </TS>

@@ -1,14 +1,16 @@
 // The commands of one project's facts and writes: list, info, set-title, rename, rtp, launch, backup,
-// encoding.
+// encoding, engine.
 
 #include "cli/Commands.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <iostream>
@@ -33,6 +35,7 @@
 #include "platform/Environment.h"
 #include "project/ProjectFiles.h"
 #include "game/CodePageGuess.h"
+#include "game/EngineReport.h"
 #include "project/Executable.h"
 #include "game/GameCheck.h"
 #include "project/ProjectInfos.h"
@@ -85,7 +88,66 @@ int List(const std::string& dir, bool asJson, const TEnvironment& environment) {
     return 0;
 }
 
-int Info(const std::string& path, bool asJson) {
+std::string_view EngineNamesText() {
+    return "rpg2k, rpg2kv150, rpg2ke, rpg2k3, rpg2k3v105 or rpg2k3e";
+}
+
+json OrNull(const std::string& text) {
+    return text.empty() ? json(nullptr) : json(text);
+}
+
+// The engine, its patches and the players' verdicts, as the JSON of info.
+void AddEngine(json& info, const TEngineReport& report) {
+    const TEngineBuild& engine = report.Engine;
+    info["engine"] = {{"family", EngineFamilyName(engine.Family)},
+                      {"build", OrNull(engine.Build)},
+                      {"easyrpg", OrNull(engine.EasyRpg)},
+                      {"maniacs", engine.Maniacs},
+                      {"maniacs_version", OrNull(engine.ManiacsVersion)},
+                      {"evidence", engine.Evidence},
+                      {"doubt", OrNull(engine.Doubt)},
+                      {"override", OrNull(report.Override)},
+                      {"override_disagrees", report.OverrideDisagrees},
+                      {"database_2003", report.DatabaseIs2003}};
+    json patches = json::array();
+    for (const TPatchFound& patch : report.Patches)
+        patches.push_back({{"name", patch.Name}, {"evidence", patch.Evidence}});
+    info["patches"] = patches;
+    info["event_commands"] = {{"maniacs", report.Commands.Maniacs},
+                              {"dynrpg", report.Commands.DynRpg},
+                              {"rpg2003", report.Commands.Rpg2003}};
+    json runsOn = json::object();
+    for (const TRunsOn& runs : report.RunsOn)
+        runsOn[std::string(runs.Player)] = {{"verdict", runs.Verdict}, {"reason", runs.Reason}};
+    info["runs_on"] = runsOn;
+}
+
+// The same for a person: one line each, the evidence and the override beside the engine.
+void PrintEngine(const TEngineReport& report) {
+    std::cout << "engine: " << report.Engine.Text();
+    if (!report.Engine.Evidence.empty()) {
+        std::cout << " [";
+        for (std::size_t i = 0; i < report.Engine.Evidence.size(); ++i)
+            std::cout << (i ? "; " : "") << report.Engine.Evidence[i];
+        std::cout << "]";
+    }
+    std::cout << '\n';
+    if (!report.Override.empty())
+        std::cout << "engine_override: " << report.Override << " (EasyRPG.ini"
+                  << (report.OverrideDisagrees ? "; the executable says " + report.Engine.EasyRpg
+                                               : std::string())
+                  << ")\n";
+    std::cout << "patches:";
+    if (report.Patches.empty())
+        std::cout << " none";
+    for (std::size_t i = 0; i < report.Patches.size(); ++i)
+        std::cout << (i ? "; " : " ") << report.Patches[i].Name << " (" << report.Patches[i].Evidence << ")";
+    std::cout << '\n';
+    for (const TRunsOn& runs : report.RunsOn)
+        std::cout << "runs_on " << runs.Player << ": " << runs.Verdict << ": " << runs.Reason << '\n';
+}
+
+int Info(const std::string& path, bool asJson, const TEnvironment& environment) {
     const TProjectInfos project(path);
     // The settings' defaults would stand in silently for a file the reader refuses.
     if (const TStatus readable = project.SettingsReadable(); readable.Kind == TErrorKind::TooLarge)
@@ -116,6 +178,10 @@ int Info(const std::string& path, bool asJson) {
                                    {"charset", guess->Charset}};
     const TExecutableInfo exe = DescribeProjectExecutable(project.GetPath());
     info["executable"] = {{"state", ExecutableStateName(exe.State)}, {"sentence", exe.Sentence}};
+    TEngineReportOptions options;
+    options.Packages = [&environment](bool is2003) { return FindRuntimePackages(environment, is2003, {}); };
+    const TEngineReport engine = ReportEngine(project, options);
+    AddEngine(info, engine);
     if (asJson) {
         std::cout << Dump(info) << '\n';
         return 0;
@@ -127,7 +193,12 @@ int Info(const std::string& path, bool asJson) {
             std::cout << key << ": " << value["code_page"].get<int>() << " ("
                       << value["charset"].get<std::string>() << ", confidence " << Dump(value["confidence"])
                       << ")\n";
-        else
+        else if (key == "engine")
+            PrintEngine(engine);
+        else if (key == "event_commands")
+            std::cout << key << ": maniacs " << value["maniacs"] << ", dynrpg " << value["dynrpg"]
+                      << ", rpg2003 " << value["rpg2003"] << '\n';
+        else if (key != "patches" && key != "runs_on")
             std::cout << key << ": " << (value.is_string() ? value.get<std::string>() : Dump(value)) << '\n';
     }
     return 0;
@@ -245,6 +316,13 @@ int Encoding(const std::string& path, const std::string& choice) {
                               ? "The game declares its code page already; name one, or none, to change it."
                               : "There is no guess: the title and the database are plain ASCII, or too "
                                 "little text to tell.");
+        if (guess->Confidence < SureGuess) {
+            char confidence[16];
+            std::snprintf(confidence, sizeof confidence, "%.2f", guess->Confidence);
+            throw EFailed("The guess, code page " + std::to_string(guess->CodePage) +
+                          ", has a confidence of " + confidence +
+                          ", too little to declare it unasked; name the code page if it is right.");
+        }
         wanted = guess->CodePage;
     } else if (choice != "none") {
         int number = 0;
@@ -272,6 +350,34 @@ struct TFolderOptions {
     bool Json = false;
 };
 
+int Engine(const std::string& path, const std::string& choice) {
+    TProjectInfos project(path);
+    project.CheckValid();
+    std::string wanted;
+    if (choice == "auto") {
+        const TEngineBuild engine = EngineOfProjectExecutable(project.GetPath());
+        if (engine.EasyRpg.empty())
+            throw EFailed("RPG_RT.exe does not tell its engine (" + engine.Text() +
+                          "); name one: " + std::string(EngineNamesText()) + ".");
+        wanted = engine.EasyRpg;
+    } else if (choice != "none") {
+        if (std::find(std::begin(EasyRpgEngineNames), std::end(EasyRpgEngineNames), choice) ==
+            std::end(EasyRpgEngineNames))
+            throw EFailed("\"" + choice + "\" is not an engine EasyRPG Player knows: " +
+                          std::string(EngineNamesText()) + ".");
+        wanted = choice;
+    }
+    project.SetEngineOverride(wanted);
+    const std::string now = project.GetEngineOverride();
+    if (now != wanted)
+        throw EFailed("The engine was not changed: EasyRPG.ini reads back " +
+                      (now.empty() ? std::string("no engine") : now) + ".");
+    std::cout << (wanted.empty() ? std::string("no engine in EasyRPG.ini: EasyRPG Player guesses")
+                                 : "EasyRPG.ini: Engine=" + wanted)
+              << '\n';
+    return 0;
+}
+
 TCommand ListCommand(CLI::App& app, const TEnvironment& environment) {
     auto* line =
         app.add_subcommand("list", "List the projects directly inside DIR (default: the default folder)");
@@ -281,12 +387,12 @@ TCommand ListCommand(CLI::App& app, const TEnvironment& environment) {
     return {line, [o, &environment] { return List(o->Folder, o->Json, environment); }};
 }
 
-TCommand InfoCommand(CLI::App& app) {
+TCommand InfoCommand(CLI::App& app, const TEnvironment& environment) {
     auto* line = app.add_subcommand("info", "Show facts about one project");
     auto o = std::make_shared<TFolderOptions>();
     line->add_option("PROJECT", o->Folder, "Project folder")->required();
     line->add_flag("--json", o->Json, "Print a JSON object");
-    return {line, [o] { return Info(o->Folder, o->Json); }};
+    return {line, [o, &environment] { return Info(o->Folder, o->Json, environment); }};
 }
 
 // A subcommand that sets one thing of a project to VALUE.
@@ -347,7 +453,7 @@ namespace keldrin::cli {
 std::vector<TCommand> ProjectCommands(CLI::App& app, const TEnvironment& environment) {
     return {
         ListCommand(app, environment),
-        InfoCommand(app),
+        InfoCommand(app, environment),
         SetterCommand(app, "set-title", "Change the game title", "TITLE", "New title", &SetTitle),
         SetterCommand(app, "rename", "Rename the project folder", "NEW-NAME", "New folder name", &Rename),
         RtpCommand(app),
@@ -358,6 +464,11 @@ std::vector<TCommand> ProjectCommands(CLI::App& app, const TEnvironment& environ
             "Declare the code page of the game's texts for the players ([EasyRPG] Encoding in RPG_RT.ini): "
             "a number, auto (the guess of info), or none (remove the declaration)",
             "CODEPAGE", "874, 932, 936, 949, 950, 1250-1258, auto or none", &Encoding),
+        SetterCommand(
+            app, "engine",
+            "Choose the engine EasyRPG Player plays the game as ([Game] Engine in EasyRPG.ini): a name, "
+            "auto (what RPG_RT.exe is), or none (remove the choice)",
+            "ENGINE", "rpg2k, rpg2kv150, rpg2ke, rpg2k3, rpg2k3v105, rpg2k3e, auto or none", &Engine),
     };
 }
 

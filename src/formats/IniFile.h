@@ -39,6 +39,7 @@ public:
         NotText,         // not valid UTF-8
         TooLong,         // longer than Number bytes
         UnknownCodePage, // code page Number is none the games use or this system knows
+        UnknownEngine,   // Value is no engine EasyRPG Player knows by name
     };
     EIniValueRefused(TReason reason, std::string value, int number, const std::string& message)
         : std::runtime_error(message), FReason(reason), FValue(std::move(value)), FNumber(number) {}

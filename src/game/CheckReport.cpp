@@ -99,12 +99,25 @@ std::string EditionHint(const TGameCheck& check) {
 
 std::string FormatCheckReport(const TGameCheck& check) {
     std::string out;
+    if (check.BetterCodePage != 0)
+        out += "Declare code page " + std::to_string(check.BetterCodePage) + ": keldrin encoding \"" +
+               check.Project + "\" " + std::to_string(check.BetterCodePage) + " (" +
+               Count(check.MissingCount() - check.MissingUnderBetter, "missing name resolves",
+                     "missing names resolve") +
+               " under it; the game declares none, and code page " + std::to_string(check.CodePage) +
+               " is this system's)\n";
     out += check.Project + "\n";
+    // Names that mean silence (or a system font) name no file: they are not counted.
+    std::size_t files = 0, references = 0;
+    for (const TNamedFile& file : check.Files)
+        if (file.Found.How != TResolution::None) {
+            ++files;
+            references += file.Uses.size();
+        }
     out += std::string("RPG Maker ") + (check.Data.Is2003 ? "2003" : "2000") + " game, code page " +
            std::to_string(check.CodePage) + ", " +
            Count(static_cast<std::size_t>(check.Data.MapsRead), "map", "maps") + " read, " +
-           Count(check.Data.References.size(), "reference", "references") + " to " +
-           Count(check.Files.size(), "file", "files") + "\n";
+           Count(references, "reference", "references") + " to " + Count(files, "file", "files") + "\n";
     if (check.Packages.empty())
         out += "Run-time package: none found\n";
     for (std::size_t i = 0; i < check.Packages.size(); ++i) {
@@ -218,6 +231,13 @@ void WriteCheckJson(const TGameCheck& check, std::ostream& out) {
     json.Key("project").String(check.Project);
     json.Key("engine").Int(check.Data.Is2003 ? 2003 : 2000);
     json.Key("code_page").Int(check.CodePage);
+    // Names missing under the locale's code page that resolve under the guessed one.
+    if (check.BetterCodePage != 0) {
+        json.Key("code_page_hint").BeginObject();
+        json.Key("code_page").Int(check.BetterCodePage);
+        json.Key("missing_under_it").Int(static_cast<std::int64_t>(check.MissingUnderBetter));
+        json.EndObject();
+    }
     json.Key("full_package").Bool(check.FullPackage);
     json.Key("maps_read").Int(check.Data.MapsRead);
     json.Key("cancelled").Bool(check.Data.Cancelled);

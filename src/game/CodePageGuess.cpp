@@ -1,6 +1,8 @@
 #include "game/CodePageGuess.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/CharsetDetect.h"
 #include "platform/CodePage.h"
@@ -46,6 +48,73 @@ std::optional<int> CodePageOfCharset(std::string_view charset) {
     return std::nullopt;
 }
 
+namespace {
+
+// How a text reads in one code page: the share of its characters beyond ASCII that the code page
+// defines, and the share that belong to the everyday set of the code page's language.
+struct TReading {
+    std::size_t Characters = 0;
+    double Defined = 0;
+    double Common = 0;
+    double Score() const { return Defined * Common; }
+};
+
+// The everyday characters of each double-byte code page, by their bytes: Japanese kana, punctuation and
+// the first level of kanji; the first level of hanzi of GB 2312 and of Big5; the Hangul of KS X 1001;
+// and each one's row of punctuation and full-width forms. A single byte in 932 is a half-width katakana,
+// which real Japanese texts seldom use, but Big5 and GBK texts read in 932 give many.
+bool IsCommon(int codePage, std::string_view character) {
+    if (character.size() != 2)
+        return codePage != 932 && codePage != 936 && codePage != 949 && codePage != 950;
+    const auto lead = static_cast<unsigned char>(character[0]);
+    const auto trail = static_cast<unsigned char>(character[1]);
+    switch (codePage) {
+    case 932:
+        return (lead >= 0x81 && lead <= 0x83) || (lead >= 0x88 && lead <= 0x98);
+    case 936:
+        return trail >= 0xA1 && ((lead >= 0xA1 && lead <= 0xA3) || (lead >= 0xB0 && lead <= 0xD7));
+    case 949:
+        return trail >= 0xA1 && ((lead >= 0xA1 && lead <= 0xA3) || (lead >= 0xB0 && lead <= 0xC8));
+    case 950:
+        return (lead >= 0xA1 && lead <= 0xA3) || (lead >= 0xA4 && lead <= 0xC6);
+    default:
+        return true;
+    }
+}
+
+TReading Read(std::string_view bytes, const TCodePage& codePage) {
+    TReading reading;
+    std::size_t defined = 0, common = 0;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t length = std::min(codePage.CharLength(bytes, pos), bytes.size() - pos);
+        const std::string_view character = bytes.substr(pos, length);
+        ++reading.Characters;
+        if (codePage.TryDecodeChar(character)) {
+            ++defined;
+            common += IsCommon(codePage.Number(), character);
+        }
+        pos += length;
+    }
+    if (reading.Characters != 0) {
+        reading.Defined = static_cast<double>(defined) / static_cast<double>(reading.Characters);
+        reading.Common = static_cast<double>(common) / static_cast<double>(reading.Characters);
+    }
+    return reading;
+}
+
+constexpr int DoubleByteCodePages[] = {932, 936, 949, 950};
+// A reading this much better than the detector's answer overrules it; closer ones leave the detector,
+// which weighs the frequencies of the characters, to decide.
+constexpr double ClearlyBetter = 0.2;
+// A reading of less than this share of everyday characters is no reading of the text as a whole.
+constexpr double MostOfTheText = 0.5;
+
+} // namespace
+
 std::optional<TCodePageGuess> GuessCodePageOfText(std::string_view bytes) {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return std::nullopt;
@@ -56,30 +125,48 @@ std::optional<TCodePageGuess> GuessCodePageOfText(std::string_view bytes) {
         return std::nullopt;
     guess.CodePage = *number;
     // The detector of this system says nothing of its certainty; the text says some: how many characters
-    // beyond ASCII there are, and how many of them the code page leaves undefined.
-    const TCodePage& codePage = *CodePageByNumber(*number);
-    std::size_t characters = 0, undefined = 0;
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-            ++pos;
-            continue;
+    // beyond ASCII there are, and how many of them the code page defines (and, for the double-byte code
+    // pages, how many are everyday characters of its language).
+    TReading reading = Read(bytes, *CodePageByNumber(*number));
+    const bool doubleByte = std::find(std::begin(DoubleByteCodePages), std::end(DoubleByteCodePages),
+                                      *number) != std::end(DoubleByteCodePages);
+    double quality = reading.Defined;
+    if (doubleByte) {
+        // Big5 and GBK texts mostly decode as Shift-JIS too (and the other way round in part): the
+        // detector's answer stands unless another double-byte code page reads the text clearly better.
+        std::vector<std::pair<int, TReading>> readings;
+        for (const int other : DoubleByteCodePages)
+            if (const TCodePage* candidate = CodePageByNumber(other); other != *number && candidate)
+                readings.emplace_back(other, Read(bytes, *candidate));
+        for (const auto& [other, alternative] : readings)
+            if (alternative.Score() > reading.Score() + ClearlyBetter) {
+                reading = alternative;
+                guess.CodePage = other;
+            }
+        // Games mix code pages (a Big5 game keeps the Japanese editor's terms), so no reading is perfect:
+        // it must read most of the text. Overruling the detector needs more: how far the chosen reading
+        // leads the detector's own counts too. (Where the detector's answer stands, the readings of GBK and
+        // UHC texts are alike, and its weighing of the characters is what tells them apart.)
+        const double best = reading.Score();
+        quality = std::min(1.0, best / MostOfTheText);
+        if (guess.CodePage != *number) {
+            const double detected = Read(bytes, *CodePageByNumber(*number)).Score();
+            quality *= best / (best + detected);
         }
-        const std::size_t length = std::min(codePage.CharLength(bytes, pos), bytes.size() - pos);
-        ++characters;
-        undefined += !codePage.TryDecodeChar(bytes.substr(pos, length)).has_value();
-        pos += length;
     }
-    guess.Confidence = (1.0 - static_cast<double>(undefined) / static_cast<double>(characters)) *
-                       std::min(1.0, static_cast<double>(characters) / EnoughCharacters);
+    guess.Confidence = quality * std::min(1.0, static_cast<double>(reading.Characters) / EnoughCharacters);
     if (guess.Confidence < WeakGuess)
         return std::nullopt;
     return guess;
 }
 
 std::optional<TCodePageGuess> GuessCodePage(const TProjectInfos& project) {
-    const std::string folder = project.GetPath();
     if (project.GetCodePage().FromGame)
         return std::nullopt;
+    return GuessCodePageOfFolder(project.GetPath());
+}
+
+std::optional<TCodePageGuess> GuessCodePageOfFolder(const std::string& folder) {
     std::string text;
     if (const auto settings = FindFileNoCase(folder, ProjectSettingsFile)) {
         const auto bytes = ReadWholeFile(*settings, 1u << 20);

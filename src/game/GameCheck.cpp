@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/TwoThreads.h"
+#include "game/CodePageGuess.h"
 #include "project/ProjectInfos.h"
 
 namespace keldrin {
@@ -270,7 +271,8 @@ std::string PackageFileRefusal(const std::string& package, const std::string& re
 }
 
 TCheckSettings CheckSettingsOf(const TProjectInfos& project) {
-    return {project.GetCodePage().Number, !project.GetRTPRequired()};
+    const TProjectCodePage codePage = project.GetCodePage();
+    return {codePage.Number, !project.GetRTPRequired(), codePage.FromGame};
 }
 
 TGameCheck CheckGame(const TProjectInfos& project, const TCheckOptions& options) {
@@ -353,6 +355,10 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
             if (file.Found.How == TResolution::Missing && IsAudioKind(reference.Kind) &&
                 decoded.size() >= 2 && decoded.front() == '(' && decoded.back() == ')')
                 file.Found.How = TResolution::None;
+            // A font the game does not hold is one of the system's, which the patched engine asks Windows
+            // for.
+            if (file.Found.How == TResolution::Missing && reference.Kind == TAssetKind::Font)
+                file.Found.How = TResolution::None;
             check.Files.push_back(std::move(file));
         }
     }
@@ -413,6 +419,22 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
     }
     std::sort(check.Unused.begin(), check.Unused.end());
     std::sort(check.Unencodable.begin(), check.Unencodable.end());
+    // Names that read as missing in the locale's code page may be there under the game's own.
+    if (!settings.Declared && !check.Data.Cancelled && check.MissingCount() != 0) {
+        const auto guess = GuessCodePageOfFolder(folder);
+        if (guess && guess->CodePage != check.CodePage) {
+            TCheckSettings guessed = settings;
+            guessed.CodePage = guess->CodePage;
+            guessed.Declared = true;
+            TCheckOptions again = options;
+            again.WantUnused = false;
+            const TGameCheck other = CheckGameFolder(folder, guessed, again);
+            if (!other.Data.Cancelled && other.MissingCount() < check.MissingCount()) {
+                check.BetterCodePage = guess->CodePage;
+                check.MissingUnderBetter = other.MissingCount();
+            }
+        }
+    }
     return check;
 }
 

@@ -78,6 +78,10 @@ struct TGameCheck {
     // Entries of a run-time package that are not taken as the game's files, each with why: a link that
     // leads out of the package, or a device, pipe or socket. A package folder is foreign input.
     std::vector<std::string> Refused;
+    // For a game that declares no code page: the guessed one, when more of the names it misses resolve
+    // under it (0: none), and how many are missing then.
+    int BetterCodePage = 0;
+    std::size_t MissingUnderBetter = 0;
 
     // A file counts as missing when it is found nowhere, or only in a run-time package while the game
     // says it holds everything itself.
@@ -104,6 +108,7 @@ struct TCheckOptions {
 struct TCheckSettings {
     int CodePage = 1252;
     bool FullPackage = false;
+    bool Declared = false; // the game declares its code page ([EasyRPG] Encoding)
 };
 // Raises ERM2kInvalidPath for an invalid record.
 TCheckSettings CheckSettingsOf(const TProjectInfos& project);

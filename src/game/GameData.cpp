@@ -26,7 +26,7 @@ namespace {
 constexpr std::array<std::string_view, AssetKindCount> Folders = {
     "Backdrop", "Battle", "Battle2",  "BattleCharSet", "BattleWeapon", "CharSet",  "ChipSet",
     "FaceSet",  "Frame",  "GameOver", "Monster",       "Music",        "Panorama", "Picture",
-    "Sound",    "System", "System2",  "Title",         "Movie",
+    "Sound",    "System", "System2",  "Title",         "Movie",        "Font",
 };
 
 } // namespace
@@ -54,7 +54,11 @@ const std::vector<std::string_view>& AssetExtensions(TAssetKind kind) {
     static const std::vector<std::string_view> Sound = {".opus", ".oga", ".ogg", ".wav", ".mp3", ".wma"};
     // Whether the editors store a movie's extension is not known: the name as it stands comes first.
     static const std::vector<std::string_view> Movie = {"", ".avi", ".mpg"};
+    static const std::vector<std::string_view> Font = {".fon", ".fnt", ".bdf",   ".ttf",
+                                                       ".ttc", ".otf", ".woff2", ".woff"};
     switch (kind) {
+    case TAssetKind::Font:
+        return Font;
     case TAssetKind::Music:
         return Music;
     case TAssetKind::Sound:
@@ -188,6 +192,9 @@ void TGameData::Where(const TAssetReference& reference, TUsePlace& place) const 
 
 void TGameData::Append(TGameData&& other) {
     MapsRead += other.MapsRead;
+    Commands.Maniacs += other.Commands.Maniacs;
+    Commands.DynRpg += other.Commands.DynRpg;
+    Commands.Rpg2003 += other.Commands.Rpg2003;
     Cancelled = Cancelled || other.Cancelled;
     const auto contexts = static_cast<std::uint32_t>(Contexts.size());
     std::vector<std::uint32_t> texts(other.Texts.Size()), names(other.Names.Size());
@@ -374,6 +381,46 @@ constexpr TCommandName NamingCommands[] = {
     {13210, TAssetKind::Backdrop, "change battle backdrop"},
 };
 
+// The Maniacs Patch's codes, and those RPG Maker 2003 added (call common event, force flee, combos,
+// classes, battle commands; the load menu, quitting, the battle mode, the full screen, the video options).
+constexpr std::int32_t FirstManiacsCode = 3001, LastManiacsCode = 3999;
+constexpr bool IsRpg2003Code(std::int32_t code) {
+    return (code >= 1005 && code <= 1009) || (code >= 5001 && code <= 5005);
+}
+constexpr std::int32_t CommentCode = 12410;
+constexpr std::int32_t ManiacsStringPicture = 3007;
+
+// The Maniacs Patch's string picture: its string holds parts each led by a byte that says how to take
+// it (1 as written, 2 and 3 from a variable): the text, the System graphic and the font.
+void ReadStringPicture(std::string_view text, TCollector& out) {
+    std::string_view parts[4];
+    char modes[4] = {};
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size() && count < 4;) {
+        if (text[pos] < 1 || text[pos] > 3) {
+            ++pos;
+            continue;
+        }
+        const std::size_t next = text.find_first_of(std::string_view("\x01\x02\x03", 3), pos + 1);
+        modes[count] = text[pos];
+        parts[count++] = text.substr(pos + 1, next == std::string_view::npos ? next : next - pos - 1);
+        pos = next == std::string_view::npos ? text.size() : next;
+    }
+    if (count >= 2 && modes[1] == 1)
+        out.Add(TAssetKind::System, parts[1], "string picture: system graphic");
+    if (count >= 3 && modes[2] == 1)
+        out.Add(TAssetKind::Font, parts[2], "string picture: font");
+}
+
+void CountEngineCommand(std::int32_t code, std::string_view text, TEngineCommands& commands) {
+    if (code >= FirstManiacsCode && code <= LastManiacsCode)
+        ++commands.Maniacs;
+    else if (IsRpg2003Code(code))
+        ++commands.Rpg2003;
+    else if (code == CommentCode && !text.empty() && text.front() == '@')
+        ++commands.DynRpg;
+}
+
 // An event command list: code, indent, string, parameters, up to the command of code 0.
 void ReadCommands(TReader list, TCollector& out) {
     // The place names the command only while its list is read, also when damage ends the reading.
@@ -397,6 +444,7 @@ void ReadCommands(TReader list, TCollector& out) {
             break;
         ++index;
         out.SetCommand(index);
+        CountEngineCommand(code, text, out.Data().Commands);
         // Only the parameters that decide about a name are kept.
         std::int32_t param2 = 0;
         moveBytes.clear();
@@ -412,7 +460,9 @@ void ReadCommands(TReader list, TCollector& out) {
                     moveBytes.push_back(static_cast<char>(value));
             }
         }
-        if (code == 10710) {
+        if (code == ManiacsStringPicture) {
+            ReadStringPicture(text, out);
+        } else if (code == 10710) {
             if (param2 == 1)
                 out.Add(TAssetKind::Backdrop, text, "start battle");
         } else if (code == 11330) {
@@ -827,8 +877,12 @@ std::string DatabaseTexts(std::string_view bytes) {
                 ForEachChunk(chunk, false, [&](std::int32_t, TReader& term) { add(Whole(term)); });
             } else if ((top >= 0x0B && top <= 0x14) || top == 0x17 || top == 0x18 || top == 0x19 ||
                        top == 0x1E || top == 0x20) {
+                // Chunk 0x02 is a text (title, description, file name) only in these; elsewhere it is a
+                // number or a list (a troop's members), whose bytes would read as text of no code page.
+                const bool secondIsText =
+                    top == 0x0B || top == 0x0C || top == 0x0D || top == 0x0E || top == 0x13 || top == 0x14;
                 ForEachRecord(chunk, [&](std::int32_t, std::int32_t id, TReader& data) {
-                    if (id == 0x01 || id == 0x02)
+                    if (id == 0x01 || (id == 0x02 && secondIsText))
                         add(Whole(data));
                     else if (top == 0x19 && id == 0x16) {
                         // The messages of common events (codes 10110 and 20110, show message and its lines).

@@ -37,8 +37,9 @@ enum class TAssetKind : std::uint8_t {
     System2,
     Title,
     Movie,
+    Font, // the Maniacs Patch's string pictures name fonts
 };
-inline constexpr int AssetKindCount = 19;
+inline constexpr int AssetKindCount = 20;
 
 // The folder of a kind, as the editors name it ("CharSet").
 std::string_view AssetFolder(TAssetKind kind);
@@ -117,8 +118,16 @@ struct TDataDamage {
     std::string Text() const;
 };
 
+// Event commands that only some engines run, counted where the data is read.
+struct TEngineCommands {
+    std::int32_t Maniacs = 0; // the Maniacs Patch's commands (codes 3001 and up)
+    std::int32_t DynRpg = 0;  // comments starting with '@': DynRPG plug-in calls
+    std::int32_t Rpg2003 = 0; // commands of RPG Maker 2003 only (classes, battle commands, menus)
+};
+
 struct TGameData {
     bool Is2003 = false;
+    TEngineCommands Commands;
     std::int32_t MapsRead = 0;
     // Kept in blocks: a list of millions grows without copying itself.
     std::deque<TAssetReference> References;

@@ -1,5 +1,6 @@
 #include "project/ProjectInfos.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/CodePage.h"
@@ -146,6 +147,33 @@ void TProjectInfos::SetDeclaredCodePage(std::optional<int> number) {
                                "Code page " + std::to_string(*number) +
                                    " is not one the games use or this system knows.");
     Settings().WriteString(ProjectEncodingSection, ProjectEncodingKey, std::to_string(*number));
+}
+
+TIniFile TProjectInfos::EasyRpgSettings() const {
+    // The names written here are ASCII, alike in every code page; the rest of the file stays as it is.
+    const auto found = FindFileNoCase(FPath, ProjectEasyRpgFile);
+    return TIniFile(found ? *found : IncludeTrailingPathDelimiter(FPath) + std::string(ProjectEasyRpgFile),
+                    CodePageOf);
+}
+
+std::string TProjectInfos::GetEngineOverride() const {
+    return EasyRpgSettings().ReadString(ProjectEngineSection, ProjectEngineKey, "");
+}
+
+void TProjectInfos::SetEngineOverride(std::string_view engine) {
+    if (!engine.empty() && std::find(std::begin(EasyRpgEngineNames), std::end(EasyRpgEngineNames), engine) ==
+                               std::end(EasyRpgEngineNames))
+        throw EIniValueRefused(EIniValueRefused::TReason::UnknownEngine, std::string(engine), 0,
+                               "\"" + std::string(engine) + "\" is not an engine EasyRPG Player knows.");
+    TIniFile file = EasyRpgSettings();
+    // The same rule as for RPG_RT.ini: a link that leads out of the project is never written.
+    if (!ResolvesInside(file.FileName(), FPath))
+        throw EIniFileException(file.FileName(),
+                                "it is a link to a file outside the project folder, which is never written");
+    if (engine.empty())
+        file.DeleteKey(ProjectEngineSection, ProjectEngineKey);
+    else
+        file.WriteString(ProjectEngineSection, ProjectEngineKey, engine);
 }
 
 std::string TProjectInfos::TitleOf(std::string_view settingsBytes, std::string_view folderName) {

@@ -96,6 +96,14 @@ public:
     // Raises EIniFileException, and EIniValueRefused for a number IsGameCodePage refuses or the system
     // lacks. No validity check.
     void SetDeclaredCodePage(std::optional<int> number);
+    // EasyRPG Player's engine for the game: [Game] Engine= of EasyRPG.ini in the project folder, as
+    // written ("" when there is none). No validity check.
+    std::string GetEngineOverride() const;
+    // Writes it, making the file when it is missing and keeping its other keys, or removes the key for "".
+    // Raises EIniValueRefused for a name that is not one of EasyRpgEngineNames, EIniFileException when
+    // the file cannot be written or is a link out of the project folder; nothing is written then. No
+    // validity check.
+    void SetEngineOverride(std::string_view engine);
     // True unless FullPackageFlag is present with another value than "0".
     bool GetRTPRequired() const;
     // No validity check. Raises EIniFileException when the file cannot be written.
@@ -147,6 +155,7 @@ private:
     // Raises EIniFileException when RPG_RT.ini is a link that leads out of the project folder.
     void CheckWriteStaysInside() const;
     TIniFile Settings() const;
+    TIniFile EasyRpgSettings() const;
 
     std::string FPath;
     std::string FSettingsName;

@@ -203,6 +203,27 @@ std::string LoadStr(int id) {
         return STRING_TABLE_TEXT("Strings", "Game title");
     case SAccIcon:
         return STRING_TABLE_TEXT("Strings", "Icon of the game");
+    case SEngineAction:
+        return STRING_TABLE_TEXT("Strings", "Engine\u2026");
+    case SEngineCaption:
+        return STRING_TABLE_TEXT("Strings", "Engine");
+    case SEnginePrompt:
+        return STRING_TABLE_TEXT("Strings", "The engine EasyRPG Player plays the game as, written into the "
+                                            "game's EasyRPG.ini ([Game] Engine):");
+    case SEngineNone:
+        return STRING_TABLE_TEXT("Strings", "None: EasyRPG Player guesses");
+    case SEngineFromExecutable:
+        return STRING_TABLE_TEXT("Strings", " (what RPG_RT.exe is)");
+    case SEngineCurrent:
+        return STRING_TABLE_TEXT("Strings", " (chosen now)");
+    case SEngineDone:
+        return STRING_TABLE_TEXT("Strings", "The game's engine has been written into EasyRPG.ini: ");
+    case SEngineUnchanged:
+        return STRING_TABLE_TEXT("Strings", "The game's engine wasn't changed.");
+    case SEngineFailed:
+        return STRING_TABLE_TEXT("Strings", "The game's engine could not be written into EasyRPG.ini.");
+    case SEngineHint:
+        return STRING_TABLE_TEXT("Strings", "Engine: ");
     default:
         return {};
     }

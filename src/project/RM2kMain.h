@@ -94,6 +94,17 @@ enum TStringId : int {
     SAccProjectsHint = 65135,
     SAccTitle = 65136,
     SAccIcon = 65137,
+    // EasyRPG Player's engine for the game (a block of its own, apart from the numbers above).
+    SEngineAction = 65200,
+    SEngineCaption = 65201,
+    SEnginePrompt = 65202,
+    SEngineNone = 65203,           // the first entry: no choice written
+    SEngineFromExecutable = 65204, // after an engine of the list
+    SEngineCurrent = 65205,        // after an engine of the list
+    SEngineDone = 65206,           // followed by the engine
+    SEngineUnchanged = 65207,
+    SEngineFailed = 65208,
+    SEngineHint = 65209, // followed by the engine the executable names
 };
 
 // The text of an id; "" for an unknown id.

@@ -21,6 +21,7 @@
 #include "formats/IniFile.h"
 #include "platform/CodePage.h"
 #include "game/CodePageGuess.h"
+#include "game/EngineReport.h"
 #include "project/Executable.h"
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
@@ -197,8 +198,10 @@ TKeldrinForm::TKeldrinForm(IDialogs& dialogs, TPatcherFunctions patcher, QWidget
                      &TKeldrinForm::CheckGameClick);
     AddProjectAction(QStringLiteral("CodePageAction"), Str(SCodePageAction), QKeySequence(Qt::Key_F8),
                      &TKeldrinForm::CodePageClick);
+    AddProjectAction(QStringLiteral("EngineAction"), Str(SEngineAction), QKeySequence(Qt::Key_F9),
+                     &TKeldrinForm::EngineClick);
     AddProjectAction(QStringLiteral("ReleaseAction"), QCoreApplication::translate("TReleaseDlg", "Release…"),
-                     QKeySequence(Qt::Key_F9), &TKeldrinForm::ReleaseClick);
+                     QKeySequence(Qt::Key_F11), &TKeldrinForm::ReleaseClick);
     AddProjectAction(QStringLiteral("AboutAction"), Str(SAboutAction),
                      QKeySequence(QKeySequence::HelpContents), &TKeldrinForm::AboutClick);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -241,7 +244,7 @@ QAction* TKeldrinForm::AddProjectAction(const QString& name, const QString& text
 QString ProjectMenuKeysText() {
     return QCoreApplication::translate("Window",
                                        "Shift+F10 or the Menu key opens the project menu: check game "
-                                       "files (F7), code page (F8), about (F1).");
+                                       "files (F7), code page (F8), engine (F9), release (F11), about (F1).");
 }
 
 void TKeldrinForm::OpenProjectMenu() {
@@ -531,6 +534,58 @@ void TKeldrinForm::CodePageClick(QObject*) {
         Message(SCodePageFailed, TMsgDlgType::Error, mbOK);
 }
 
+namespace {
+
+// EasyRPG Player's engines, in the order of EasyRpgEngineNames.
+constexpr const char* EngineNames[] = {
+    QT_TRANSLATE_NOOP("Engines", "RPG Maker 2000 up to 1.10"),
+    QT_TRANSLATE_NOOP("Engines", "RPG Maker 2000 1.50 and 1.51"),
+    QT_TRANSLATE_NOOP("Engines", "RPG Maker 2000, official English"),
+    QT_TRANSLATE_NOOP("Engines", "RPG Maker 2003 before 1.05"),
+    QT_TRANSLATE_NOOP("Engines", "RPG Maker 2003 1.05 to 1.09"),
+    QT_TRANSLATE_NOOP("Engines", "RPG Maker 2003, official English and Steam"),
+};
+static_assert(std::size(EngineNames) == std::size(EasyRpgEngineNames));
+
+} // namespace
+
+void TKeldrinForm::EngineClick(QObject*) {
+    auto project = SelectedProjectStillThere();
+    if (!project)
+        return;
+    const std::string current = project->GetEngineOverride();
+    const std::string fromExecutable = EngineOfProjectExecutable(project->GetPath()).EasyRpg;
+    // The first entry removes the choice; the rest are the player's engines with their names.
+    std::vector<std::string> names{""};
+    QStringList items{Str(SEngineNone)};
+    int selected = 0;
+    for (std::size_t i = 0; i < std::size(EasyRpgEngineNames); ++i) {
+        const std::string name(EasyRpgEngineNames[i]);
+        QString item =
+            Utf8(name) + QStringLiteral(" \u2013 ") + QCoreApplication::translate("Engines", EngineNames[i]);
+        if (name == fromExecutable)
+            item += Str(SEngineFromExecutable);
+        if (name == current)
+            item += Str(SEngineCurrent);
+        if (name == (current.empty() ? fromExecutable : current))
+            selected = static_cast<int>(names.size());
+        names.push_back(name);
+        items.push_back(item);
+    }
+    const auto chosen = FDialogs.ChooseItem(this, Str(SEngineCaption), Str(SEnginePrompt), items, selected);
+    if (!chosen || names[static_cast<std::size_t>(*chosen)] == current) {
+        Message(SEngineUnchanged, TMsgDlgType::Information, mbOK);
+        return;
+    }
+    const std::string& wanted = names[static_cast<std::size_t>(*chosen)];
+    project->SetEngineOverride(wanted);
+    if (project->GetEngineOverride() == wanted)
+        FDialogs.MessageDlg(this, Str(SEngineDone) + (wanted.empty() ? Str(SEngineNone) : Utf8(wanted)),
+                            TMsgDlgType::Information, mbOK);
+    else
+        Message(SEngineFailed, TMsgDlgType::Error, mbOK);
+}
+
 void TKeldrinForm::FormShow(QObject*) {
     ProjectsDirEdit->SetText(Utf8(ProjectsCombo->GetProjectsDir()));
 }
@@ -645,7 +700,11 @@ void TKeldrinForm::ShowSelectedProject(bool warn) {
                     ? image
                     : image.scaled(LargeIcon, LargeIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         // An empty icon says nothing of why: the tooltip tells what RPG_RT.exe is when it is no program.
-        const QString why = ExecutableText(DescribeProjectExecutable(project.GetPath()));
+        const TExecutableInfo exe = DescribeProjectExecutable(project.GetPath());
+        QString why = ExecutableText(exe);
+        // A program: the tooltip names its engine.
+        if (why.isEmpty() && exe.State == TExecutableState::Program)
+            why = Str(SEngineHint) + Utf8(EngineOfProjectExecutable(project.GetPath()).Text());
         IconImg->setToolTip(why);
         IconImg->setAccessibleDescription(why);
     }

@@ -133,6 +133,7 @@ public:
     void ReleaseClick(QObject* sender);
     // The code page the game declares for its texts, chosen from the ones games use.
     void CodePageClick(QObject* sender);
+    void EngineClick(QObject* sender);
     // After the list read its folder anew and the selection changed: the panel follows.
     void ProjectsComboRescan(QObject* sender);
     // Adds an entry to the project menu (before the version's), with its shortcut and handler.

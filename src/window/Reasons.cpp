@@ -241,6 +241,9 @@ QString RefusalText(const EIniValueRefused& refusal) {
         return QCoreApplication::translate(
                    "Reasons", "The value is longer than the %1 bytes that the game's settings take.")
             .arg(refusal.Number());
+    case EIniValueRefused::TReason::UnknownEngine:
+        return QCoreApplication::translate("Reasons", "\u201C%1\u201D is not an engine EasyRPG Player knows.")
+            .arg(Utf8(refusal.Value()));
     case EIniValueRefused::TReason::UnknownCodePage:
         break;
     }

@@ -1001,4 +1001,49 @@ TEST(Cli, ReleaseWritesTheTargetsAndTheManifest) {
     EXPECT_EQ(Keldrin(home, {"release", game, "-o", home / "x"}).Status, 2);
     EXPECT_EQ(Keldrin(home, {"release", game, "--target", "dos", "-o", home / "x"}).Status, 2);
     EXPECT_EQ(Keldrin(home, {"release", game, "--target", "web"}).Status, 2);
+
+TEST(Cli, InfoNamesTheEngineAndEngineWritesThePlayersChoice) {
+    TTempDir home;
+    const std::string game = MakeProject(home / "Game", "[RPG_RT]\r\nGameTitle=Engines\r\n");
+    WriteFile(game + "/RPG_RT.exe", GameExecutable());
+    WriteFile(game + "/harmony.dll", std::string(1000, 'h'));
+    auto r = Keldrin(home, {"info", game});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(
+        r.Out.find("\nengine: unknown (no version resource, no start logo and no CODE section: not a build "
+                   "this tool knows)\n"),
+        std::string::npos)
+        << r.Out;
+    EXPECT_NE(r.Out.find("\npatches: harmony.dll (a replacement (1,000 bytes; the original has 473,600))\n"),
+              std::string::npos)
+        << r.Out;
+    EXPECT_NE(
+        r.Out.find("\nruns_on wine: no: the game needs the run-time package of RPG Maker 2000, and none was "
+                   "found\n"),
+        std::string::npos)
+        << r.Out;
+
+    r = Keldrin(home, {"engine", game, "rpg2k3e"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "EasyRPG.ini: Engine=rpg2k3e\n");
+    EXPECT_EQ(ReadFile(game + "/EasyRPG.ini"), "[Game]\r\nEngine=rpg2k3e\r\n");
+    const auto info = nlohmann::json::parse(Keldrin(home, {"info", game, "--json"}).Out);
+    EXPECT_EQ(info["engine"]["family"], "unknown");
+    EXPECT_EQ(info["engine"]["override"], "rpg2k3e");
+    EXPECT_EQ(info["engine"]["easyrpg"], nullptr);
+    EXPECT_EQ(info["patches"][0]["name"], "harmony.dll");
+    for (const char* player : {"wine", "easyrpg", "web"})
+        EXPECT_TRUE(info["runs_on"].contains(player)) << player;
+
+    // Refused with nothing written: an engine the player does not know, and auto when the program does not
+    // tell; none removes the choice.
+    for (const char* refused : {"rpg2k4", "auto", ""}) {
+        r = Keldrin(home, {"engine", game, refused});
+        EXPECT_EQ(r.Status, 1) << refused;
+        EXPECT_EQ(ReadFile(game + "/EasyRPG.ini"), "[Game]\r\nEngine=rpg2k3e\r\n") << refused;
+    }
+    r = Keldrin(home, {"engine", game, "none"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ReadFile(game + "/EasyRPG.ini"), "[Game]\r\n");
+    EXPECT_EQ(Keldrin(home, {"engine", home / "nothing", "rpg2k"}).Status, 1);
 }

@@ -1,10 +1,12 @@
-// Feeds arbitrary bytes to the reader of executables' icons, and what it gives to the bitmap decoder.
+// Feeds arbitrary bytes to the reader of executables' icons, and what it gives to the bitmap decoder, and
+// to the reader of the facts that name a program's build (its resources are the icons' directory).
 // Checks that every icon it hands out is a well-formed one-image .ico file of the size it claims, that
 // it gives a reason exactly when it gives no image, and that past the last group there is none.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
+#include "formats/ExeBuild.h"
 #include "formats/ExeIcons.h"
 #include "formats/IconImage.h"
 
@@ -12,6 +14,13 @@ using namespace keldrin;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TMemoryBytes bytes(std::span(data, size));
+    const TExeBuildFacts facts = ReadExeBuildFacts(bytes);
+    // Facts only come from a file that reads as a program, and a version number only of digits.
+    if ((facts.Resources || facts.Logos != 0 || facts.CodeSize != 0) && !facts.Pe)
+        std::abort();
+    for (const char c : facts.ManiacsVersion)
+        if (c < '0' || c > '9')
+            std::abort();
     bool pastTheLast = false;
     for (int position = 0; position < 3; ++position) {
         TExtractedIcons got = ExtractIcons(bytes, position);

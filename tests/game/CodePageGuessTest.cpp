@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/CodePage.h"
+#include "game/GameData.h"
 #include "project/ProjectInfos.h"
 #include "TestSupport.h"
 
@@ -117,4 +120,57 @@ TEST(CodePageGuess, AGameThatDeclaresNoneIsGuessedFromItsTitleAndDatabase) {
     // A game that declares its code page needs no guess.
     WriteFile(game + "/RPG_RT.ini", ReadFile(game + "/RPG_RT.ini") + "[EasyRPG]\r\nEncoding=950\r\n");
     EXPECT_FALSE(GuessCodePage(project));
+}
+
+TEST(CodePageGuess, ShortTextsOfEachCodePageAndBig5ThatReadsAsShiftJis) {
+    const std::vector<TSample> samples = {
+        // Big5 of a real game's title and texts: every one of them is valid Shift-JIS too.
+        {950,
+         {"恐怖遊戲好可怕！", "狀態列圖片", "子彈地圖位置", "怪物接收傷害", "更換子彈時間軸",
+          "使敵方全體成為睡眠狀態", "花粉（毒）", "哥布林", "超音波"}},
+        {932,
+         {"ゆうしゃは　まおうの　しろへ　むかった。", "ポーション", "やくそうを　つかった！",
+          "セーブしますか？"}},
+        {936, {"勇者前往魔王的城堡。", "使用了药草！", "要保存进度吗？", "钢铁之剑", "魔法师的帽子"}},
+        {949, {"용사는 마왕의 성으로 향했다.", "약초를 사용했다!", "저장하시겠습니까?", "강철의 검"}},
+        {1250, {"Příliš žluťoučký kůň úpěl ďábelské ódy.", "Zażółć gęślą jaźń.", "Łódź, Kraków, Gdańsk"}},
+        {1251,
+         {"Съешь же ещё этих мягких французских булок, да выпей чаю.", "Герой отправился в замок.",
+          "Зелье здоровья"}},
+        {1252,
+         {"Ação, coração e emoção: a canção da nação.", "Informação, educação, situação, função.",
+          "Opinião e razão, pão e mãe, irmã e maçã.", "Você está aqui há três dias, avó."}},
+    };
+    for (const TSample& sample : samples) {
+        SCOPED_TRACE(sample.CodePage);
+        const auto guess = GuessCodePageOfText(Bytes(sample));
+        ASSERT_TRUE(guess);
+        EXPECT_EQ(guess->CodePage, sample.CodePage) << guess->Charset;
+        EXPECT_GE(guess->Confidence, SureGuess) << guess->Charset;
+    }
+    // The Big5 texts decode whole in Shift-JIS: the detector alone took them for it.
+    const std::string big5 = Bytes(samples[0]);
+    EXPECT_TRUE(TCodePage(932).FromUtf8(TCodePage(932).ToUtf8(big5)));
+}
+
+TEST(CodePageGuess, OnlyTextsOfTheDatabaseAreRead) {
+    // A troop's members are a list of monster ids and positions: positions of 128 and more are bytes of
+    // 0x80 and up, which no code page reads as text of an English game.
+    using namespace keldrin::test::lcfdata;
+    std::string members;
+    for (int i = 1; i <= 8; ++i)
+        members += Int(i) + Chunk(0x01, 1) + Chunk(0x02, 130 + i) + Chunk(0x03, 200 + i) + '\0';
+    std::vector<std::pair<int, std::string>> troops;
+    for (int i = 1; i <= 30; ++i)
+        troops.emplace_back(i, Chunk(0x01, "Slimes " + std::to_string(i)) + Chunk(0x02, Int(8) + members));
+    const std::string database =
+        File("LcfDataBase", Chunk(0x0B, Records({{1, Chunk(0x01, "Alex") + Chunk(0x02, "Hero")}})) +
+                                Chunk(0x0F, Records(troops)) + Chunk(0x16, std::string(1, '\0')));
+    const std::string texts = DatabaseTexts(database);
+    EXPECT_NE(texts.find("Slimes 1\n"), std::string::npos);
+    EXPECT_TRUE(std::all_of(texts.begin(), texts.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    })) << texts;
+    EXPECT_NE(texts.find("Hero\n"), std::string::npos);
+    EXPECT_FALSE(GuessCodePageOfText(texts));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -618,4 +619,168 @@ TEST(Standalone, CopiesOnlyThePackagesOwnRegularFiles) {
         EXPECT_NE(outcome.Problem.find(package + c.Refusal), std::string::npos) << outcome.Problem;
         EXPECT_EQ(Tree(game), before);
     }
+}
+
+namespace {
+
+using namespace keldrin::test::lcfdata;
+
+std::string Music(std::string_view name) {
+    return std::string(Chunk(0x01, name)) + '\0';
+}
+
+// A map tree of maps 1..count under the root, each given its own chunks.
+std::string MapTree(const std::vector<std::string>& maps) {
+    std::vector<std::pair<int, std::string>> records{{0, Chunk(0x04, 0)}};
+    for (std::size_t i = 0; i < maps.size(); ++i)
+        records.emplace_back(static_cast<int>(i + 1),
+                             Chunk(0x01, "Map " + std::to_string(i + 1)) + Chunk(0x04, 1) + maps[i]);
+    std::string order = Int(static_cast<std::int64_t>(maps.size() + 1));
+    for (std::size_t i = 0; i <= maps.size(); ++i)
+        order += Int(static_cast<std::int64_t>(i));
+    return File("LcfMapTree", Records(records) + order + Int(1) + '\0');
+}
+
+std::vector<std::string> Named(const TGameData& data, TAssetKind kind) {
+    std::vector<std::string> names;
+    for (const TAssetReference& reference : data.References)
+        if (reference.Kind == kind)
+            names.push_back(reference.Name);
+    return names;
+}
+
+} // namespace
+
+TEST(GameData, TheMapTreesMusicCountsOnlyWhereItsRuleSaysSpecified) {
+    // The editor keeps the music of a map whose rule was switched to "same as the parent" or "left to
+    // events": only rule 2 plays it.
+    const std::string tree = MapTree({
+        Chunk(0x0B, 2) + Chunk(0x0C, Music("Specified")),
+        Chunk(0x0B, 1) + Chunk(0x0C, Music("LeftToEvents")),
+        Chunk(0x0C, Music("SameAsParent")),
+        Chunk(0x0B, 2) + Chunk(0x0C, Music("(OFF)")),
+        Chunk(0x0B, 2),
+    });
+    TGameData data;
+    const auto maps = ReadMapTreeBytes(tree, "RPG_RT.lmt", Cp1252(), data);
+    EXPECT_TRUE(data.Damages.empty());
+    EXPECT_EQ(maps.size(), 5u);
+    EXPECT_EQ(Named(data, TAssetKind::Music), std::vector<std::string>{"Specified"});
+    ASSERT_EQ(data.References.size(), 1u);
+    EXPECT_EQ(data.Where(data.References[0]).Text(), "RPG_RT.lmt: map 1 \"Map 1\", music");
+}
+
+TEST(GameCheck, PlacesFoundByTheSecondMapReaderNameTheirOwnMap) {
+    // Games of 16 maps and more are read by two readers, each half into data of its own: what the second
+    // finds must still point at its own map, event and command.
+    TTempDir dir;
+    const std::string game = MakeProject(dir / "Game");
+    constexpr int Maps = 20;
+    WriteFile(game + "/RPG_RT.ldb", File("LcfDataBase", Chunk(0x16, std::string(1, '\0'))));
+    WriteFile(game + "/RPG_RT.lmt", MapTree(std::vector<std::string>(Maps)));
+    for (int id = 1; id <= Maps; ++id) {
+        const std::string n = std::to_string(id);
+        const std::string page =
+            Chunk(0x15, "Walker" + n) +
+            Chunk(0x34, Commands({Command(10110, "Hi"), Command(11110, "Picture" + n, {1, 0, 160, 120})}));
+        WriteFile(
+            game + "/" + MapFileName(id),
+            File("LcfMapUnit", Chunk(0x51, Records({{id + 100, Chunk(0x01, "Event" + n) +
+                                                                   Chunk(0x05, Records({{2, page}}))}})) +
+                                   '\0'));
+    }
+    const TGameCheck check = CheckGame(TProjectInfos(game), OnlyPackage(dir / "none"));
+    EXPECT_EQ(check.Data.MapsRead, Maps);
+    EXPECT_TRUE(check.Data.Damages.empty());
+    for (int id = 1; id <= Maps; ++id) {
+        const std::string n = std::to_string(id);
+        SCOPED_TRACE(id);
+        const std::string map = MapFileName(id) + ": map " + n + " \"Map " + n + "\", event " +
+                                std::to_string(id + 100) + " \"Event" + n + "\", page 2, ";
+        EXPECT_EQ(Place(check, "CharSet", "Walker" + n), map + "page graphic");
+        EXPECT_EQ(Place(check, "Picture", "Picture" + n), map + "command 2 (show picture)");
+    }
+}
+
+TEST(GameCheck, SilenceIsNoFileAndAStringPicturesGraphicAndFontAreUsed) {
+    TTempDir dir;
+    const std::string game = CopyGame(dir, "Game2000");
+    // Game2000's troop names "(Brak)", another editor's silence: no file, so not counted among them.
+    TGameCheck check = CheckGame(TProjectInfos(game), OnlyPackage(Games + "/rtp2000", true));
+    std::size_t files = 0, references = 0;
+    for (const TNamedFile& file : check.Files)
+        if (file.Found.How != TResolution::None)
+            ++files, references += file.Uses.size();
+    ASSERT_LT(files, check.Files.size());
+    const std::string report = FormatCheckReport(check);
+    EXPECT_NE(report.find(", " + std::to_string(references) + " references to " + std::to_string(files) +
+                          " files\n"),
+              std::string::npos)
+        << report.substr(0, 200);
+
+    // The Maniacs Patch's string picture names a System graphic and a font: those files are used; a font the
+    // game does not hold is the system's, not a missing file.
+    const std::string map = ReadFile(game + "/Map0002.lmu");
+    WriteFile(
+        game + "/Map0002.lmu",
+        File(
+            "LcfMapUnit",
+            Chunk(0x51,
+                  Records(
+                      {{1, Chunk(0x05,
+                                 Records({{1, Chunk(0x34, Commands({
+                                                              Command(3007, "\x01Score\x01Window2\x01Pixel"),
+                                                              Command(3007, "\x01Hi\x01Window2\x01MS Gothic"),
+                                                              Command(3007, "\x01Hi\x02"
+                                                                            "5\x02"
+                                                                            "6"),
+                                                          }))}}))}})) +
+                '\0'));
+    MakeDirs(game + "/System");
+    MakeDirs(game + "/Font");
+    WriteFile(game + "/System/Window2.png", "png");
+    WriteFile(game + "/Font/Pixel.ttf", "ttf");
+    WriteFile(game + "/Font/Other.ttf", "ttf");
+    check = CheckGame(TProjectInfos(game), OnlyPackage(Games + "/rtp2000", true));
+    ExpectResolutions(check, {{"System", "Window2", TResolution::Project, "System/Window2.png"},
+                              {"Font", "Pixel", TResolution::Project, "Font/Pixel.ttf"},
+                              {"Font", "MS Gothic", TResolution::None, ""}});
+    EXPECT_EQ(std::count(check.Unused.begin(), check.Unused.end(), "System/Window2.png"), 0);
+    EXPECT_EQ(std::count(check.Unused.begin(), check.Unused.end(), "Font/Pixel.ttf"), 0);
+    EXPECT_EQ(std::count(check.Unused.begin(), check.Unused.end(), "Font/Other.ttf"), 1);
+    EXPECT_EQ(check.Data.Commands.Maniacs, 3);
+}
+
+TEST(GameCheck, NamesThatResolveOnlyUnderTheGuessedCodePageAskForItsDeclaration) {
+    TTempDir dir;
+    const TCodePage big5(950);
+    const std::vector<std::string> names = {
+        "勇者傳說", "亞歷克斯", "布萊恩",           "藥草",
+        "鋼鐵之劍", "魔法師",   "要在旅館休息嗎？", "歡迎你，旅行者。這個村莊離魔王的城堡最遠。"};
+    std::vector<std::pair<int, std::string>> actors;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        actors.emplace_back(static_cast<int>(i + 1),
+                            Chunk(0x01, *big5.FromUtf8(names[i])) + Chunk(0x03, *big5.FromUtf8("勇者")));
+    const std::string game = MakeProject(dir / "Game");
+    WriteFile(game + "/RPG_RT.ldb",
+              File("LcfDataBase", Chunk(0x0B, Records(actors)) + Chunk(0x16, std::string(1, '\0'))));
+    WriteFile(game + "/RPG_RT.lmt", MapTree({}));
+    MakeDirs(game + "/CharSet");
+    WriteFile(game + "/CharSet/勇者.png", "png");
+    const std::string project = TProjectInfos(game).GetPath();
+    TGameCheck check = CheckGame(TProjectInfos(game), OnlyPackage(dir / "none"));
+    if (check.CodePage == 950)
+        GTEST_SKIP() << "the locale's code page is 950 already";
+    EXPECT_EQ(check.MissingCount(), 1u);
+    EXPECT_EQ(check.BetterCodePage, 950);
+    const std::string report = FormatCheckReport(check);
+    EXPECT_EQ(report.substr(0, report.find('\n')),
+              "Declare code page 950: keldrin encoding \"" + project +
+                  "\" 950 (1 missing name resolves under it; the game declares none, and code page " +
+                  std::to_string(check.CodePage) + " is this system's)");
+    // Declared, the names resolve and nothing is hinted.
+    WriteFile(game + "/RPG_RT.ini", "[RPG_RT]\r\n[EasyRPG]\r\nEncoding=950\r\n");
+    check = CheckGame(TProjectInfos(game), OnlyPackage(dir / "none"));
+    EXPECT_EQ(check.MissingCount(), 0u);
+    EXPECT_EQ(check.BetterCodePage, 0);
 }

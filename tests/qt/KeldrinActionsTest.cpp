@@ -243,10 +243,40 @@ TEST_F(KeldrinActions, AnExecutableThatIsNoProgramIsNamedInTheIconsTooltipAndThe
     EXPECT_EQ(FDialogs.Calls[0].Type, TMsgDlgType::Error);
     EXPECT_EQ(FDialogs.Calls[0].Text,
               QStringLiteral("The game could not be started: RPG_RT.exe is ") + lfs + QLatin1Char('.'));
-    // A real program again: no word.
+    // A real program again: the tooltip names its engine (this one is none of the run-time programs).
     WriteFile(FHero + "/RPG_RT.exe", GameExecutable());
     FForm->ProjectsComboChange(FForm->ProjectsCombo);
-    EXPECT_TRUE(FForm->IconImg->toolTip().isEmpty());
+    EXPECT_EQ(FForm->IconImg->toolTip(),
+              Str(SEngineHint) + QStringLiteral("unknown (no version resource, no start logo and no CODE "
+                                                "section: not a build this tool knows)"));
+}
+
+TEST_F(KeldrinActions, EngineWritesThePlayersChoiceIntoEasyRpgIni) {
+    FForm->ProjectsComboChange(FForm->ProjectsCombo);
+    QAction* action = FForm->findChild<QAction*>(QStringLiteral("EngineAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(FForm->actions().contains(action));
+    // "None" first, then the six engines; the choice is written and reported.
+    FDialogs.Calls.clear();
+    FDialogs.ChoiceAnswers.push_back(6);
+    action->trigger();
+    ASSERT_EQ(FDialogs.Calls.size(), 2u);
+    ASSERT_EQ(FDialogs.LastItems.size(), 7);
+    EXPECT_EQ(FDialogs.LastItems[0], Str(SEngineNone));
+    EXPECT_TRUE(FDialogs.LastItems[6].startsWith(QStringLiteral("rpg2k3e \u2013 ")));
+    EXPECT_EQ(FDialogs.LastCurrent, 0);
+    EXPECT_EQ(FDialogs.Calls[1].Text, Str(SEngineDone) + QStringLiteral("rpg2k3e"));
+    EXPECT_EQ(ReadFile(FHero + "/EasyRPG.ini"), "[Game]\r\nEngine=rpg2k3e\r\n");
+    // Shown as chosen next time; the same again changes nothing; "None" removes it.
+    FDialogs.Calls.clear();
+    FDialogs.ChoiceAnswers.push_back(6);
+    action->trigger();
+    EXPECT_EQ(FDialogs.LastCurrent, 6);
+    EXPECT_TRUE(FDialogs.LastItems[6].endsWith(Str(SEngineCurrent)));
+    EXPECT_EQ(FDialogs.Calls.back().Text, Str(SEngineUnchanged));
+    FDialogs.ChoiceAnswers.push_back(0);
+    action->trigger();
+    EXPECT_EQ(ReadFile(FHero + "/EasyRPG.ini"), "[Game]\r\n");
 }
 
 // The list never picks another project in place of a vanished one: the next one is the user's to pick.
@@ -433,7 +463,7 @@ TEST_F(KeldrinActions, ShiftF10AndTheMenuKeyOpenTheProjectMenuFromEveryControl) 
         keys.push_back(action->shortcut().toString());
     }
     EXPECT_EQ(keys, (QStringList{QStringLiteral("F7"), QStringLiteral("F8"), QStringLiteral("F9"),
-                                 QStringLiteral("F1")}));
+                                 QStringLiteral("F11"), QStringLiteral("F1")}));
     EXPECT_TRUE(FForm->ProjectsCombo->toolTip().contains(QStringLiteral("Shift+F10")));
 }
 

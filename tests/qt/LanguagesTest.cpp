@@ -108,7 +108,7 @@ TEST_P(Languages, EveryBoxAndDialogSpeaksTheDesktopsLanguage) {
         seen += VisibleTexts(dialog);
         return int(mrOk);
     });
-    for (const char* name : {"CodePageAction", "AboutAction", "ReleaseAction"})
+    for (const char* name : {"CodePageAction", "EngineAction", "AboutAction", "ReleaseAction"})
         form.findChild<QAction*>(QString::fromUtf8(name))->trigger();
     TCheckGameDlg check(form.ProjectsCombo->GetSelectedProject()->GetPath(), {}, {}, &form);
     seen += VisibleTexts(check);
