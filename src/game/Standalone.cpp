@@ -114,7 +114,8 @@ TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& o
     auto fail = [&](std::string problem) {
         outcome.Problem = std::move(problem);
         outcome.Left = copies.Undo();
-        return outcome;
+        // The outcome is moved out: its check's pools are not for copying, and the run ends here.
+        return std::move(outcome);
     };
     for (const TNamedFile& file : before.Files) {
         if (file.Found.How != TResolution::RuntimePackage)

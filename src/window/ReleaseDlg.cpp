@@ -178,8 +178,10 @@ void TReleaseDlg::ReleaseBtnClick(QObject*) {
         } catch (const std::exception& e) {
             error = e.what();
         }
+        // Handed over whole: the outcome's check keeps its names in pools that are not for copying.
+        auto result = std::make_shared<TReleaseOutcome>(std::move(outcome));
         QMetaObject::invokeMethod(
-            this, [this, outcome, error] { Finished(outcome, error); }, Qt::QueuedConnection);
+            this, [this, result, error] { Finished(*result, error); }, Qt::QueuedConnection);
     });
 }
 

@@ -1001,6 +1001,7 @@ TEST(Cli, ReleaseWritesTheTargetsAndTheManifest) {
     EXPECT_EQ(Keldrin(home, {"release", game, "-o", home / "x"}).Status, 2);
     EXPECT_EQ(Keldrin(home, {"release", game, "--target", "dos", "-o", home / "x"}).Status, 2);
     EXPECT_EQ(Keldrin(home, {"release", game, "--target", "web"}).Status, 2);
+}
 
 TEST(Cli, InfoNamesTheEngineAndEngineWritesThePlayersChoice) {
     TTempDir home;

@@ -645,7 +645,7 @@ std::vector<std::string> Named(const TGameData& data, TAssetKind kind) {
     std::vector<std::string> names;
     for (const TAssetReference& reference : data.References)
         if (reference.Kind == kind)
-            names.push_back(reference.Name);
+            names.emplace_back(data.NameOf(reference));
     return names;
 }
 
