@@ -90,7 +90,8 @@ void ScanProjectsInOrder(const std::string& dir, bool readSettings,
 
 std::vector<TFoundProject> ScanProjects(const std::string& dir, bool readSettings) {
     std::vector<TFoundProject> projects;
-    ScanProjectsInOrder(dir, readSettings, [&](TFoundProject&& project) { projects.push_back(std::move(project)); });
+    ScanProjectsInOrder(dir, readSettings,
+                        [&](TFoundProject&& project) { projects.push_back(std::move(project)); });
     return projects;
 }
 
