@@ -63,6 +63,20 @@ std::string MakeGameOfMaps(const std::string& path, int maps, int huge = 0);
 // (POSIX only) Limits the process's address space to what it uses now and `more` bytes (in a child
 // process only).
 bool LimitAddressSpace(std::size_t more);
+// Whether the sanitizers' allocator is in: it ends the process on exhausted memory instead of throwing
+// std::bad_alloc, and its shadow memory needs far more address space than a limit leaves, so tests of a
+// failing allocation cannot run under it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool UnderAddressSanitizer = true;
+#else
+inline constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool UnderAddressSanitizer = false;
+#endif
 
 // A file of tests/fixtures/exe.
 std::vector<std::uint8_t> Fixture(const std::string& name);

@@ -918,6 +918,8 @@ TEST(Cli, TwoBackupsToOneArchiveAtOnce) {
 
 // Out of memory on either reader of the maps: the same clean failure, exit 1 with the map named.
 TEST(Cli, AFailureOnEitherReaderThreadOfTheCheckExitsOneNamingTheFile) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizers' allocator ends the process instead of failing the allocation";
     TTempDir home;
     for (const int huge : {1, 20}) {
         SCOPED_TRACE(huge);

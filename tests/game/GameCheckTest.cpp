@@ -505,6 +505,8 @@ TEST(GameCheck, ACancelStopsTheReadingOfMapsAndTheCheckSaysSo) {
 // Out of memory on either reader of the maps ends the reading as one error that names the map; the
 // second reader's failure never ends the process.
 TEST(GameData, AFailureOnEitherReaderThreadEndsTheReadingNamingItsFile) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "the sanitizers' allocator ends the process instead of failing the allocation";
     for (const int huge : {1, 20}) {
         SCOPED_TRACE(huge);
         TTempDir dir;
