@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "formats/JsonWriter.h"
 #include "platform/ByteSource.h"
 #include "platform/CodePage.h"
 #include "platform/FileNames.h"
@@ -259,37 +260,9 @@ bool EnsureFolder(const std::string& path, TWritten& written, std::string& probl
 }
 
 std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (u < 0x20) {
-                static constexpr char Hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += Hex[u >> 4];
-                out += Hex[u & 15];
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
 }
 
 std::string SourceName(TReleaseSource from) {
