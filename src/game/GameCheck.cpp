@@ -283,7 +283,8 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
                            const TCheckOptions& options) {
     TGameCheck check;
     check.Project = folder;
-    // The process's converters keep state between calls; the check's own are safe beside them.
+    // A converter of the check's own, so that its reading never waits at the lock of the process's
+    // shared converters while the window or another check uses them.
     const TCodePage codePage(settings.CodePage);
     check.CodePage = codePage.Number();
     check.FullPackage = settings.FullPackage;

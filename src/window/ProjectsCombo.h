@@ -60,7 +60,6 @@ public:
     bool GetDefaultProjectsDir() const { return FProjectsDir.empty(); }
     // true scans the default folder again; false does nothing.
     void SetDefaultProjectsDir(bool useDefault);
-    bool GetShowFolderInfo() const { return FShowFolderInfo; }
     // Rebuilds the entries and selects the first.
     void SetShowFolderInfo(bool show);
 
