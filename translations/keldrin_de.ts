@@ -784,6 +784,14 @@
 <context>
     <name>Engines</name>
     <message>
+        <source>not one this tool recognises</source>
+        <translation>keine, die dieses Programm erkennt</translation>
+    </message>
+    <message>
+        <source>with the Maniacs Patch</source>
+        <translation>mit dem Maniacs-Patch</translation>
+    </message>
+    <message>
         <source>RPG Maker 2000 up to 1.10</source>
         <translation>RPG Maker 2000 bis 1.10</translation>
     </message>

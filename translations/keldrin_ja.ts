@@ -773,6 +773,14 @@
 <context>
     <name>Engines</name>
     <message>
+        <source>not one this tool recognises</source>
+        <translation>このツールが認識できないもの</translation>
+    </message>
+    <message>
+        <source>with the Maniacs Patch</source>
+        <translation>Maniacs パッチ付き</translation>
+    </message>
+    <message>
         <source>RPG Maker 2000 up to 1.10</source>
         <translation>RPGツクール2000 1.10まで</translation>
     </message>

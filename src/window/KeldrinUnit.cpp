@@ -36,6 +36,10 @@
 
 namespace keldrin {
 
+// The engine in the window's language: EasyRPG's name and the build it stands for. The evidence and the
+// reasons for doubt are the command's English words, for scripts; the window leaves them out.
+QString EngineText(const TEngineBuild& engine);
+
 namespace {
 
 constexpr int LargeIcon = 32;
@@ -549,6 +553,19 @@ static_assert(std::size(EngineNames) == std::size(EasyRpgEngineNames));
 
 } // namespace
 
+QString EngineText(const TEngineBuild& engine) {
+    QString text = engine.Family == TEngineFamily::EasyRpg
+                       ? QStringLiteral("EasyRPG Player")
+                       : QCoreApplication::translate("Engines", "not one this tool recognises");
+    for (std::size_t i = 0; i < std::size(EasyRpgEngineNames); ++i)
+        if (engine.EasyRpg == EasyRpgEngineNames[i])
+            text = Utf8(engine.EasyRpg) + QStringLiteral(" \u2013 ") +
+                   QCoreApplication::translate("Engines", EngineNames[i]);
+    if (engine.Maniacs)
+        text += QStringLiteral(", ") + QCoreApplication::translate("Engines", "with the Maniacs Patch");
+    return text;
+}
+
 void TKeldrinForm::EngineClick(QObject*) {
     auto project = SelectedProjectStillThere();
     if (!project)
@@ -704,7 +721,7 @@ void TKeldrinForm::ShowSelectedProject(bool warn) {
         QString why = ExecutableText(exe);
         // A program: the tooltip names its engine.
         if (why.isEmpty() && exe.State == TExecutableState::Program)
-            why = Str(SEngineHint) + Utf8(EngineOfProjectExecutable(project.GetPath()).Text());
+            why = Str(SEngineHint) + EngineText(EngineOfProjectExecutable(project.GetPath()));
         IconImg->setToolTip(why);
         IconImg->setAccessibleDescription(why);
     }

@@ -246,9 +246,7 @@ TEST_F(KeldrinActions, AnExecutableThatIsNoProgramIsNamedInTheIconsTooltipAndThe
     // A real program again: the tooltip names its engine (this one is none of the run-time programs).
     WriteFile(FHero + "/RPG_RT.exe", GameExecutable());
     FForm->ProjectsComboChange(FForm->ProjectsCombo);
-    EXPECT_EQ(FForm->IconImg->toolTip(),
-              Str(SEngineHint) + QStringLiteral("unknown (no version resource, no start logo and no CODE "
-                                                "section: not a build this tool knows)"));
+    EXPECT_EQ(FForm->IconImg->toolTip(), Str(SEngineHint) + QStringLiteral("not one this tool recognises"));
 }
 
 TEST_F(KeldrinActions, EngineWritesThePlayersChoiceIntoEasyRpgIni) {
