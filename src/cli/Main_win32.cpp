@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/Console_win32.h"
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 int KeldrinMain(int argc, char** argv);
 

@@ -8,7 +8,7 @@
 
 #include <mlang.h>
 
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/Environment.h"
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin::win32 {
 

@@ -6,7 +6,7 @@
 
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin {
 

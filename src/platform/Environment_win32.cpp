@@ -1,7 +1,7 @@
 // The process's environment in UTF-8, whatever the ANSI code page.
 #include "platform/Environment.h"
 
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin {
 

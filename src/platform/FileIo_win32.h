@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin::win32 {
 

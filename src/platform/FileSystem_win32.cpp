@@ -9,7 +9,7 @@
 #include "platform/ByteSource.h"
 #include "platform/FileIo_win32.h"
 #include "platform/Sha256.h"
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin {
 

@@ -17,7 +17,7 @@
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/FileIo_posix.h"
-#include "platform/FileWriterParts.h"
+#include "platform/FileWriterShared.h"
 #include "platform/UniqueFd_posix.h"
 
 namespace keldrin {
@@ -185,7 +185,7 @@ TUniqueFd OpenOwnJournalFolder(const std::string& folder, std::string* why = nul
     return dirFd;
 }
 
-// The rollback journal of one in-place write, as databases keep it (see FileWriterParts.h): written
+// The rollback journal of one in-place write, as databases keep it (see FileWriterShared.h): written
 // whole and flushed under a temporary name, given a name of its own (never another writer's), and
 // locked for as long as the write lives.
 class TJournal {

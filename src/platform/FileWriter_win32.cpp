@@ -14,8 +14,8 @@
 
 #include "platform/FileIo_win32.h"
 #include "platform/FileSystem.h"
-#include "platform/FileWriterParts.h"
-#include "platform/Win32Text_win32.h"
+#include "platform/FileWriterShared.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin {
 
@@ -177,7 +177,7 @@ bool RenameOpenFile(HANDLE handle, const std::string& to) {
     return SetFileInformationByHandle(handle, FileRenameInfo, info, static_cast<DWORD>(buffer.size()));
 }
 
-// The rollback journal of one in-place write (see FileWriterParts.h): written whole and flushed under a
+// The rollback journal of one in-place write (see FileWriterShared.h): written whole and flushed under a
 // temporary name, given a name of its own, and held open with no sharing for as long as the write lives.
 class TJournal {
 public:

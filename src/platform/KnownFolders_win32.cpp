@@ -6,7 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
 #include "platform/Shell.h"
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin {
 

@@ -1,7 +1,7 @@
 // The reasons Windows gives (GetLastError's numbers) and their texts.
 #include "platform/Status.h"
 
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin {
 

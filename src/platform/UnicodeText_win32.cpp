@@ -1,7 +1,7 @@
 #include "platform/UnicodeText.h"
 
 #include "platform/CodePage.h"
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 namespace keldrin {
 

@@ -24,7 +24,7 @@
 #include "game/Standalone.h"
 #include "window/Dialogs.h"
 #include "window/Reasons.h"
-#include "window/Texts.h"
+#include "window/Translations.h"
 
 namespace keldrin {
 

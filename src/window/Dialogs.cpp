@@ -4,7 +4,7 @@
 
 #include "project/RM2kMain.h"
 #include "window/OverrideCursor.h"
-#include "window/Texts.h"
+#include "window/Translations.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -10,11 +10,11 @@
 #include "platform/FileWriter.h"
 #include "window/Dialogs.h"
 #include "window/KeldrinUnit.h"
-#include "window/Look.h"
+#include "window/FormStyle.h"
 #include "window/PatchLangUnit.h"
 #include "window/ProjectsCombo.h"
 #include "window/QuitAfterFirstPaint.h"
-#include "window/Texts.h"
+#include "window/Translations.h"
 #include "project/RM2kMain.h"
 
 using namespace keldrin;

@@ -27,12 +27,12 @@
 #include "project/RM2kMain.h"
 #include "window/CheckGameDlg.h"
 #include "window/ReleaseDlg.h"
-#include "window/Look.h"
+#include "window/FormStyle.h"
 #include "window/OverrideCursor.h"
 #include "window/PatchLangUnit.h"
 #include "window/QtIcon.h"
 #include "window/Reasons.h"
-#include "window/Texts.h"
+#include "window/Translations.h"
 
 namespace keldrin {
 

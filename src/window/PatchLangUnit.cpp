@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "window/Look.h"
+#include "window/FormStyle.h"
 
 namespace keldrin {
 

@@ -19,7 +19,7 @@
 #include "project/ProjectFiles.h"
 #include "project/RM2kMain.h"
 #include "window/QtIcon.h"
-#include "window/Texts.h"
+#include "window/Translations.h"
 
 namespace keldrin {
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/FileNames.h"
-#include "window/Texts.h"
+#include "window/Translations.h"
 
 namespace keldrin {
 

@@ -14,7 +14,7 @@
 #include "project/ProjectInfos.h"
 #include "project/RM2kMain.h"
 #include "window/DirectoryEdit.h"
-#include "window/Texts.h"
+#include "window/Translations.h"
 
 namespace keldrin {
 

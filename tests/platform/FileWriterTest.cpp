@@ -25,7 +25,7 @@
 #include "formats/IniFile.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
-#include "platform/FileWriterParts.h"
+#include "platform/FileWriterShared.h"
 
 using namespace keldrin;
 using namespace keldrin::test;

@@ -16,7 +16,7 @@
 
 #include "WindowSupport.h"
 #include "project/RM2kMain.h"
-#include "window/Texts.h"
+#include "window/Translations.h"
 
 using namespace keldrin;
 using namespace keldrin::test;

@@ -17,7 +17,7 @@
 #include "WindowSupport.h"
 #include "window/CheckGameDlg.h"
 #include "window/PatchLangUnit.h"
-#include "window/Texts.h"
+#include "window/Translations.h"
 
 using namespace keldrin;
 using namespace keldrin::test;

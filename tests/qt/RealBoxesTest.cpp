@@ -15,7 +15,7 @@
 #include "WindowSupport.h"
 #include "window/Dialogs.h"
 #include "window/PatchLangUnit.h"
-#include "window/Texts.h"
+#include "window/Translations.h"
 
 using namespace keldrin;
 using namespace keldrin::test;

@@ -19,7 +19,7 @@
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
-#include "platform/FileWriterParts.h"
+#include "platform/FileWriterShared.h"
 #include "platform/FolderWalk.h"
 #include "formats/IniFile.h"
 #include "platform/Shell.h"

@@ -1,4 +1,4 @@
-#include "window/Texts.h"
+#include "window/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

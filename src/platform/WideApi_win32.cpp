@@ -1,6 +1,6 @@
 // What the Windows files of the platform layer share: texts between UTF-8 and UTF-16, paths for the wide
 // APIs, folders made on the way, the names of the session's locks and the last error as a status.
-#include "platform/Win32Text_win32.h"
+#include "platform/WideApi_win32.h"
 
 #include "platform/FileIo_win32.h"
 

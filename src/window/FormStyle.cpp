@@ -1,4 +1,4 @@
-#include "window/Look.h"
+#include "window/FormStyle.h"
 
 namespace keldrin {
 

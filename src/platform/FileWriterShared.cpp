@@ -1,4 +1,4 @@
-#include "platform/FileWriterParts.h"
+#include "platform/FileWriterShared.h"
 
 #include "platform/FileNames.h"
 
