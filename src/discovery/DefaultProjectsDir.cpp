@@ -1,3 +1,4 @@
+// The default projects folder: where RPG Maker 2000 and 2003 keep their projects, from their settings.
 #include "discovery/DefaultProjectsDir.h"
 
 #include "discovery/EditorHosts.h"

@@ -1,3 +1,4 @@
+// The editors' hosts: the Wine prefixes (or Windows' registry) that hold the editors' settings, best first.
 #pragma once
 
 #include <memory>

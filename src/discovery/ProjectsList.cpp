@@ -1,3 +1,4 @@
+// The list of the projects in a projects folder, in the order the window and `list` show them.
 #include "discovery/ProjectsList.h"
 
 #include <algorithm>

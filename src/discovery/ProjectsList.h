@@ -1,3 +1,4 @@
+// The list of the projects in a projects folder, in the order the window and `list` show them.
 #pragma once
 
 #include <functional>

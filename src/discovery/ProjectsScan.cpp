@@ -1,3 +1,4 @@
+// The scan of a projects folder: the folders that hold an RPG_RT.ini, in any letter case.
 #include "discovery/ProjectsScan.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The scan of a projects folder: the folders that hold an RPG_RT.ini, in any letter case.
 #pragma once
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// Where the run-time packages (RTP) of RPG Maker 2000 and 2003 are installed, as a player searches them.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The build facts of a Windows executable: its version resource, its sections and the marks of patches.
 #include "formats/ExeBuild.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The icon of a Windows executable (its first icon group's best image), and why there is none.
 #pragma once
 
 #include <optional>

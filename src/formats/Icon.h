@@ -1,3 +1,4 @@
+// TIcon: Windows' icon object as one image in an .ico file's bytes.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The images of icons: .ico bitmaps (with their masks) decoded to RGBA, and icons made of them.
 #include "formats/IconImage.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The images of icons: .ico bitmaps (with their masks) decoded to RGBA, and icons made of them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Windows' profile files (RPG_RT.ini): read and write keys as GetPrivateProfileString and
+// WritePrivateProfileString do.
 #include "formats/IniFile.h"
 
 #include <vector>

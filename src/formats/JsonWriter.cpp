@@ -1,3 +1,4 @@
+// The JSON writer of the command's output: strings escaped once, documents streamed as they are made.
 #include "formats/JsonWriter.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The headers and sections of a Windows executable (PE32, PE32+), read from untrusted bytes.
 #pragma once
 
 #include <array>

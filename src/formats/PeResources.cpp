@@ -1,3 +1,4 @@
+// The resource directory of a Windows executable: icons, versions, string tables.
 #include "formats/PeResources.h"
 
 namespace keldrin::pe {

@@ -1,3 +1,4 @@
+// The resource directory of a Windows executable: icons, versions, string tables.
 #pragma once
 
 #include <cstdint>

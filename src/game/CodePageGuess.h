@@ -1,3 +1,4 @@
+// The code-page guess: which code page a game's texts are most likely in, when the game declares none.
 #pragma once
 
 #include <optional>

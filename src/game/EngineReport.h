@@ -1,3 +1,4 @@
+// The engine report: which player (RPG Maker 2000, 2003, EasyRPG) and which patches a game needs.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The game check: every file a game's data refers to, found in the game, in a run-time package, or missing.
 #pragma once
 
 #include <atomic>

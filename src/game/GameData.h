@@ -1,3 +1,4 @@
+// The game's data as the check needs it: the files each database record and event refers to, and where.
 #pragma once
 
 #include <atomic>

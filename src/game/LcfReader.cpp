@@ -1,3 +1,4 @@
+// The reader of RPG Maker's game data files (LCF: RPG_RT.ldb, RPG_RT.lmt, Map*.lmu), from untrusted bytes.
 #include "game/LcfReader.h"
 
 namespace keldrin::lcf {

@@ -1,3 +1,5 @@
+// The release of a game: a zip for Windows, a folder for EasyRPG's web player or EasyRPG Player, proven
+// complete.
 #pragma once
 
 #include <cstdint>

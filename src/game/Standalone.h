@@ -1,3 +1,4 @@
+// Standalone: copies the files a game takes from a run-time package into the game, so it runs without one.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// TByteSource: random access to the bytes of a file or a buffer, for readers of untrusted formats.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Which character set a text's bytes are in, by a detector of text (uchardet).
 #include "platform/CharsetDetect.h"
 
 #include <memory>

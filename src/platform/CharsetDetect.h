@@ -1,3 +1,4 @@
+// Which character set a text's bytes are in, by a detector of text (uchardet).
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// Windows' code pages (932, 936, 949, 950, 1250 to 1258): their converters to and from UTF-8, and the user's
+// ANSI code page.
 #include "platform/CodePage.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Command words: a command line split and quoted as Windows' CommandLineToArgvW and the C runtime do.
 #include "platform/Shell.h"
 
 namespace keldrin {

@@ -1,3 +1,4 @@
+// Text for a console window on Windows, in UTF-16 through WriteConsoleW.
 #include "platform/Console_win32.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TEditorHost: the Windows side of this system as the editors see it (registry, folders, paths).
 #pragma once
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// TEnvironment: the values of the process environment that steer the program, read once and handed down.
 #pragma once
 
 #include <functional>

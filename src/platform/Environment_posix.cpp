@@ -1,3 +1,4 @@
+// The POSIX side of the environment: the process's variables.
 #include "platform/Environment.h"
 
 #include <cstring>

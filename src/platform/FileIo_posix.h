@@ -1,3 +1,4 @@
+// What the POSIX files of the platform layer share about open files: reading one whole, by its descriptor.
 #pragma once
 
 #include <cstddef>

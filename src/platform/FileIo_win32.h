@@ -1,3 +1,5 @@
+// What the Windows files of the platform layer share about open files: opening a regular one, reading it
+// whole.
 #pragma once
 
 // What the Windows files of the platform layer share about open files.

@@ -1,3 +1,5 @@
+// The rules of paths and names that every system shares: Windows' rules, which the games follow wherever they
+// are stored.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The file system: files, folders and links read, made, renamed and removed, with reasons for every failure.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The Linux side of the file system.
 #include "platform/FileSystem.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The file writer: every change of the user's files, under a lock, either complete or not there at all.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The parts of the file writer that every system shares (see FileWriterShared.h).
 #include "platform/FileWriterShared.h"
 
 #include "platform/FileNames.h"

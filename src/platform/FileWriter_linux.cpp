@@ -1,3 +1,4 @@
+// The Linux side of the file writer: replace by rename, in-place writes with a rollback journal.
 #include "platform/FileWriter.h"
 
 #include <array>

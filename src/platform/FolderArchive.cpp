@@ -1,3 +1,5 @@
+// Folder archives: a folder written to a zip file and read back to prove it, and the release's reproducible
+// zip.
 #include "platform/FolderArchive.h"
 
 namespace keldrin {

@@ -1,3 +1,4 @@
+// The Linux side of folder archives, through libarchive.
 #include "platform/FolderArchive.h"
 
 #include <algorithm>

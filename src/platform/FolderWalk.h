@@ -1,3 +1,4 @@
+// The walk of a folder tree: counts and sizes of the files that match a pattern, without following links.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The Linux side of the folder walk.
 #include "platform/FolderWalk.h"
 
 #include <algorithm>

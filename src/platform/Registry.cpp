@@ -1,3 +1,4 @@
+// Wine's registry files (user.reg, system.reg) read as text, without writing them.
 #include "platform/Registry.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Wine's registry files (user.reg, system.reg) read as text, without writing them.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// SHA-256, for the checksums a release lists beside its files.
 #include "platform/Sha256.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SHA-256, for the checksums a release lists beside its files.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The shell: starting a game's player as Windows' ShellExecuteEx does, or through Wine.
 #include "platform/Shell.h"
 
 #include <algorithm>

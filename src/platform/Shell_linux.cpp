@@ -1,3 +1,4 @@
+// The Linux side of the shell: the player started as a process of its own, through Wine or EasyRPG Player.
 #include "platform/Shell.h"
 #include "platform/Environment.h"
 

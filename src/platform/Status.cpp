@@ -1,3 +1,4 @@
+// TStatus and TResult: why an operation failed, in terms every system shares.
 #include "platform/Status.h"
 
 namespace keldrin {

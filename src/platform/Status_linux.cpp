@@ -1,3 +1,4 @@
+// The Linux side of the status: errno values as kinds of failure.
 #include "platform/Status.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Steam's Proton prefixes, where RPG Maker 2003 from Steam keeps its settings under Linux.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// TSymbolBinder: functions of a library loaded when first needed (dlopen), by name.
 #pragma once
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// Unicode text: case folding and NFKC, as EasyRPG's web player looks its files up.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The Linux side of Unicode text, through ICU loaded when first needed.
 #include "platform/UnicodeText.h"
 
 #include "platform/SymbolBinder_posix.h"

@@ -1,3 +1,4 @@
+// The Windows side of Unicode text, through LCMapStringEx and NormalizeString.
 #include "platform/UnicodeText.h"
 
 #include "platform/CodePage.h"

@@ -1,3 +1,4 @@
+// Owners of POSIX descriptors, folder listings and streams, closed at the end of their scope.
 #pragma once
 
 #include <cstdio>

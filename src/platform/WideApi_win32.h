@@ -1,3 +1,4 @@
+// The helpers of Windows' wide API that every Windows file shares: UTF-16 texts, long paths, handles, errors.
 #pragma once
 
 // What every Windows file of the platform layer shares: our texts are UTF-8, Windows' wide APIs take

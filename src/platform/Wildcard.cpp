@@ -1,3 +1,4 @@
+// Windows' wildcards (* and ?) in file names, letter case ignored.
 #include "platform/FileNames.h"
 
 namespace keldrin {

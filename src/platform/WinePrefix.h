@@ -1,3 +1,4 @@
+// TWinePrefix: the Wine prefix in which the editors run, as the Linux side of the editors' host.
 #pragma once
 
 #include <map>

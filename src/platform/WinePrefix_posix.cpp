@@ -1,3 +1,4 @@
+// The Wine prefix: its registry of the current user, its drives, and Windows paths made paths here.
 #include "platform/WinePrefix.h"
 
 #include <algorithm>

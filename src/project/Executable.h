@@ -1,3 +1,5 @@
+// The state of a game's RPG_RT.exe (a program, missing, a Git LFS pointer, damaged), for telling why it
+// cannot start.
 #pragma once
 
 #include <string>

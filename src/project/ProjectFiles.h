@@ -1,3 +1,4 @@
+// The names of the files that make a folder an RPG Maker 2000/2003 project, and their settings' keys.
 #pragma once
 
 #include <string_view>

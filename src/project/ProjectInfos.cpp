@@ -1,3 +1,4 @@
+// TProjectInfos: one project's record (its folder, title, flag, code page, executable) and its writes.
 #include "project/ProjectInfos.h"
 
 #include <algorithm>

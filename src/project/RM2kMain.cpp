@@ -1,3 +1,4 @@
+// RM2kMain: the program's string table, its ids and English texts, which the translations translate.
 #include "project/RM2kMain.h"
 
 // Marks each text as a source of the window's translations (context "Strings"): Qt's lupdate reads

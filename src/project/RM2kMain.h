@@ -1,3 +1,4 @@
+// RM2kMain: the program's string table, its ids and English texts, which the translations translate.
 #pragma once
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The check dialog: the game check as a report in the window's language, with its progress.
 #include "window/CheckGameDlg.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The window's message boxes and dialogs, as Windows' standard boxes look and answer.
 #include "window/Dialogs.h"
 
 #include <tuple>

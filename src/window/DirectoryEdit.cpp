@@ -1,3 +1,4 @@
+// TDirectoryEdit: the folder field with its browse button.
 #include "window/DirectoryEdit.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The look the program's forms share: the program's icon and the group boxes' style.
 #include "window/FormStyle.h"
 
 namespace keldrin {

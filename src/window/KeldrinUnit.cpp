@@ -1,3 +1,4 @@
+// KeldrinUnit: the main window (the projects folder, the list, the project's facts and its actions).
 #include "window/KeldrinUnit.h"
 #include "ui_KeldrinUnit.h"
 

@@ -1,3 +1,4 @@
+// KeldrinUnit: the main window (the projects folder, the list, the project's facts and its actions).
 #pragma once
 
 #include <cstdint>

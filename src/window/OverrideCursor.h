@@ -1,3 +1,4 @@
+// TOverrideCursor: the wait cursor while a scan runs.
 #pragma once
 
 #include <QApplication>

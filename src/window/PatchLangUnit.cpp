@@ -1,3 +1,4 @@
+// PatchLangUnit: the dialog in which the user picks the language of the patched game's message.
 #include "window/PatchLangUnit.h"
 #include "ui_PatchLangUnit.h"
 

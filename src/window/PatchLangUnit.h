@@ -1,3 +1,4 @@
+// PatchLangUnit: the dialog in which the user picks the language of the patched game's message.
 #pragma once
 
 #include <memory>

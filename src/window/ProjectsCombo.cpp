@@ -1,3 +1,4 @@
+// TProjectsCombo: the drop-down list of the projects in a projects folder.
 #include "window/ProjectsCombo.h"
 
 #include <QCollator>

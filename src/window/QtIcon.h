@@ -1,3 +1,4 @@
+// Icons for Qt: an executable's icon as a QImage, masks applied as Windows applies them.
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// Ends the program after its first paint, for benchmarks of the window's start.
 #pragma once
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Reasons in the window's language: the layers' reasons, given as data, worded through the translations.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The release dialog: a release of one game, its targets, its progress and its manifest.
 #pragma once
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The window's translations: the string table in the desktop's language, and texts between UTF-8 and Qt.
 #include "window/Translations.h"
 
 #include <QCoreApplication>
