@@ -1,3 +1,5 @@
+// The release of a game: a zip for Windows, a folder for EasyRPG's web player or EasyRPG Player, proven
+// complete.
 #include "game/Release.h"
 
 #include <algorithm>
@@ -674,7 +676,9 @@ bool TReleaser::WriteZipTarget() {
     if (!Prove(Join(*stage, FOutcome.Folder), "windows"))
         return false;
     scratch.Undo();
-    RemoveEmptyFolder(*stage);
+    // The zip is in place and proven: an empty stage that will not go holds nothing of the user's, and
+    // failing the release for it would take the finished zip away again.
+    [[maybe_unused]] const TStatus removed = RemoveEmptyFolder(*stage);
     FOutcome.Targets.push_back({ReleaseWindows, archive, written.Files, written.Bytes});
     return true;
 }

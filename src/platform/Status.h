@@ -1,3 +1,4 @@
+// TStatus and TResult: why an operation failed, in terms every system shares.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,7 @@ enum class TErrorKind : std::uint8_t {
 // The outcome of an operation that can fail for an outside reason: the kind of failure, the system's
 // own number for it (0 when the reason is this program's own) and the path it concerns. Carries the
 // reason to the message a user reads.
-struct TStatus {
+struct [[nodiscard]] TStatus {
     TErrorKind Kind = TErrorKind::None;
     int Code = 0; // the system's error number (errno here), 0 when the reason is our own
     std::string Path;
@@ -51,7 +52,7 @@ struct TStatus {
 };
 
 // A value, or the reason there is none.
-template <typename T> struct TResult {
+template <typename T> struct [[nodiscard]] TResult {
     TStatus Status;
     T Value{};
 
