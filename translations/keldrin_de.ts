@@ -316,6 +316,41 @@
     </message>
 </context>
 <context>
+    <name>Engines</name>
+    <message>
+        <source>not one this tool recognises</source>
+        <translation>keine, die dieses Programm erkennt</translation>
+    </message>
+    <message>
+        <source>with the Maniacs Patch</source>
+        <translation>mit dem Maniacs-Patch</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2000 up to 1.10</source>
+        <translation>RPG Maker 2000 bis 1.10</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2000 1.50 and 1.51</source>
+        <translation>RPG Maker 2000 1.50 und 1.51</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2000, official English</source>
+        <translation>RPG Maker 2000, offizielle englische Fassung</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003 before 1.05</source>
+        <translation>RPG Maker 2003 vor 1.05</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003 1.05 to 1.09</source>
+        <translation>RPG Maker 2003 1.05 bis 1.09</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003, official English and Steam</source>
+        <translation>RPG Maker 2003, offizielle englische Fassung und Steam</translation>
+    </message>
+</context>
+<context>
     <name>GamePlaces</name>
     <message>
         <source>actor</source>
@@ -780,40 +815,37 @@
         <source>“%1” is not an engine EasyRPG Player knows.</source>
         <translation>„%1“ ist keine Engine, die EasyRPG Player kennt.</translation>
     </message>
-</context>
-<context>
-    <name>Engines</name>
     <message>
-        <source>not one this tool recognises</source>
-        <translation>keine, die dieses Programm erkennt</translation>
+        <source>the name is empty</source>
+        <translation>der Name ist leer</translation>
     </message>
     <message>
-        <source>with the Maniacs Patch</source>
-        <translation>mit dem Maniacs-Patch</translation>
+        <source>“.” and “..” name folders that already exist</source>
+        <translation>„.“ und „..“ bezeichnen Ordner, die es schon gibt</translation>
     </message>
     <message>
-        <source>RPG Maker 2000 up to 1.10</source>
-        <translation>RPG Maker 2000 bis 1.10</translation>
+        <source>the name holds a control character</source>
+        <translation>der Name enthält ein Steuerzeichen</translation>
     </message>
     <message>
-        <source>RPG Maker 2000 1.50 and 1.51</source>
-        <translation>RPG Maker 2000 1.50 und 1.51</translation>
+        <source>the name holds a character that Windows forbids (\ / : * ? &quot; &lt; &gt; |)</source>
+        <translation>der Name enthält ein Zeichen, das Windows verbietet (\ / : * ? " &lt; &gt; |)</translation>
     </message>
     <message>
-        <source>RPG Maker 2000, official English</source>
-        <translation>RPG Maker 2000, offizielle englische Fassung</translation>
+        <source>the name ends in a dot or a blank, which Windows drops</source>
+        <translation>der Name endet auf einen Punkt oder ein Leerzeichen, die Windows weglässt</translation>
     </message>
     <message>
-        <source>RPG Maker 2003 before 1.05</source>
-        <translation>RPG Maker 2003 vor 1.05</translation>
+        <source>“%1” is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9, LPT1-9, also with ¹ ² ³)</source>
+        <translation>„%1“ ist ein Gerätename, den Windows reserviert (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9, LPT1-9, auch mit ¹ ² ³)</translation>
     </message>
     <message>
-        <source>RPG Maker 2003 1.05 to 1.09</source>
-        <translation>RPG Maker 2003 1.05 bis 1.09</translation>
+        <source>a name that begins with a dot hides the project</source>
+        <translation>ein Name, der mit einem Punkt beginnt, verbirgt das Projekt</translation>
     </message>
     <message>
-        <source>RPG Maker 2003, official English and Steam</source>
-        <translation>RPG Maker 2003, offizielle englische Fassung und Steam</translation>
+        <source>it is a link to a file outside the project folder, which is never written</source>
+        <translation>es ist eine Verknüpfung auf eine Datei außerhalb des Projektordners, die nie beschrieben wird</translation>
     </message>
 </context>
 <context>

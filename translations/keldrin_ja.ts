@@ -305,6 +305,41 @@
     </message>
 </context>
 <context>
+    <name>Engines</name>
+    <message>
+        <source>not one this tool recognises</source>
+        <translation>このツールが認識できないもの</translation>
+    </message>
+    <message>
+        <source>with the Maniacs Patch</source>
+        <translation>Maniacs パッチ付き</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2000 up to 1.10</source>
+        <translation>RPGツクール2000 1.10まで</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2000 1.50 and 1.51</source>
+        <translation>RPGツクール2000 1.50・1.51</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2000, official English</source>
+        <translation>RPG Maker 2000 公式英語版</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003 before 1.05</source>
+        <translation>RPGツクール2003 1.05より前</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003 1.05 to 1.09</source>
+        <translation>RPGツクール2003 1.05～1.09</translation>
+    </message>
+    <message>
+        <source>RPG Maker 2003, official English and Steam</source>
+        <translation>RPG Maker 2003 公式英語版・Steam版</translation>
+    </message>
+</context>
+<context>
     <name>GamePlaces</name>
     <message>
         <source>actor</source>
@@ -769,40 +804,37 @@
         <source>“%1” is not an engine EasyRPG Player knows.</source>
         <translation>「%1」は EasyRPG Player の知らないエンジンです。</translation>
     </message>
-</context>
-<context>
-    <name>Engines</name>
     <message>
-        <source>not one this tool recognises</source>
-        <translation>このツールが認識できないもの</translation>
+        <source>the name is empty</source>
+        <translation>名前が空です</translation>
     </message>
     <message>
-        <source>with the Maniacs Patch</source>
-        <translation>Maniacs パッチ付き</translation>
+        <source>“.” and “..” name folders that already exist</source>
+        <translation>「.」と「..」は既にあるフォルダーを指します</translation>
     </message>
     <message>
-        <source>RPG Maker 2000 up to 1.10</source>
-        <translation>RPGツクール2000 1.10まで</translation>
+        <source>the name holds a control character</source>
+        <translation>名前に制御文字が含まれています</translation>
     </message>
     <message>
-        <source>RPG Maker 2000 1.50 and 1.51</source>
-        <translation>RPGツクール2000 1.50・1.51</translation>
+        <source>the name holds a character that Windows forbids (\ / : * ? &quot; &lt; &gt; |)</source>
+        <translation>名前に Windows が禁止する文字が含まれています（\ / : * ? " &lt; &gt; |）</translation>
     </message>
     <message>
-        <source>RPG Maker 2000, official English</source>
-        <translation>RPG Maker 2000 公式英語版</translation>
+        <source>the name ends in a dot or a blank, which Windows drops</source>
+        <translation>名前の末尾が点または空白で、Windows はそれを取り除きます</translation>
     </message>
     <message>
-        <source>RPG Maker 2003 before 1.05</source>
-        <translation>RPGツクール2003 1.05より前</translation>
+        <source>“%1” is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9, LPT1-9, also with ¹ ² ³)</source>
+        <translation>「%1」は Windows が予約しているデバイス名です（CON、PRN、AUX、NUL、CONIN$、CONOUT$、COM1-9、LPT1-9、¹ ² ³ 付きも含む）</translation>
     </message>
     <message>
-        <source>RPG Maker 2003 1.05 to 1.09</source>
-        <translation>RPGツクール2003 1.05～1.09</translation>
+        <source>a name that begins with a dot hides the project</source>
+        <translation>点で始まる名前はプロジェクトを隠してしまいます</translation>
     </message>
     <message>
-        <source>RPG Maker 2003, official English and Steam</source>
-        <translation>RPG Maker 2003 公式英語版・Steam版</translation>
+        <source>it is a link to a file outside the project folder, which is never written</source>
+        <translation>プロジェクトフォルダーの外にあるファイルへのリンクで、そこには決して書き込みません</translation>
     </message>
 </context>
 <context>

@@ -9,9 +9,15 @@
 
 namespace keldrin {
 
-EIniFileException::EIniFileException(const std::string& fileName, std::string reason)
+EIniFileException::EIniFileException(const std::string& fileName, TWhy why)
+    : std::runtime_error("In " + fileName + " kann nicht geschrieben werden"), FFileName(fileName), FWhy(why),
+      FReason(why == TWhy::LinkOutside
+                  ? "it is a link to a file outside the project folder, which is never written"
+                  : "") {}
+
+EIniFileException::EIniFileException(const std::string& fileName, const TStatus& status)
     : std::runtime_error("In " + fileName + " kann nicht geschrieben werden"), FFileName(fileName),
-      FReason(std::move(reason)) {}
+      FWhy(TWhy::System), FStatus(status), FReason(status.Reason()) {}
 
 std::string EIniFileException::EnglishText() const {
     return FFileName + " cannot be written" + (FReason.empty() ? "" : " (" + FReason + ")");
@@ -528,7 +534,7 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
         },
         MaxProfileFileSize);
     if (!status.IsOk())
-        throw EIniFileException(FFileName, status.Reason());
+        throw EIniFileException(FFileName, status);
 }
 
 std::string TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -545,7 +551,7 @@ std::string TIniFile::WriteString(std::string_view section, std::string_view key
         },
         MaxProfileFileSize);
     if (!status.IsOk())
-        throw EIniFileException(FFileName, status.Reason());
+        throw EIniFileException(FFileName, status);
     return readBack;
 }
 

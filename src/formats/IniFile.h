@@ -18,7 +18,16 @@ namespace keldrin {
 // geschrieben werden".
 class EIniFileException : public std::runtime_error {
 public:
-    explicit EIniFileException(const std::string& fileName, std::string reason = {});
+    // Why, as data a window words in its own language.
+    enum class TWhy {
+        Unknown,
+        System,      // Status() says why
+        LinkOutside, // the file is a link that leads out of the project, which is never written
+    };
+    explicit EIniFileException(const std::string& fileName, TWhy why = TWhy::Unknown);
+    EIniFileException(const std::string& fileName, const TStatus& status);
+    TWhy Why() const { return FWhy; }
+    const TStatus& Status() const { return FStatus; }
     // Why, in plain English ("the disk is full"); the message itself is Windows'.
     const std::string& Reason() const { return FReason; }
     const std::string& FileName() const { return FFileName; }
@@ -27,6 +36,8 @@ public:
 
 private:
     std::string FFileName;
+    TWhy FWhy;
+    TStatus FStatus;
     std::string FReason;
 };
 

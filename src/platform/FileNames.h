@@ -52,13 +52,26 @@ inline char LowerAscii(char c) {
 // Wine marks names that start with a dot as hidden.
 bool IsHiddenName(std::string_view name);
 
+// The rule a name breaks, so a window can word it in its own language.
+enum class TNameRule {
+    Empty,
+    DotName,            // "." or ".."
+    ControlCharacter,   // a character below 0x20
+    ReservedCharacter,  // \ / : * ? " < > |
+    TrailingDotOrBlank, // Windows drops them
+    DeviceName,         // CON, NUL, COM1 and the like, with any extension
+    Hidden,             // begins with a dot, which hides it from the folder's listing
+};
+
 // The Windows rules for one folder or file name, applied on every system because the games and the
 // editor run under Wine and must still be able to open the folder. Gives why a name breaks them, in
-// words for the user, or nullopt for a good name.
+// English words and as data, or nullopt for a good name.
 struct TNameProblem {
     bool ForbiddenCharacter =
         false; // a character Windows refuses (or none at all), not a rule of the whole name
     std::string Text;
+    TNameRule Rule = TNameRule::Empty;
+    std::string Device; // the device name Windows reads in it (DeviceName)
 };
 std::optional<TNameProblem> FileNameProblem(std::string_view name);
 bool IsValidFileName(std::string_view name);

@@ -112,8 +112,7 @@ void TProjectInfos::CheckWriteStaysInside() const {
     // A downloaded game may carry RPG_RT.ini as a link to any file of the user's; Windows would follow a
     // link inside the project, so those are followed, but nothing outside it is written.
     if (!ResolvesInside(SettingsFileName(), FPath))
-        throw EIniFileException(SettingsFileName(),
-                                "it is a link to a file outside the project folder, which is never written");
+        throw EIniFileException(SettingsFileName(), EIniFileException::TWhy::LinkOutside);
 }
 
 std::string TProjectInfos::WriteSetting(std::string_view key, std::string_view value) {
@@ -169,8 +168,7 @@ void TProjectInfos::SetEngineOverride(std::string_view engine) {
     TIniFile file = EasyRpgSettings();
     // The same rule as for RPG_RT.ini: a link that leads out of the project is never written.
     if (!ResolvesInside(file.FileName(), FPath))
-        throw EIniFileException(file.FileName(),
-                                "it is a link to a file outside the project folder, which is never written");
+        throw EIniFileException(file.FileName(), EIniFileException::TWhy::LinkOutside);
     if (engine.empty())
         file.DeleteKey(ProjectEngineSection, ProjectEngineKey);
     else
@@ -208,9 +206,9 @@ void TProjectInfos::RenameFolder(std::string_view newName) {
 TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
     CheckValid();
     TRenameOutcome outcome;
-    auto refuse = [&](TRenameResult result, std::string detail = {}, TStatus status = {}) {
+    auto refuse = [&](TRenameResult result, TNameProblem problem = {}, TStatus status = {}) {
         outcome.Result = result;
-        outcome.Detail = std::move(detail);
+        outcome.Problem = std::move(problem);
         outcome.Status = std::move(status);
         return outcome;
     };
@@ -219,10 +217,11 @@ TRenameOutcome TProjectInfos::TryRenameFolder(std::string_view newName) {
     if (const auto problem = FileNameProblem(newName))
         return refuse(problem->ForbiddenCharacter ? TRenameResult::ForbiddenCharacter
                                                   : TRenameResult::ForbiddenName,
-                      problem->Text);
+                      *problem);
     // The list leaves out hidden folders, so the project would seem to vanish.
     if (IsHiddenName(newName))
-        return refuse(TRenameResult::ForbiddenName, "a name that begins with a dot hides the project");
+        return refuse(TRenameResult::ForbiddenName,
+                      {false, "a name that begins with a dot hides the project", TNameRule::Hidden, {}});
     if (newName.size() > MaxFileNameBytes)
         return refuse(TRenameResult::TooLong);
     if (!DirectoryExists(FPath))
@@ -275,7 +274,7 @@ std::string TRenameOutcome::Message() const {
         return "A file or folder of that name already exists (letter case aside): " + Status.Path + ".";
     case TRenameResult::ForbiddenCharacter:
     case TRenameResult::ForbiddenName:
-        return "The name cannot be used: " + Detail + ".";
+        return "The name cannot be used: " + Problem.Text + ".";
     case TRenameResult::EmptyName:
         return "The folder name is empty.";
     case TRenameResult::TooLong:

@@ -10,6 +10,7 @@
 #include "formats/ExeIcons.h"
 #include "formats/Icon.h"
 #include "formats/IniFile.h"
+#include "platform/FileNames.h"
 #include "platform/Shell.h"
 #include "platform/Status.h"
 
@@ -29,8 +30,8 @@ enum class TRenameResult {
 
 struct TRenameOutcome {
     TRenameResult Result = TRenameResult::Done;
-    std::string Detail; // for the forbidden names: which rule the name breaks
-    TStatus Status;     // the system's reason, for the errors
+    TNameProblem Problem; // for the forbidden names: which rule the name breaks
+    TStatus Status;       // the system's reason, for the errors
 
     // One sentence for the user; "" when done.
     std::string Message() const;

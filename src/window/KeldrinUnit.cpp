@@ -347,13 +347,6 @@ void TKeldrinForm::Handle(const std::function<void()>& handler) {
     --FHandlerDepth;
 }
 
-QString IniWriteErrorText(const EIniFileException& e) {
-    QString text = Str(SIniWriteError).arg(Utf8(e.FileName()));
-    if (!e.Reason().empty())
-        text += QStringLiteral(" (") + Utf8(e.Reason()) + QLatin1Char(')');
-    return text + QLatin1Char('.');
-}
-
 void TKeldrinForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // Back from another program, which may have changed the projects: every entry is compared with its
@@ -820,7 +813,7 @@ QString MoveFailureText(const TRenameOutcome& outcome) {
         return Str(SMoveEmptyName);
     case TRenameResult::ForbiddenName:
         // The rules of the whole name are not the characters the box above names: they say their own.
-        return Str(SMoveNameRefused) + Utf8(outcome.Detail) + QLatin1Char('.');
+        return Str(SMoveNameRefused) + NameRuleText(outcome.Problem) + QLatin1Char('.');
     case TRenameResult::TooLong:
         return Str(SMoveOtherError) + StatusReason(TStatus::Fail(TErrorKind::NameTooLong, {}));
     case TRenameResult::OtherError:

@@ -55,8 +55,6 @@ QString ProjectMenuKeysText();
 
 // The box text for a folder rename that did not happen, by its reason.
 QString MoveFailureText(const TRenameOutcome& outcome);
-// The ini-write error in the window's language, with its reason.
-QString IniWriteErrorText(const EIniFileException& e);
 
 // The two functions of the patcher library that the window calls; the program binds them to the
 // library at load time, a test to functions of its own.

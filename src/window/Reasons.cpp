@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "platform/FileNames.h"
+#include "project/RM2kMain.h"
 #include "window/Translations.h"
 
 namespace keldrin {
@@ -251,6 +252,51 @@ QString RefusalText(const EIniValueRefused& refusal) {
     return QCoreApplication::translate("Reasons",
                                        "Code page %1 is not one the games use or this system knows.")
         .arg(refusal.Number());
+}
+
+QString NameRuleText(const TNameProblem& problem) {
+    switch (problem.Rule) {
+    case TNameRule::Empty:
+        return QCoreApplication::translate("Reasons", "the name is empty");
+    case TNameRule::DotName:
+        return QCoreApplication::translate("Reasons", "\u201C.\u201D and \u201C..\u201D name folders that "
+                                                      "already exist");
+    case TNameRule::ControlCharacter:
+        return QCoreApplication::translate("Reasons", "the name holds a control character");
+    case TNameRule::ReservedCharacter:
+        return QCoreApplication::translate(
+            "Reasons", "the name holds a character that Windows forbids (\\ / : * ? \" < > |)");
+    case TNameRule::TrailingDotOrBlank:
+        return QCoreApplication::translate("Reasons",
+                                           "the name ends in a dot or a blank, which Windows drops");
+    case TNameRule::DeviceName:
+        return QCoreApplication::translate(
+                   "Reasons", "\u201C%1\u201D is a device name that Windows reserves (CON, PRN, AUX, "
+                              "NUL, CONIN$, CONOUT$, COM1-9, LPT1-9, also with \u00B9 \u00B2 \u00B3)")
+            .arg(Utf8(problem.Device));
+    case TNameRule::Hidden:
+        break;
+    }
+    return QCoreApplication::translate("Reasons", "a name that begins with a dot hides the project");
+}
+
+QString IniWriteErrorText(const EIniFileException& e) {
+    QString why;
+    switch (e.Why()) {
+    case EIniFileException::TWhy::Unknown:
+        break;
+    case EIniFileException::TWhy::System:
+        why = StatusReason(e.Status());
+        break;
+    case EIniFileException::TWhy::LinkOutside:
+        why = QCoreApplication::translate(
+            "Reasons", "it is a link to a file outside the project folder, which is never written");
+        break;
+    }
+    QString text = Str(SIniWriteError).arg(Utf8(e.FileName()));
+    if (!why.isEmpty())
+        text += QStringLiteral(" (") + why + QLatin1Char(')');
+    return text + QLatin1Char('.');
 }
 
 QString PlaceText(const TUsePlace& place) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "formats/IniFile.h"
+#include "platform/FileNames.h"
 #include "platform/Shell.h"
 #include "platform/Status.h"
 #include "project/Executable.h"
@@ -21,6 +22,10 @@ QString StatusText(const TStatus& status);
 QString ExecutableText(const TExecutableInfo& exe);
 // Why a game did not start, one sentence.
 QString StartFailureText(const TStartOutcome& outcome);
+// The rule of Windows' names that a name breaks, as the end of a sentence ("the name ends in ...").
+QString NameRuleText(const TNameProblem& problem);
+// Why a profile file (RPG_RT.ini, EasyRPG.ini) could not be written, one sentence.
+QString IniWriteErrorText(const EIniFileException& e);
 // Why a value was not written into the game's settings.
 QString RefusalText(const EIniValueRefused& refusal);
 // Where a game's data names a file: "Map0001.lmu: map 1 "Town", event 3 "Guard", page 1, command 5 (show

@@ -135,9 +135,8 @@ TEST_F(KeldrinActions, RenameFolder) {
         {"taken", "Taken", SMoveExists, "Hero"},
         {"taken in another case", "TAKEN", SMoveExists, "Hero"},
         {"a device name", "Con.txt", SMoveNameRefused, "Hero",
-         QStringLiteral(
-             "\"Con\" is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9, "
-             "LPT1-9, also with \u00B9 \u00B2 \u00B3).")},
+         QStringLiteral("\u201CCon\u201D is a device name that Windows reserves (CON, PRN, AUX, NUL, CONIN$, "
+                        "CONOUT$, COM1-9, LPT1-9, also with \u00B9 \u00B2 \u00B3).")},
         {"hidden", ".Hero", SMoveNameRefused, "Hero", "a name that begins with a dot hides the project."},
         {"empty", "", SMoveEmptyName, "Hero"},
         {"case only", "hero", SMoveDone, "hero"},

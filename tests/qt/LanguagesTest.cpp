@@ -3,6 +3,7 @@
 // was never put through the translations shows up here, not in a screenshot.
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,7 +87,7 @@ TEST_P(Languages, EveryBoxAndDialogSpeaksTheDesktopsLanguage) {
     const std::vector<QString> english = EnglishLines(locale.left(2));
     ASSERT_GT(english.size(), 100u);
 
-    const std::string hero = MakeGame("Hero", "The Hero", false, 0);
+    MakeGame("Hero", "The Hero", false, 0);
     TKeldrinForm form(FDialogs, TFakePatcher::Functions());
     form.SelLangDlg = new TSelLangDlg(&form);
     form.show();
@@ -112,17 +113,30 @@ TEST_P(Languages, EveryBoxAndDialogSpeaksTheDesktopsLanguage) {
         form.findChild<QAction*>(QString::fromUtf8(name))->trigger();
     TCheckGameDlg check(form.ProjectsCombo->GetSelectedProject()->GetPath(), {}, {}, &form);
     seen += VisibleTexts(check);
-    std::filesystem::remove_all(hero);
+    // Why a name is refused, and why the settings are not written (a link out of the project).
+    FDialogs.InputAnswers = {"Ende.", ".x", "Titel"};
+    form.MoveBtn->click();
+    form.MoveBtn->click();
+    const std::string settings = form.ProjectsCombo->GetSelectedProject()->GetPath() + "/RPG_RT.ini";
+    std::filesystem::rename(settings, FDir / "outside.ini");
+    std::filesystem::create_symlink(FDir / "outside.ini", settings);
+    form.RenameBtn->click();
+    const QString neverWritten = QCoreApplication::translate(
+        "Reasons", "it is a link to a file outside the project folder, which is never written");
+    EXPECT_TRUE(FDialogs.Calls.back().Text.contains(neverWritten))
+        << FDialogs.Calls.back().Text.toStdString();
+    std::filesystem::remove_all(form.ProjectsCombo->GetSelectedProject()->GetPath());
     form.LaunchBtn->click(); // the project vanished: its box
     seen += VisibleTexts(form);
     form.ProjectsDirEdit->SetText(Q(FDir / "missing"));
     seen += VisibleTexts(form);
     for (const TFakeDialogs::TCall& call : FDialogs.Calls)
         seen += QStringList{call.Text, call.Caption, call.Preset};
-    ASSERT_GE(FDialogs.Calls.size(), 12u);
+    ASSERT_GE(FDialogs.Calls.size(), 17u);
 
     for (QString text : seen) {
-        text.remove(QLatin1Char('&'));
+        // Paths are the user's, not the window's words.
+        text.remove(Q(Projects())).remove(QLatin1Char('&'));
         for (const QString& line : english)
             EXPECT_FALSE(text.contains(line))
                 << "\"" << line.toStdString() << "\" shows untranslated in \"" << text.toStdString() << "\"";
