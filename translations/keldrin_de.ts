@@ -52,10 +52,6 @@
         <translation>Auf diesem Computer wurde kein Laufzeitpaket gefunden; wählen Sie seinen Ordner, wenn Sie es haben.</translation>
     </message>
     <message>
-        <source>The names look like code page %1, while the check read them in code page %2; choose “%3” in the project menu to declare it, or many names below may show garbled and count as missing.</source>
-        <translation>Die Namen sehen nach Codepage %1 aus, die Prüfung hat sie aber in Codepage %2 gelesen. Wählen Sie „%3“ im Projektmenü, um sie festzulegen; sonst erscheinen viele Namen unten verstümmelt und gelten als fehlend.</translation>
-    </message>
-    <message>
         <source>The check was cancelled before every map was read: files may be missing that this report does not name.</source>
         <translation>Die Prüfung wurde abgebrochen, bevor alle Karten gelesen waren: Es können Dateien fehlen, die dieser Bericht nicht nennt.</translation>
     </message>
@@ -218,6 +214,13 @@
         <translation>
             <numerusform>%n im Projekt</numerusform>
             <numerusform>%n im Projekt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The names look like code page %1, while the check read them in code page %2, this system&apos;s. Missing names found in code page %1: %n. Choose “%3” in the project menu to declare it.</source>
+        <translation>
+            <numerusform>Die Namen sehen nach Codepage %1 aus, die Prüfung hat sie aber in Codepage %2 gelesen, der dieses Systems. In Codepage %1 gefundene fehlende Namen: %n. Wählen Sie „%3“ im Projektmenü, um sie festzulegen.</numerusform>
+            <numerusform>Die Namen sehen nach Codepage %1 aus, die Prüfung hat sie aber in Codepage %2 gelesen, der dieses Systems. In Codepage %1 gefundene fehlende Namen: %n. Wählen Sie „%3“ im Projektmenü, um sie festzulegen.</numerusform>
         </translation>
     </message>
 </context>

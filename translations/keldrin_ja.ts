@@ -52,10 +52,6 @@
         <translation>このコンピューターにはランタイムパッケージが見つかりません。お持ちの場合はそのフォルダーを選んでください。</translation>
     </message>
     <message>
-        <source>The names look like code page %1, while the check read them in code page %2; choose “%3” in the project menu to declare it, or many names below may show garbled and count as missing.</source>
-        <translation>名前はコードページ %1 のように見えますが、チェックはコードページ %2 で読み込みました。プロジェクトメニューの「%3」で指定してください。指定しないと、下の多くの名前が文字化けし、不足として数えられます。</translation>
-    </message>
-    <message>
         <source>The check was cancelled before every map was read: files may be missing that this report does not name.</source>
         <translation>すべてのマップを読み込む前にチェックを中止しました。このレポートに載っていない不足ファイルがあるかもしれません。</translation>
     </message>
@@ -207,6 +203,12 @@
         <source>%n in the project</source>
         <translation>
             <numerusform>%n 個はプロジェクトにあり</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The names look like code page %1, while the check read them in code page %2, this system&apos;s. Missing names found in code page %1: %n. Choose “%3” in the project menu to declare it.</source>
+        <translation>
+            <numerusform>名前はコードページ %1 のように見えますが、チェックはこのシステムのコードページ %2 で読み込みました。コードページ %1 で見つかる不足している名前: %n 件。プロジェクトメニューの「%3」で指定してください。</numerusform>
         </translation>
     </message>
 </context>

@@ -211,6 +211,7 @@ void TCheckGameDlg::Start() {
     CancelBtn->setEnabled(true);
     CancelBtn->setDefault(true);
     ShowPackages();
+    ShowHint();
     FBusy = std::make_unique<TOverrideCursor>(Qt::BusyCursor);
     TCheckOptions options = FOptions;
     options.Cancel = &FCancel;
@@ -265,26 +266,22 @@ void TCheckGameDlg::ShowPackages() {
     PackagesLbl->setToolTip(sources.trimmed());
 }
 
-void TCheckGameDlg::SetGuessedCodePage(std::optional<int> guessed) {
-    FGuessed = guessed;
-    ShowHint();
-}
-
 void TCheckGameDlg::ShowHint() {
-    const int used = FResult ? FResult->CodePage : FSettings.CodePage;
-    if (!FGuessed || *FGuessed == used) {
+    // The check itself tells whether the names resolve better under the code page they look like.
+    if (!FResult || FResult->BetterCodePage == 0) {
         HintLbl->hide();
         return;
     }
-    HintLbl->setText(
-        QCoreApplication::translate(
-            "CheckReport",
-            "The names look like code page %1, while the check read them in code page %2; choose "
-            "\u201C%3\u201D in the project menu to declare it, or many names below may "
-            "show garbled and count as missing.")
-            .arg(*FGuessed)
-            .arg(used)
-            .arg(Str(SCodePageAction)));
+    const auto resolved = static_cast<int>(FResult->MissingCount() - FResult->MissingUnderBetter);
+    HintLbl->setText(QCoreApplication::translate(
+                         "CheckReport",
+                         "The names look like code page %1, while the check read them in code page %2, "
+                         "this system's. Missing names found in code page %1: %n. Choose "
+                         "\u201C%3\u201D in the project menu to declare it.",
+                         nullptr, resolved)
+                         .arg(FResult->BetterCodePage)
+                         .arg(FResult->CodePage)
+                         .arg(Str(SCodePageAction)));
     HintLbl->show();
 }
 

@@ -54,9 +54,6 @@ public:
     bool Cancelled() const { return FCancelled; }
     // The last finished check (empty while none finished).
     const std::optional<TGameCheck>& Result() const { return FResult; }
-    // The game declares no code page, and its texts look like this one: the report says so when the
-    // code page used differs.
-    void SetGuessedCodePage(std::optional<int> guessed);
     // The whole report as text, in the window's language, for the clipboard or a file.
     QString ReportText() const;
     // Whether the game was made standalone from here (its settings changed).
@@ -85,7 +82,6 @@ private:
     TCheckSettings FSettings;
     TCheckOptions FOptions;
     IDialogs* FDialogs;
-    std::optional<int> FGuessed;
     std::optional<TGameCheck> FResult;
     std::atomic<bool> FCancel{false};
     std::atomic<std::int32_t> FMapsDone{0};

@@ -429,11 +429,6 @@ void TKeldrinForm::CheckGameClick(QObject*) {
     };
     const TCheckSettings settings = CheckSettingsOf(*project);
     TCheckGameDlg dialog(project->GetPath(), settings, std::move(options), this, &FDialogs);
-    // Names in mojibake are otherwise the whole report: a hint when the game declares no code page and
-    // its texts look like another one.
-    if (!project->GetCodePage().FromGame)
-        if (const auto guess = GuessCodePage(*project))
-            dialog.SetGuessedCodePage(guess->CodePage);
     FDialogs.ShowModal(dialog);
     if (dialog.ChangedProject()) {
         ProjectsCombo->FollowSelected(project->GetPath());

@@ -653,13 +653,39 @@ TEST_F(KeldrinActions, CheckReportTakesAChosenPackageFolderAndSavesItself) {
 }
 
 TEST_F(KeldrinActions, CheckHintsAtTheCodePageTheNamesLookLike) {
-    TCheckGameDlg dialog(FHero, {}, {}, FForm.get(), &FDialogs);
+    using namespace keldrin::test::lcfdata;
+    // Big5 names in a game that declares no code page: its walking graphic is found only in Big5.
+    const TCodePage big5(950);
+    std::vector<std::pair<int, std::string>> actors;
+    for (const char* name : {"勇者傳說", "亞歷克斯", "布萊恩", "藥草", "鋼鐵之劍", "魔法師",
+                             "要在旅館休息嗎？", "歡迎你，旅行者。這個村莊離魔王的城堡最遠。"})
+        actors.emplace_back(static_cast<int>(actors.size() + 1),
+                            Chunk(0x01, *big5.FromUtf8(name)) + Chunk(0x03, *big5.FromUtf8("勇者")));
+    WriteFile(FHero + "/RPG_RT.ldb",
+              File("LcfDataBase", Chunk(0x0B, Records(actors)) + Chunk(0x16, std::string(1, '\0'))));
+    MakeDirs(FHero + "/CharSet");
+    WriteFile(FHero + "/CharSet/勇者.png", "png");
+    TCheckGameDlg dialog(FHero, CheckSettingsOf(TProjectInfos(FHero)), {}, FForm.get(), &FDialogs);
     ASSERT_TRUE(WaitForCheck(dialog));
-    dialog.SetGuessedCodePage(1252); // the one used: nothing to say
-    EXPECT_TRUE(dialog.HintLbl->isHidden());
-    dialog.SetGuessedCodePage(950);
+    ASSERT_TRUE(dialog.Result().has_value());
+    if (dialog.Result()->CodePage == 950)
+        GTEST_SKIP() << "the locale's code page is 950 already";
+    EXPECT_EQ(dialog.Result()->BetterCodePage, 950);
     EXPECT_FALSE(dialog.HintLbl->isHidden());
-    EXPECT_TRUE(dialog.HintLbl->text().contains(QStringLiteral("950")));
+    EXPECT_EQ(dialog.HintLbl->text(),
+              QStringLiteral("The names look like code page 950, while the check read them in code page %1, "
+                             "this system's. Missing names found in code page 950: 1. Choose "
+                             "\u201C%2\u201D in the project menu to declare it.")
+                  .arg(dialog.Result()->CodePage)
+                  .arg(Str(SCodePageAction)));
+    EXPECT_TRUE(dialog.ReportText().contains(dialog.HintLbl->text()));
+
+    // Declared, the names resolve and nothing is hinted.
+    WriteFile(FHero + "/RPG_RT.ini", "[RPG_RT]\r\n[EasyRPG]\r\nEncoding=950\r\n");
+    TCheckGameDlg declared(FHero, CheckSettingsOf(TProjectInfos(FHero)), {}, FForm.get(), &FDialogs);
+    ASSERT_TRUE(WaitForCheck(declared));
+    EXPECT_EQ(declared.Result()->MissingCount(), 0u);
+    EXPECT_TRUE(declared.HintLbl->isHidden());
 }
 
 TEST_F(KeldrinActions, CodePageDeclaresWhatTheTitleIsReadIn) {
