@@ -652,6 +652,91 @@ TEST_F(KeldrinActions, CheckReportTakesAChosenPackageFolderAndSavesItself) {
     EXPECT_TRUE(dialog.ReportText().contains(dialog.StatusLbl->text()));
 }
 
+namespace {
+
+// Every file and folder under a root, with the files' bytes.
+std::vector<std::string> TreeOf(const std::string& root) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        files.push_back(entry.path().string().substr(root.size()) +
+                        (entry.is_directory() ? "/" : " " + ReadFile(entry.path())));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+TEST_F(KeldrinActions, MakeStandaloneFromTheCheckAsksCopiesOrChangesNothing) {
+    const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
+    const std::string game = Projects() + "/Game2000";
+    std::filesystem::copy(games + "/Game2000", game, std::filesystem::copy_options::recursive);
+    // What is missing everywhere is added: only the run-time package lacks.
+    for (const char* file : {"FaceSet/Gone.png", "Backdrop/Castle.png", "CharSet/People2.png",
+                             "CharSet/Monster1.png", "Sound/Hit.wav", "Picture/Bad\x81.png"})
+        WriteFile(game + "/" + file, "x");
+    // The settings are a link out of the project, which is never written: the flag cannot be set.
+    const std::string outside = FDir / "outside.ini";
+    std::filesystem::rename(game + "/RPG_RT.ini", outside);
+    std::filesystem::create_symlink(outside, game + "/RPG_RT.ini");
+    FForm->Environment.Set("RPG2K_RTP_PATH", games + "/rtp2000");
+    FForm->ProjectsCombo->Rescan();
+    FForm->ProjectsCombo->setCurrentIndex(
+        FForm->ProjectsCombo->findText(QStringLiteral("Check 2000"), Qt::MatchStartsWith));
+    ASSERT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetFolderName(), "Game2000");
+    EXPECT_EQ(FForm->RTPReqLbl->text(), Str(SYes));
+    const std::vector<std::string> before = TreeOf(game);
+    const std::string settings = ReadFile(outside);
+
+    FDialogs.ModalAnswers.push_back([&](QDialog& form) {
+        auto& dialog = dynamic_cast<TCheckGameDlg&>(form);
+        EXPECT_TRUE(WaitForCheck(dialog));
+        EXPECT_TRUE(dialog.StandaloneBtn->isEnabled());
+        const auto copies = static_cast<int>(dialog.Result()->RuntimeOnlyCount());
+        EXPECT_EQ(copies, 7);
+
+        // Declined: nothing happens.
+        FDialogs.MessageAnswers.push_back(mrNo);
+        dialog.StandaloneBtn->click();
+        EXPECT_EQ(LastType(), TMsgDlgType::Confirmation);
+        EXPECT_TRUE(LastBox().second.contains(QStringLiteral("(7)"))) << LastBox().second.toStdString();
+        EXPECT_EQ(TreeOf(game), before);
+
+        // Accepted, but the flag cannot be written: the copies are taken out again, and the box says so.
+        FDialogs.MessageAnswers.push_back(mrYes);
+        dialog.StandaloneBtn->click();
+        EXPECT_EQ(LastType(), TMsgDlgType::Error);
+        EXPECT_TRUE(LastBox().second.startsWith(
+            QStringLiteral("The game was not made standalone, and nothing was changed.")))
+            << LastBox().second.toStdString();
+        EXPECT_EQ(TreeOf(game), before);
+        EXPECT_EQ(ReadFile(outside), settings);
+        EXPECT_FALSE(dialog.ChangedProject());
+        EXPECT_TRUE(dialog.StandaloneBtn->isEnabled());
+
+        // The settings in the project: the files are copied, the flag set, and the game checked again.
+        std::filesystem::remove(game + "/RPG_RT.ini");
+        std::filesystem::rename(outside, game + "/RPG_RT.ini");
+        FDialogs.MessageAnswers.push_back(mrYes);
+        dialog.StandaloneBtn->click();
+        EXPECT_EQ(LastType(), TMsgDlgType::Information);
+        EXPECT_TRUE(LastBox().second.contains(QStringLiteral("Files copied into the project: 7 (")))
+            << LastBox().second.toStdString();
+        EXPECT_TRUE(dialog.ChangedProject());
+        EXPECT_TRUE(WaitForCheck(dialog));
+        EXPECT_TRUE(dialog.Passed()) << dialog.ReportText().toStdString();
+        EXPECT_EQ(dialog.Result()->RuntimeOnlyCount(), 0u);
+        EXPECT_FALSE(dialog.StandaloneBtn->isEnabled());
+        EXPECT_EQ(dialog.StatusLbl->text(), QStringLiteral("Every file the game uses is in the project."));
+        return int(mrOk);
+    });
+    FForm->findChild<QAction*>(QStringLiteral("CheckGameAction"))->trigger();
+    EXPECT_TRUE(FDialogs.ModalAnswers.empty());
+    EXPECT_EQ(ReadFile(game + "/Monster/Slime.png"), ReadFile(games + "/rtp2000/Monster/Slime.png"));
+    EXPECT_NE(ReadFile(game + "/RPG_RT.ini").find("FullPackageFlag=1\r\n"), std::string::npos);
+    // The panel follows the project it changed.
+    EXPECT_EQ(FForm->RTPReqLbl->text(), Str(SNo));
+}
+
 TEST_F(KeldrinActions, CheckHintsAtTheCodePageTheNamesLookLike) {
     using namespace keldrin::test::lcfdata;
     // Big5 names in a game that declares no code page: its walking graphic is found only in Big5.
