@@ -24,6 +24,7 @@
 #include "project/RM2kMain.h"
 #include "game/Standalone.h"
 #include "window/Dialogs.h"
+#include "window/FormStyle.h"
 #include "window/Reasons.h"
 #include "window/Translations.h"
 
@@ -200,7 +201,7 @@ void TCheckGameDlg::Start() {
     FCancelled = false;
     FMapsDone = 0;
     FMapsListed = -1;
-    StatusLbl->setText(Str(SCheckRunning));
+    SetWrappedText(StatusLbl, Str(SCheckRunning));
     ReportTree->clear();
     ProgressBar->setRange(0, 0);
     ProgressBar->show();
@@ -262,7 +263,7 @@ void TCheckGameDlg::ShowPackages() {
         lines.push_back(QCoreApplication::translate(
             "CheckReport",
             "No run-time package was found on this computer; choose its folder if you have it."));
-    PackagesLbl->setText(lines.join(QLatin1Char('\n')));
+    SetWrappedText(PackagesLbl, lines.join(QLatin1Char('\n')));
     PackagesLbl->setToolTip(sources.trimmed());
 }
 
@@ -273,15 +274,16 @@ void TCheckGameDlg::ShowHint() {
         return;
     }
     const auto resolved = static_cast<int>(FResult->MissingCount() - FResult->MissingUnderBetter);
-    HintLbl->setText(QCoreApplication::translate(
-                         "CheckReport",
-                         "The names look like code page %1, while the check read them in code page %2, "
-                         "this system's. Missing names found in code page %1: %n. Choose "
-                         "\u201C%3\u201D in the project menu to declare it.",
-                         nullptr, resolved)
-                         .arg(FResult->BetterCodePage)
-                         .arg(FResult->CodePage)
-                         .arg(Str(SCodePageAction)));
+    SetWrappedText(HintLbl,
+                   QCoreApplication::translate(
+                       "CheckReport",
+                       "The names look like code page %1, while the check read them in code page %2, "
+                       "this system's. Missing names found in code page %1: %n. Choose "
+                       "\u201C%3\u201D in the project menu to declare it.",
+                       nullptr, resolved)
+                       .arg(FResult->BetterCodePage)
+                       .arg(FResult->CodePage)
+                       .arg(Str(SCodePageAction)));
     HintLbl->show();
 }
 
@@ -289,7 +291,7 @@ void TCheckGameDlg::CancelBtnClick(QObject*) {
     if (!FRunning)
         return;
     FCancel = true;
-    StatusLbl->setText(Str(SCheckCancelling));
+    SetWrappedText(StatusLbl, Str(SCheckCancelling));
     CancelBtn->setEnabled(false);
 }
 
@@ -480,12 +482,12 @@ void TCheckGameDlg::Finished(std::shared_ptr<TGameCheck> check, const std::strin
     ProgressBar->hide();
     if (!error.empty()) {
         FResult.reset();
-        StatusLbl->setText(Str(SCheckError) + QString::fromUtf8(error.c_str()));
+        SetWrappedText(StatusLbl, Str(SCheckError) + QString::fromUtf8(error.c_str()));
     } else {
         FResult = std::move(*check);
         FPassed = FResult->Passed();
         FCancelled = FResult->Data.Cancelled;
-        StatusLbl->setText(Summary(*FResult));
+        SetWrappedText(StatusLbl, Summary(*FResult));
         FillTree(*FResult);
         ShowPackages();
         ShowHint();
@@ -569,11 +571,11 @@ void TCheckGameDlg::StandaloneBtnClick(QObject*) {
 }
 
 QString TCheckGameDlg::ReportText() const {
-    QString text = Utf8(FFolder) + QLatin1Char('\n') + StatusLbl->text() + QLatin1Char('\n');
+    QString text = Utf8(FFolder) + QLatin1Char('\n') + PlainText(StatusLbl) + QLatin1Char('\n');
     if (HintLbl->isVisibleTo(this))
-        text += HintLbl->text() + QLatin1Char('\n');
+        text += PlainText(HintLbl) + QLatin1Char('\n');
     if (!PackagesLbl->text().isEmpty())
-        text += PackagesLbl->text() + QLatin1Char('\n');
+        text += PlainText(PackagesLbl) + QLatin1Char('\n');
     std::function<void(const QTreeWidgetItem*, int)> add = [&](const QTreeWidgetItem* item, int depth) {
         text += QString(depth * 2, QLatin1Char(' ')) + item->text(0);
         if (!item->text(1).isEmpty())

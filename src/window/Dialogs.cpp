@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "project/RM2kMain.h"
+#include "window/FormStyle.h"
 #include "window/OverrideCursor.h"
 #include "window/Translations.h"
 
@@ -80,7 +81,7 @@ int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType typ
     const TOverrideCursor cursor(Qt::ArrowCursor);
     // The string table separates lines with CR LF; Qt breaks lines at LF alone.
     QMessageBox box(IconOf(type), MsgDlgCaption(type),
-                    QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                    WithoutOrphans(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))),
                     QMessageBox::NoButton, parent);
     struct TButton {
         TMsgDlgButton Button;
@@ -128,7 +129,7 @@ int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType typ
 
 void TQtDialogs::ShowException(QWidget* parent, const QString& title, const QString& text) {
     const TOverrideCursor cursor(Qt::ArrowCursor);
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Critical, title, WithoutOrphans(text), QMessageBox::NoButton, parent);
     box.setDefaultButton(
         box.addButton(QCoreApplication::translate("Dialogs", "OK"), QMessageBox::AcceptRole));
     box.exec();
@@ -150,7 +151,7 @@ std::optional<QString> TQtDialogs::BrowseForFolder(QWidget* parent, const QStrin
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
     // Windows' folder dialog shows its instruction above the tree; a title bar cuts it.
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-        auto* label = new QLabel(instruction, &dialog);
+        auto* label = new QLabel(WithoutOrphans(instruction), &dialog);
         label->setObjectName(QStringLiteral("InstructionLabel"));
         label->setWordWrap(true);
         // The dialog's own rows move one down, and the instruction spans the top row.
@@ -192,7 +193,7 @@ QString TQtDialogs::InputBox(QWidget* parent, const QString& caption, const QStr
                                Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     dialog.setWindowTitle(caption);
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(prompt, &dialog);
+    auto* label = new QLabel(WithoutOrphans(prompt), &dialog);
     label->setWordWrap(true);
     auto* edit = new QLineEdit(preset, &dialog);
     edit->setObjectName(QStringLiteral("InputEdit"));
@@ -220,7 +221,7 @@ std::optional<int> TQtDialogs::ChooseItem(QWidget* parent, const QString& captio
                    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     dialog.setWindowTitle(caption);
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(prompt, &dialog);
+    auto* label = new QLabel(WithoutOrphans(prompt), &dialog);
     label->setWordWrap(true);
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("ChoiceList"));

@@ -23,14 +23,15 @@ TSelLangDlg::TSelLangDlg(QWidget* parent)
     OKBtn = FUi->OKBtn;
     CancelBtn = FUi->CancelBtn;
     setFixedSize(305, 153);
-    SelLangLbl->setText(QCoreApplication::translate(
-        "TSelLangDlg",
-        "This will patch your project's executable to use harmony.dll for audio output instead of the "
-        "default "
-        "built-in functions.\n\n"
-        "Select the language to be used by your patched executable (only the error message if harmony.dll "
-        "cannot "
-        "be found will use this setting), or click cancel if you don't want to apply the patch now."));
+    SetWrappedText(
+        SelLangLbl,
+        QCoreApplication::translate(
+            "TSelLangDlg",
+            "This will patch your project's executable to use harmony.dll for audio output instead of the "
+            "default built-in functions.\n\n"
+            "Select the language to be used by your patched executable (only the error message if "
+            "harmony.dll cannot be found will use this setting), or click cancel if you don't want to apply "
+            "the patch now."));
     if (parent)
         setFont(parent->font());
     for (QRadioButton* item : {GermanItem, EnglishItem})

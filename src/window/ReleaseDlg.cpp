@@ -15,6 +15,7 @@
 #include "project/ProjectInfos.h"
 #include "project/RM2kMain.h"
 #include "window/DirectoryEdit.h"
+#include "window/FormStyle.h"
 #include "window/Translations.h"
 
 namespace keldrin {
@@ -167,7 +168,7 @@ void TReleaseDlg::ReleaseBtnClick(QObject*) {
     FRunning = true;
     FDone = false;
     SummaryMemo->clear();
-    StatusLbl->setText(tr("Checking the game…"));
+    SetWrappedText(StatusLbl, tr("Checking the game…"));
     ProgressBar->setValue(0);
     UpdateButtons();
     FBusy = std::make_unique<TOverrideCursor>(Qt::BusyCursor);
@@ -190,7 +191,7 @@ void TReleaseDlg::CancelBtnClick(QObject*) {
     if (!FRunning)
         return;
     FCancel = true;
-    StatusLbl->setText(tr("Cancelling…"));
+    SetWrappedText(StatusLbl, tr("Cancelling…"));
     CancelBtn->setEnabled(false);
 }
 
@@ -204,11 +205,11 @@ void TReleaseDlg::Progressed(const TReleaseProgress& progress) {
     if (!FRunning)
         return;
     if (progress.Step == "check")
-        StatusLbl->setText(tr("Checking the game…"));
+        SetWrappedText(StatusLbl, tr("Checking the game…"));
     else if (progress.Step == "checksums")
-        StatusLbl->setText(tr("Reading the files and their checksums…"));
+        SetWrappedText(StatusLbl, tr("Reading the files and their checksums…"));
     else
-        StatusLbl->setText(tr("Writing the %1 release…").arg(Utf8(progress.Step)));
+        SetWrappedText(StatusLbl, tr("Writing the %1 release…").arg(Utf8(progress.Step)));
     if (progress.Total)
         ProgressBar->setValue(static_cast<int>(progress.Done * 100 / progress.Total));
 }
@@ -220,7 +221,7 @@ void TReleaseDlg::Finished(const TReleaseOutcome& outcome, const std::string& er
     UpdateButtons();
     if (!outcome.Done) {
         ProgressBar->setValue(0);
-        StatusLbl->setText(tr("The release was not written, and nothing was left behind."));
+        SetWrappedText(StatusLbl, tr("The release was not written, and nothing was left behind."));
         QString text = Utf8(error.empty() ? outcome.Problem : error);
         if (!outcome.Missing.empty() && !AllowMissingCheck->isChecked())
             text += QStringLiteral("\n\n") + Utf8(FormatCheckReport(outcome.Check));
@@ -228,7 +229,8 @@ void TReleaseDlg::Finished(const TReleaseOutcome& outcome, const std::string& er
         return;
     }
     ProgressBar->setValue(100);
-    StatusLbl->setText(tr("The release is written, and each target was checked again after it was written."));
+    SetWrappedText(StatusLbl,
+                   tr("The release is written, and each target was checked again after it was written."));
     QStringList lines;
     for (const TReleaseTargetWritten& target : outcome.Targets) {
         lines << tr("%1: %2 (%n file(s), %3)", nullptr, static_cast<int>(target.Files))

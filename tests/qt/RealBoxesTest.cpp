@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "WindowSupport.h"
 #include "window/Dialogs.h"
+#include "window/FormStyle.h"
 #include "window/PatchLangUnit.h"
 #include "window/Translations.h"
 
@@ -234,4 +236,62 @@ TEST(RealBoxes, FolderDialogShowsItsWholeInstruction) {
     EXPECT_FALSE(dialogs.BrowseForFolder(nullptr, instruction, QDir::rootPath()));
     EXPECT_EQ(shown, instruction);
     EXPECT_TRUE(wraps);
+}
+
+namespace {
+
+// The last line of each paragraph of a wrapping label's text at a width, as Qt breaks it.
+QStringList LastLines(const QString& text, const QFont& font, int width) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine last;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            last = line;
+        }
+        layout.endLayout();
+        lines.push_back(paragraph.mid(last.textStart(), last.textLength()).remove(QChar(0x2060)).trimmed());
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(RealBoxes, JapaneseParagraphsEndInNoLineOfOneCharacter) {
+    const QString japanese = QString::fromUtf8(
+        "\u30D7\u30ED\u30B8\u30A7\u30AF\u30C8\u30D5\u30A9\u30EB\u30C0\u306E\u540D\u524D\u3092\u5909\u66F4"
+        "\u3067\u304D\u307E\u305B\u3093\u3067\u3057\u305F\u3002\n\u540D\u524D\u306E\u672B\u5C3E\u306E\u70B9"
+        "\u3084\u7A7A\u767D\u306F Windows \u304C\u53D6\u308A\u9664\u304D\u307E\u3059");
+    const QString joined = WithoutOrphans(japanese);
+    const QFont font = QApplication::font();
+    int orphans = 0;
+    for (int width = 40; width <= 600; ++width) {
+        for (const QString& line : LastLines(japanese, font, width))
+            orphans += line.size() == 1;
+        for (const QString& line : LastLines(joined, font, width))
+            EXPECT_GT(line.size(), 1) << width;
+    }
+    EXPECT_GT(orphans, 0); // the widths meet the fault in the text as it is
+    // Text that breaks only at blanks is left as it is.
+    for (const char* text : {"Your project folder could not be renamed.\r\nThe reason: the disk is full.",
+                             "\u00DCbung macht den Meister.", "x", ""})
+        EXPECT_EQ(WithoutOrphans(QString::fromUtf8(text)), QString::fromUtf8(text));
+
+    // A real box lays the text out so at the width it takes.
+    TQtDialogs dialogs;
+    QStringList shown;
+    WhenModal([&](QWidget* box) {
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            shown = LastLines(label->text(), label->font(), label->contentsRect().width());
+        static_cast<QMessageBox*>(box)->done(0);
+    });
+    dialogs.MessageDlg(nullptr, japanese, TMsgDlgType::Error, mbOK);
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& line : shown)
+        EXPECT_GT(line.size(), 1) << line.toStdString();
 }
