@@ -13,8 +13,9 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n
   libunicorn-dev python3-pefile strace
   locales
-  # The window as a screen reader sees it: its test reads the accessibility bus under Xvfb.
-  xvfb xauth dbus at-spi2-core python3-pyatspi
+  # The window as a screen reader sees it: its test reads the accessibility bus under Xvfb, and what the
+  # window asks of the window manager (xprop).
+  xvfb xauth dbus at-spi2-core python3-pyatspi x11-utils
   dpkg-dev desktop-file-utils appstream lintian zip unzip
   # The Windows build: the cross compilers (the -posix thread model), zlib for them, and wine64 for its tests;
   # LLVM's dlltool for the patcher's import library, and its linker to try that as Microsoft's would.

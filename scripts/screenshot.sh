@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb, with a Wine prefix whose RPG Maker 2003 settings point at a copy
 # of the fixture projects, and saves a screenshot of the screen as PNG, and beside it (OUT.a11y.txt)
-# what a screen reader learns of the window through the accessibility bus. The window runs under a
+# what a screen reader learns of the window through the accessibility bus, and (OUT.hints.txt) what the
+# window asks of the window manager and what the window manager allows it. The window runs under a
 # window manager; LANG, LANGUAGE, QT_STYLE_OVERRIDE and QT_SCALE_FACTOR pass through, so each look and
 # language can be taken.
 #   scripts/screenshot.sh [OUT.png]      (default: build/screenshot.png)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/screenshot.png}")
-"$root/scripts/install-deps.sh" xvfb xauth x11-apps imagemagick openbox fonts-noto-cjk dbus at-spi2-core \
-  python3-pyatspi
+"$root/scripts/install-deps.sh" xvfb xauth x11-apps x11-utils imagemagick openbox fonts-noto-cjk dbus \
+  at-spi2-core python3-pyatspi
 # A session bus of its own, with the accessibility bus on it, for the window to publish its controls.
 if [[ -z ${KELDRIN_SCREENSHOT_SESSION:-} ]]; then
   KELDRIN_SCREENSHOT_SESSION=1 exec dbus-run-session -- "$0" "$@"
@@ -69,6 +70,10 @@ sleep 3
 mkdir -p "$(dirname "$out")"
 xwd -root -silent -display "$display" | convert xwd:- "png:$out"
 echo "screenshot: $out"
+id=$(xwininfo -display "$display" -root -tree | awk '/"Keldrin 2000"/ { print $1; exit }')
+xprop -display "$display" -id "$id" _NET_WM_WINDOW_TYPE _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS WM_NORMAL_HINTS \
+  > "${out%.png}.hints.txt"
+echo "hints: ${out%.png}.hints.txt"
 # Debian's python3 holds pyatspi, whatever python3 comes first on PATH.
 if /usr/bin/python3 scripts/accessibility.py > "${out%.png}.a11y.txt"; then
   echo "accessibility: ${out%.png}.a11y.txt"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window as a screen reader sees it on the accessibility bus (AT-SPI), not only through its widgets:
 # every control has a name, each value of the panel is read by its value and reached from its caption
-# through the label relation, and the title's name is the title shown. Needs Xvfb and python3-pyatspi
+# through the label relation, and the title's name is the title shown; and what the window asks of the
+# window manager for its title bar. Needs Xvfb and python3-pyatspi
 # (scripts/install-deps.sh installs them with the screenshot's packages); skips (77) without them.
 #   accessibility_bus.sh KELDRIN2000 FIXTURES SCRIPTS
 set -euo pipefail
@@ -48,4 +49,20 @@ grep -Eq "\[label\] '[0-9.,]+ (B|kB|MB)' \(labelled by .*'Project Size:'" <<<"$t
 grep -Eq "\[label\] '(yes|no)' \(labelled by .*'RTP required:'" <<<"$tree" || { echo "FAIL: the RTP value"; fail=1; }
 grep -q "\[label\] 'Bus Title'" <<<"$tree" || { echo "FAIL: the title's name"; fail=1; }
 /usr/bin/python3 "$scripts/accessibility.py" >/dev/null || { echo "FAIL: a control without a name"; fail=1; }
+# The title bar offers closing only: the window asks for neither minimising nor maximising (the Motif
+# hints' functions and decorations, which Qt sets from the window's flags) and has one size.
+if command -v xprop >/dev/null; then
+  id=$(DISPLAY=$display xwininfo -root -tree | awk '/"Keldrin 2000"/ { print $1; exit }')
+  hints=$(DISPLAY=$display xprop -id "$id" _MOTIF_WM_HINTS WM_NORMAL_HINTS)
+  echo "$hints"
+  read -r flags functions decorations < <(sed -n 's/^_MOTIF_WM_HINTS.* = \([^,]*\), \([^,]*\), \([^,]*\),.*/\1 \2 \3/p' <<<"$hints")
+  # Functions: 1 all (the rest then taken away), 8 minimise, 16 maximise, 32 close; decorations: 32 and 64
+  # the minimise and maximise buttons.
+  if [[ -z $flags ]] || ((!(flags & 1) || !(flags & 2) || (functions & 1) || (functions & 24) ||
+    !(functions & 32) || (decorations & 1) || (decorations & 96))); then
+    echo "FAIL: the window asks for more than closing"; fail=1
+  fi
+  minimum=$(sed -n 's/.*minimum size: //p' <<<"$hints") maximum=$(sed -n 's/.*maximum size: //p' <<<"$hints")
+  [[ -n $minimum && $minimum == "$maximum" ]] || { echo "FAIL: the window's size is not fixed"; fail=1; }
+fi
 exit $fail
