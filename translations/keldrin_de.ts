@@ -832,7 +832,7 @@
     </message>
     <message>
         <source>the name holds a character that Windows forbids (\ / : * ? &quot; &lt; &gt; |)</source>
-        <translation>der Name enthält ein Zeichen, das Windows verbietet (\ / : * ? " &lt; &gt; |)</translation>
+        <translation>der Name enthält ein Zeichen, das Windows verbietet (\ / : * ? &quot; &lt; &gt; |)</translation>
     </message>
     <message>
         <source>the name ends in a dot or a blank, which Windows drops</source>
@@ -849,6 +849,16 @@
     <message>
         <source>it is a link to a file outside the project folder, which is never written</source>
         <translation>es ist eine Verknüpfung auf eine Datei außerhalb des Projektordners, die nie beschrieben wird</translation>
+    </message>
+    <message>
+        <source>%1 (%2).</source>
+        <comment>a sentence with its reason</comment>
+        <translation>%1 (%2).</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>the end of a sentence</comment>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>

@@ -820,7 +820,7 @@
     </message>
     <message>
         <source>the name holds a character that Windows forbids (\ / : * ? &quot; &lt; &gt; |)</source>
-        <translation>名前に Windows が禁止する文字が含まれています（\ / : * ? " &lt; &gt; |）</translation>
+        <translation>名前に Windows が禁止する文字が含まれています（\ / : * ? &quot; &lt; &gt; |）</translation>
     </message>
     <message>
         <source>the name ends in a dot or a blank, which Windows drops</source>
@@ -837,6 +837,16 @@
     <message>
         <source>it is a link to a file outside the project folder, which is never written</source>
         <translation>プロジェクトフォルダーの外にあるファイルへのリンクで、そこには決して書き込みません</translation>
+    </message>
+    <message>
+        <source>%1 (%2).</source>
+        <comment>a sentence with its reason</comment>
+        <translation>%1（%2）。</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>the end of a sentence</comment>
+        <translation>%1。</translation>
     </message>
 </context>
 <context>

@@ -808,7 +808,7 @@ QString MoveFailureText(const TRenameOutcome& outcome) {
         return Str(SMoveEmptyName);
     case TRenameResult::ForbiddenName:
         // The rules of the whole name are not the characters the box above names: they say their own.
-        return Str(SMoveNameRefused) + NameRuleText(outcome.Problem) + QLatin1Char('.');
+        return Str(SMoveNameRefused) + SentenceText(NameRuleText(outcome.Problem));
     case TRenameResult::TooLong:
         return Str(SMoveOtherError) + StatusReason(TStatus::Fail(TErrorKind::NameTooLong, {}));
     case TRenameResult::OtherError:

@@ -293,10 +293,14 @@ QString IniWriteErrorText(const EIniFileException& e) {
             "Reasons", "it is a link to a file outside the project folder, which is never written");
         break;
     }
-    QString text = Str(SIniWriteError).arg(Utf8(e.FileName()));
-    if (!why.isEmpty())
-        text += QStringLiteral(" (") + why + QLatin1Char(')');
-    return text + QLatin1Char('.');
+    const QString text = Str(SIniWriteError).arg(Utf8(e.FileName()));
+    return why.isEmpty() ? SentenceText(text)
+                         : QCoreApplication::translate("Reasons", "%1 (%2).", "a sentence with its reason")
+                               .arg(text, why);
+}
+
+QString SentenceText(const QString& text) {
+    return QCoreApplication::translate("Reasons", "%1.", "the end of a sentence").arg(text);
 }
 
 QString PlaceText(const TUsePlace& place) {

@@ -24,6 +24,8 @@ QString ExecutableText(const TExecutableInfo& exe);
 QString StartFailureText(const TStartOutcome& outcome);
 // The rule of Windows' names that a name breaks, as the end of a sentence ("the name ends in ...").
 QString NameRuleText(const TNameProblem& problem);
+// A sentence's end in the window's language (Japanese ends with "\u3002").
+QString SentenceText(const QString& text);
 // Why a profile file (RPG_RT.ini, EasyRPG.ini) could not be written, one sentence.
 QString IniWriteErrorText(const EIniFileException& e);
 // Why a value was not written into the game's settings.
