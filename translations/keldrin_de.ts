@@ -860,6 +860,11 @@
         <comment>the end of a sentence</comment>
         <translation>%1.</translation>
     </message>
+    <message>
+        <source>, </source>
+        <comment>between the items of a list</comment>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>Strings</name>

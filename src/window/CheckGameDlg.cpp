@@ -404,8 +404,7 @@ void TCheckGameDlg::FillTree(const TGameCheck& check) {
         if (!files[2].empty())
             counts.push_back(
                 QCoreApplication::translate("CheckReport", "%n in the project", nullptr, projectHere));
-        auto* top = new QTreeWidgetItem(ReportTree,
-                                        QStringList{AssetKindText(kind), counts.join(QStringLiteral(", "))});
+        auto* top = new QTreeWidgetItem(ReportTree, QStringList{AssetKindText(kind), ListText(counts)});
         top->setIcon(0, Mark(!files[0].empty()   ? TMark::Missing
                              : !files[1].empty() ? TMark::Package
                                                  : TMark::Found));

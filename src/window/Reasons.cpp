@@ -299,6 +299,10 @@ QString IniWriteErrorText(const EIniFileException& e) {
                                .arg(text, why);
 }
 
+QString ListText(const QStringList& items) {
+    return items.join(QCoreApplication::translate("Reasons", ", ", "between the items of a list"));
+}
+
 QString SentenceText(const QString& text) {
     return QCoreApplication::translate("Reasons", "%1.", "the end of a sentence").arg(text);
 }
@@ -323,7 +327,7 @@ QString PlaceText(const TUsePlace& place) {
                             .arg(PlaceWord(place.Field)));
     else if (!place.Field.empty())
         parts.push_back(PlaceWord(place.Field));
-    return Utf8(place.File) + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+    return Utf8(place.File) + QStringLiteral(": ") + ListText(parts);
 }
 
 QString DamageText(const TDataDamage& damage) {

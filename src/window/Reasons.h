@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "formats/IniFile.h"
 #include "platform/FileNames.h"
@@ -24,6 +25,8 @@ QString ExecutableText(const TExecutableInfo& exe);
 QString StartFailureText(const TStartOutcome& outcome);
 // The rule of Windows' names that a name breaks, as the end of a sentence ("the name ends in ...").
 QString NameRuleText(const TNameProblem& problem);
+// Items of a list in one line, with the window's language's separator (Japanese "\u3001").
+QString ListText(const QStringList& items);
 // A sentence's end in the window's language (Japanese ends with "\u3002").
 QString SentenceText(const QString& text);
 // Why a profile file (RPG_RT.ini, EasyRPG.ini) could not be written, one sentence.
