@@ -71,6 +71,21 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
+std::vector<std::string> FolderTree(const std::string& root) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(ToPath(root)))
+        files.push_back(FromPath(entry.path()).substr(root.size()) +
+                        (entry.is_directory() ? "/" : " " + ReadFile(FromPath(entry.path()))));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void CompleteGame2000(const std::string& game) {
+    for (const char* file : {"FaceSet/Gone.png", "Backdrop/Castle.png", "CharSet/People2.png",
+                             "CharSet/Monster1.png", "Sound/Hit.wav", "Picture/Bad\x81.png"})
+        WriteFile(game + "/" + file, "x");
+}
+
 void MakeDirs(const std::string& path) {
     fs::create_directories(ToPath(path));
 }

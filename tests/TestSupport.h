@@ -37,6 +37,11 @@ void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 void MakeDirs(const std::string& path);
 bool Exists(const std::string& path);
+// Every file and folder under `root`, with each file's bytes, in order: the folder's whole state.
+std::vector<std::string> FolderTree(const std::string& root);
+// Gives a copy of the fixture game Game2000 every file that it misses everywhere, so that only the
+// run-time package completes it.
+void CompleteGame2000(const std::string& game);
 
 // (POSIX only) Runs fn without the rights of root, so that permissions take effect: as root in a child
 // process that has become "nobody" (the folders fn touches must let that user in), else directly. Gives fn's

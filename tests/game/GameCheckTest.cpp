@@ -340,19 +340,8 @@ namespace {
 // The game with every file that is missing everywhere added, so that only the run-time package lacks.
 std::string CompletableGame(const TTempDir& dir) {
     const std::string game = CopyGame(dir, "Game2000");
-    for (const char* file : {"FaceSet/Gone.png", "Backdrop/Castle.png", "CharSet/People2.png",
-                             "CharSet/Monster1.png", "Sound/Hit.wav", "Picture/Bad\x81.png"})
-        WriteFile(game + "/" + file, "x");
+    CompleteGame2000(game);
     return game;
-}
-
-std::vector<std::string> Tree(const std::string& root) {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        files.push_back(entry.path().string().substr(root.size()) +
-                        (entry.is_directory() ? "/" : " " + ReadFile(entry.path())));
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 } // namespace
@@ -414,12 +403,12 @@ TEST(Standalone, RefusesAndChangesNothingWhenItCannotMakeTheGameWhole) {
         TTempDir here;
         const std::string game = c.Completable ? CompletableGame(here) : CopyGame(here, "Game2000");
         c.Prepare(game);
-        const auto before = Tree(game);
+        const auto before = FolderTree(game);
         TProjectInfos project(game);
         const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(Games + "/rtp2000"));
         EXPECT_FALSE(outcome.Done);
         EXPECT_NE(outcome.Problem.find(c.Problem), std::string::npos) << outcome.Problem;
-        EXPECT_EQ(Tree(game), before);
+        EXPECT_EQ(FolderTree(game), before);
         if (Exists(game + "/../outside")) {
             EXPECT_TRUE(Entries(game + "/../outside").empty());
         }
@@ -429,7 +418,7 @@ TEST(Standalone, RefusesAndChangesNothingWhenItCannotMakeTheGameWhole) {
 TEST(Standalone, AFullDiskLeavesTheProjectAsItWas) {
     TTempDir dir;
     const std::string game = CompletableGame(dir);
-    const auto before = Tree(game);
+    const auto before = FolderTree(game);
     // Files may grow to 1000 bytes: the small copies succeed, the 5000-byte one fails halfway.
     const int result = RunInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -443,7 +432,7 @@ TEST(Standalone, AFullDiskLeavesTheProjectAsItWas) {
         return outcome.Problem.find("cannot write " + game + "/Monster/Slime.png") == 0 ? 0 : 2;
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(Tree(game), before);
+    EXPECT_EQ(FolderTree(game), before);
 }
 
 TEST(GameCheck, TheReportSaysWhetherTheGamesNamesFitItsRuntimePackage) {
@@ -592,7 +581,7 @@ TEST(Standalone, CopiesOnlyThePackagesOwnRegularFiles) {
             std::cout << "[  SKIPPED ] cannot make " << c.What << " here\n";
             continue;
         }
-        const auto before = Tree(game);
+        const auto before = FolderTree(game);
         TProjectInfos project(game);
         const TGameCheck check = CheckGame(project, OnlyPackage(package));
         const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(package));
@@ -619,7 +608,7 @@ TEST(Standalone, CopiesOnlyThePackagesOwnRegularFiles) {
                   std::string::npos);
         EXPECT_FALSE(outcome.Done);
         EXPECT_NE(outcome.Problem.find(package + c.Refusal), std::string::npos) << outcome.Problem;
-        EXPECT_EQ(Tree(game), before);
+        EXPECT_EQ(FolderTree(game), before);
     }
 }
 

@@ -652,28 +652,11 @@ TEST_F(KeldrinActions, CheckReportTakesAChosenPackageFolderAndSavesItself) {
     EXPECT_TRUE(dialog.ReportText().contains(dialog.StatusLbl->text()));
 }
 
-namespace {
-
-// Every file and folder under a root, with the files' bytes.
-std::vector<std::string> TreeOf(const std::string& root) {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        files.push_back(entry.path().string().substr(root.size()) +
-                        (entry.is_directory() ? "/" : " " + ReadFile(entry.path())));
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-} // namespace
-
 TEST_F(KeldrinActions, MakeStandaloneFromTheCheckAsksCopiesOrChangesNothing) {
     const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
     const std::string game = Projects() + "/Game2000";
     std::filesystem::copy(games + "/Game2000", game, std::filesystem::copy_options::recursive);
-    // What is missing everywhere is added: only the run-time package lacks.
-    for (const char* file : {"FaceSet/Gone.png", "Backdrop/Castle.png", "CharSet/People2.png",
-                             "CharSet/Monster1.png", "Sound/Hit.wav", "Picture/Bad\x81.png"})
-        WriteFile(game + "/" + file, "x");
+    CompleteGame2000(game); // only the run-time package lacks
     // The settings are a link out of the project, which is never written: the flag cannot be set.
     const std::string outside = FDir / "outside.ini";
     std::filesystem::rename(game + "/RPG_RT.ini", outside);
@@ -684,7 +667,7 @@ TEST_F(KeldrinActions, MakeStandaloneFromTheCheckAsksCopiesOrChangesNothing) {
         FForm->ProjectsCombo->findText(QStringLiteral("Check 2000"), Qt::MatchStartsWith));
     ASSERT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetFolderName(), "Game2000");
     EXPECT_EQ(FForm->RTPReqLbl->text(), Str(SYes));
-    const std::vector<std::string> before = TreeOf(game);
+    const std::vector<std::string> before = FolderTree(game);
     const std::string settings = ReadFile(outside);
 
     FDialogs.ModalAnswers.push_back([&](QDialog& form) {
@@ -699,7 +682,7 @@ TEST_F(KeldrinActions, MakeStandaloneFromTheCheckAsksCopiesOrChangesNothing) {
         dialog.StandaloneBtn->click();
         EXPECT_EQ(LastType(), TMsgDlgType::Confirmation);
         EXPECT_TRUE(LastBox().second.contains(QStringLiteral("(7)"))) << LastBox().second.toStdString();
-        EXPECT_EQ(TreeOf(game), before);
+        EXPECT_EQ(FolderTree(game), before);
 
         // Accepted, but the flag cannot be written: the copies are taken out again, and the box says so.
         FDialogs.MessageAnswers.push_back(mrYes);
@@ -708,7 +691,7 @@ TEST_F(KeldrinActions, MakeStandaloneFromTheCheckAsksCopiesOrChangesNothing) {
         EXPECT_TRUE(LastBox().second.startsWith(
             QStringLiteral("The game was not made standalone, and nothing was changed.")))
             << LastBox().second.toStdString();
-        EXPECT_EQ(TreeOf(game), before);
+        EXPECT_EQ(FolderTree(game), before);
         EXPECT_EQ(ReadFile(outside), settings);
         EXPECT_FALSE(dialog.ChangedProject());
         EXPECT_TRUE(dialog.StandaloneBtn->isEnabled());
