@@ -73,6 +73,8 @@ def main():
     parser.add_argument("--keldrin", default=str(ROOT / "build" / "default" / "src" / "cli" / "keldrin"))
     parser.add_argument("--work")
     parser.add_argument("--only", default="")
+    parser.add_argument("--calls", default="", help="only these kinds of call, separated by commas")
+    parser.add_argument("--repeat", type=int, default=1, help="kill at each point this many times")
     options = parser.parse_args()
     base = pathlib.Path(options.work or tempfile.mkdtemp(prefix="killpoints-"))
     total_tried = total_torn = 0
@@ -103,8 +105,11 @@ def main():
             call = line.split(None, 1)[1].split("(", 1)[0] if " " in line else ""
             if call in CALLS:
                 counts[call] = counts.get(call, 0) + 1
+        kinds = [c for c in options.calls.split(",") if c]
         for call, count in sorted(counts.items()):
-            for when in range(1, count + 1):
+            if kinds and call not in kinds:
+                continue
+            for when in [w for w in range(1, count + 1) for _ in range(options.repeat)]:
                 work, project, env = fresh()
                 full = [a.replace("{p}", str(project)) for a in args]
                 run(options.keldrin, full, env, inject=(call, when))

@@ -113,7 +113,9 @@ void SyncFolder(const std::string& folder) {
 int WriteAtomic(const std::string& target, const TContents& data, const struct stat* old) {
     const std::string folder = FolderOf(target);
     const std::string base = ExtractFileName(target);
-    RemoveDeadTemporaries(folder, base);
+    // Every dead writer's leftovers in the folder, not only this file's: a killed patch of the program
+    // is not left beside it until the program is written again.
+    RemoveDeadTemporaries(folder, {});
     // Locked from before it has a name until after the rename: no cleanup of another writer takes it.
     const TTemporaryFile made = CreateLockedTemporary(folder, base, 0600);
     if (made.Fd < 0)
@@ -372,6 +374,7 @@ TStatus writer::Update(const std::string& path, const TRequest& request, std::si
         auto writeInPlace = [&] {
             if (TStatus read = readOld(); !read.IsOk())
                 return read;
+            RemoveDeadTemporaries(FolderOf(target), {});
             const int error = WriteInPlace(fd.Get(), target, *old, data);
             return error ? TStatus::Fail(error, path) : TStatus::Ok();
         };

@@ -133,7 +133,9 @@ TTemporary CreateTemporary(const std::string& folder, std::string_view base, std
 constexpr std::string_view BackupEnd = ".old";
 
 // Temporary files of earlier writes of the same file (or, with an empty base, of any name ending in
-// baseSuffix) whose writers were killed before the end.
+// baseSuffix) whose writers were killed before the end. With a base, those of the folder's other files
+// go too, each only where its own file's writers' lock is free at once: a live writer's temporary, closed
+// for its replace, waits under that lock.
 void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std::string_view baseSuffix) {
     WIN32_FIND_DATAW data;
     const HANDLE find = FindFirstFileExW(WidePath(IncludeTrailingPathDelimiter(folder) + "*").c_str(),
@@ -148,9 +150,22 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
     const std::string backupBase = base.empty() ? std::string() : std::string(base) + std::string(BackupEnd);
     for (const std::string& name : names) {
         const bool backup = !base.empty() && writer::IsTemporaryOf(name, backupBase, {});
-        if (!backup && !writer::IsTemporaryOf(name, base, baseSuffix))
-            continue;
         const std::string path = IncludeTrailingPathDelimiter(folder) + name;
+        if (!backup && !writer::IsTemporaryOf(name, base, baseSuffix)) {
+            // Another file's: its backups are left to its own writers, which may have to make them the file.
+            if (base.empty() || !writer::IsTemporaryOf(name, {}, {}) ||
+                writer::IsTemporaryOf(name, {}, BackupEnd))
+                continue;
+            const std::size_t tail =
+                writer::TemporaryMark.size() + writer::TemporaryLetters + writer::TemporaryEnd.size();
+            TWriteLock other;
+            if (other
+                    .Acquire(LockPathOf(IncludeTrailingPathDelimiter(folder) + name.substr(1, name.size() - 1 - tail)),
+                             std::chrono::steady_clock::now())
+                    .IsOk())
+                DeleteFileW(WidePath(path).c_str());
+            continue;
+        }
         // A backup of a writer killed inside its replace: where the file is gone, it is the file.
         if (backup) {
             const std::string target = IncludeTrailingPathDelimiter(folder) + std::string(base);

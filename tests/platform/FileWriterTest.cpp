@@ -169,28 +169,46 @@ TEST(FileWriter, TwoWritersAtOnceLoseNoUpdate) {
     }
 }
 
+// A write takes away what dead writers of any file of its folder left (a killed patch of the program
+// must not stay beside it until the program is written again), replaced or written in place.
 TEST(FileWriter, RemovesTemporaryFilesOfDeadWritersButNotOfLiveOnesNorTheUsersFiles) {
-    TTempDir dir;
-    const std::string path = dir / "RPG_RT.ini";
-    WriteFile(path, "[RPG_RT]\r\nGameTitle=Old\r\n");
-    WriteFile(dir / ".RPG_RT.ini.keldrin-dead01.tmp", "half a file");
-    WriteFile(dir / ".RPG_RT.ini.keldrin-live02.tmp", "another writer's");
-    // A user's files of forms that earlier versions took for theirs stay, and so do other marked names.
-    const std::vector<std::string> users = {".RPG_RT.ini.backup", ".RPG_RT.ini.old123", ".RPG_RT.ini.keep",
-                                            ".RPG_RT.ini.keldrin-toolong1.tmp",
-                                            ".Other.ini.keldrin-dead03.tmp"};
-    for (const std::string& name : users)
-        WriteFile(dir / name, "the user's");
-    const int live = open((dir / ".RPG_RT.ini.keldrin-live02.tmp").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(flock(live, LOCK_EX), 0);
-    TIniFile(path, Cp1252()).WriteString("RPG_RT", "GameTitle", "New");
-    close(live);
-    std::vector<std::string> expected = users;
-    expected.push_back(".RPG_RT.ini.keldrin-live02.tmp");
-    expected.push_back("RPG_RT.ini");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Entries(dir.Path()), expected);
-    EXPECT_EQ(ReadFile(path), "[RPG_RT]\r\nGameTitle=New\r\n");
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "in place" : "replaced");
+        TTempDir dir;
+        const std::string path = dir / "RPG_RT.ini";
+        WriteFile(path, "[RPG_RT]\r\nGameTitle=Old\r\n");
+        if (linked) {
+            ASSERT_EQ(link(path.c_str(), (dir / "other.ini").c_str()), 0);
+        }
+        WriteFile(dir / ".RPG_RT.ini.keldrin-dead01.tmp", "half a file");
+        WriteFile(dir / ".RPG_RT.exe.keldrin-dead03.tmp", "half a program");
+        WriteFile(dir / ".RPG_RT.ini.keldrin-live02.tmp", "another writer's");
+        WriteFile(dir / ".RPG_RT.exe.keldrin-live04.tmp", "another writer's");
+        // A user's files of forms that earlier versions took for theirs stay, and so do other marked
+        // names.
+        const std::vector<std::string> users = {".RPG_RT.ini.backup", ".RPG_RT.ini.old123", ".RPG_RT.ini.keep",
+                                                ".RPG_RT.ini.keldrin-toolong1.tmp", ".keldrin-dead05.tmp",
+                                                "RPG_RT.exe.keldrin-dead06.tmp"};
+        for (const std::string& name : users)
+            WriteFile(dir / name, "the user's");
+        std::vector<int> live;
+        for (const char* name : {".RPG_RT.ini.keldrin-live02.tmp", ".RPG_RT.exe.keldrin-live04.tmp"}) {
+            live.push_back(open((dir / name).c_str(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(flock(live.back(), LOCK_EX), 0);
+        }
+        TIniFile(path, Cp1252()).WriteString("RPG_RT", "GameTitle", "New");
+        for (const int fd : live)
+            close(fd);
+        std::vector<std::string> expected = users;
+        expected.push_back(".RPG_RT.ini.keldrin-live02.tmp");
+        expected.push_back(".RPG_RT.exe.keldrin-live04.tmp");
+        expected.push_back("RPG_RT.ini");
+        if (linked)
+            expected.push_back("other.ini");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Entries(dir.Path()), expected);
+        EXPECT_EQ(ReadFile(path), "[RPG_RT]\r\nGameTitle=New\r\n");
+    }
 }
 
 TEST(FileWriter, CreatesAMissingFileWithoutReplacingOneThatAppears) {

@@ -164,11 +164,25 @@ TEST(WindowsFiles, WhatKilledWritersLeftIsUndoneOrRemoved) {
     EXPECT_EQ(ReadFile(ini), "[RPG_RT]\r\nTitle=Edited by hand\r\n");
     DeleteFileW(Wide(journal).c_str());
 
-    // A temporary file of a dead writer goes with the next write; the backup that an earlier version's
-    // replace left is the file itself, where the file is gone.
+    // A temporary file of a dead writer goes with the next write, of that file or of another one in its
+    // folder, but not one a live writer holds, nor another file's backup; the backup that an earlier
+    // version's replace left is the file itself, where the file is gone.
     WriteFile(dir / ".RPG_RT.ini.keldrin-abc123.tmp", "half a file");
-    ASSERT_TRUE(Replace(ini, "next").IsOk());
-    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"RPG_RT.ini", "journal"}));
+    WriteFile(dir / ".RPG_RT.exe.keldrin-def456.tmp", "half a program");
+    WriteFile(dir / ".RPG_RT.exe.keldrin-live01.tmp", "a live writer's");
+    WriteFile(dir / ".Other.ini.old.keldrin-ghi789.tmp", "another file's backup");
+    {
+        const HANDLE held = CreateFileW(Wide(dir / ".RPG_RT.exe.keldrin-live01.tmp").c_str(), GENERIC_READ, 0,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(Replace(ini, "next").IsOk());
+        CloseHandle(held);
+    }
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::vector<std::string>{".Other.ini.old.keldrin-ghi789.tmp", ".RPG_RT.exe.keldrin-live01.tmp",
+                                        "RPG_RT.ini", "journal"}));
+    DeleteFileW(Wide(dir / ".RPG_RT.exe.keldrin-live01.tmp").c_str());
+    DeleteFileW(Wide(dir / ".Other.ini.old.keldrin-ghi789.tmp").c_str());
     ASSERT_TRUE(DeleteFileW(Wide(ini).c_str()));
     WriteFile(dir / ".RPG_RT.ini.old.keldrin-xyz789.tmp", old);
     ASSERT_TRUE(
