@@ -228,25 +228,96 @@ TResult<std::string> Sha256OfFile(const std::string& path, std::uint64_t& size) 
     return {TStatus::Ok(), digest.HexDigest()};
 }
 
-// A new folder beside the target with a name of ours, for a target written in full before it is named.
-std::optional<std::string> MakeStage(const std::string& parent, const std::string& name, TWritten& written) {
+// A stage is a folder ".NAME.keldrin-XXXXXX.tmp" beside its target, locked for as long as its run lives
+// and holding this marker: a run that is killed leaves it, and the next release into the folder tells it
+// from anything of the user's by the name, the marker and the free lock.
+constexpr std::string_view StageLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view StageMarker = ".keldrin-release-stage";
+constexpr std::string_view StageMarkerText = "A folder of a keldrin release being written.\n";
+
+bool IsStageName(const std::string& name) {
+    constexpr std::string_view mark = ".keldrin-", end = ".tmp";
+    const std::size_t tail = mark.size() + 6 + end.size();
+    if (name.size() <= tail + 1 || name.front() != '.' || !EndsWith(name, end) ||
+        name.compare(name.size() - tail, mark.size(), mark) != 0)
+        return false;
+    return name.find_first_not_of(StageLetters, name.size() - 6 - end.size()) == name.size() - end.size();
+}
+
+// A stage's folder and its lock.
+struct TStage {
+    std::string Path;
+    std::optional<TFolderLock> Lock;
+};
+
+// A new stage beside the target, for a target written in full before it is named; its marker goes
+// before the target is named (RemoveStageMarker).
+std::optional<TStage> MakeStage(const std::string& parent, const std::string& name, TWritten& written) {
     std::random_device seed;
     std::mt19937_64 random(seed());
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string letters;
         for (int i = 0; i < 6; ++i)
-            letters += Letters[random() % (sizeof Letters - 1)];
-        const std::string stage = Join(parent, "." + name + ".keldrin-" + letters + ".tmp");
-        const TStatus made = MakeFolder(stage);
+            letters += StageLetters[random() % StageLetters.size()];
+        const std::string path = Join(parent, "." + name + ".keldrin-" + letters + ".tmp");
+        const TStatus made = MakeFolder(path);
         if (made.IsOk()) {
-            written.Folder(stage);
+            written.Folder(path);
+            // Locked before it is marked: a marked stage whose lock is free is a dead run's.
+            TStage stage{path, TFolderLock::Acquire(path)};
+            const std::string marker = Join(path, std::string(StageMarker));
+            if (!stage.Lock || !CreateFileContents(marker, StageMarkerText).IsOk())
+                return std::nullopt;
+            written.File(marker);
             return stage;
         }
         if (made.Kind != TErrorKind::Exists)
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+bool RemoveStageMarker(const TStage& stage) {
+    return RemoveFile(Join(stage.Path, std::string(StageMarker))).IsOk();
+}
+
+// Takes away a dead run's stage: only what a release writes there (files and folders), never a link
+// nor what one leads to; a stage that holds anything else stays.
+void RemoveStageTree(const std::string& folder, int depth = 0) {
+    const auto listing = ListFolder(folder);
+    if (!listing.IsOk() || depth > 64)
+        return;
+    // What will not go stays, with the stage around it, for the next release to try again.
+    for (const TFolderEntry& entry : listing.Value) {
+        const std::string path = Join(folder, entry.Name);
+        if (IsSymbolicLink(path))
+            continue;
+        if (entry.IsFolder) {
+            RemoveStageTree(path, depth + 1);
+        } else if (entry.IsFile) {
+            [[maybe_unused]] const TStatus removed = RemoveFile(path);
+        }
+    }
+    [[maybe_unused]] const TStatus removed = RemoveEmptyFolder(folder);
+}
+
+// The stages that killed releases left in `parent`: folders of a stage's name, not links, that hold
+// the marker and whose lock nobody holds.
+void RemoveDeadStages(const std::string& parent) {
+    const auto listing = ListFolder(parent);
+    if (!listing.IsOk())
+        return;
+    for (const TFolderEntry& entry : listing.Value) {
+        const std::string stage = Join(parent, entry.Name);
+        if (!entry.IsFolder || !IsStageName(entry.Name) || IsSymbolicLink(stage))
+            continue;
+        const std::string marker = Join(stage, std::string(StageMarker));
+        const auto text = ReadFileHead(marker, StageMarkerText.size() + 1);
+        if (!text.IsOk() || text.Value != StageMarkerText || IsSymbolicLink(marker))
+            continue;
+        if (const auto lock = TFolderLock::Acquire(stage, nullptr, std::chrono::milliseconds(0)))
+            RemoveStageTree(stage);
+    }
 }
 
 // Makes the folder unless it is there; false when it cannot be had.
@@ -512,9 +583,10 @@ bool TReleaser::WriteFolderTarget(unsigned target) {
     const std::string final = Join(parent, FOutcome.Folder);
     if (!EnsureFolder(parent, FWritten, FOutcome.Problem))
         return false;
-    const auto stage = MakeStage(parent, FOutcome.Folder, FWritten);
-    if (!stage)
+    const auto staged = MakeStage(parent, FOutcome.Folder, FWritten);
+    if (!staged)
         return Fail("cannot make a folder in " + parent);
+    const std::string* stage = &staged->Path;
     TReleaseTargetWritten written{target, final};
     std::uint64_t total = 0;
     for (const TReleaseFile& file : FOutcome.Files)
@@ -578,6 +650,8 @@ bool TReleaser::WriteFolderTarget(unsigned target) {
     }
     if (!Prove(*stage, name))
         return false;
+    if (!RemoveStageMarker(*staged))
+        return Fail("cannot remove the marker of " + *stage);
     if (const TStatus flushed = FlushFileSystem(*stage); !flushed.IsOk())
         return Fail("cannot flush " + flushed.Text());
     if (const TStatus renamed = RenameNoReplace(*stage, final); !renamed.IsOk())
@@ -619,9 +693,10 @@ bool TReleaser::WriteZipTarget() {
 
     // The proof: the archive read back, every file's checksum compared with the manifest's, and the
     // game's check on its data files and the names of the rest.
-    const auto stage = MakeStage(FOptions.Output, FOutcome.Folder + ".zip", FWritten);
-    if (!stage)
+    const auto staged = MakeStage(FOptions.Output, FOutcome.Folder + ".zip", FWritten);
+    if (!staged)
         return Fail("cannot make a folder in " + FOptions.Output);
+    const std::string* stage = &staged->Path;
     std::map<std::string, const TReleaseFile*> expected;
     for (const TReleaseFile& file : FOutcome.Files)
         expected[FOutcome.Folder + "/" + file.Path] = &file;
@@ -677,8 +752,11 @@ bool TReleaser::WriteZipTarget() {
         return false;
     scratch.Undo();
     // The zip is in place and proven: an empty stage that will not go holds nothing of the user's, and
-    // failing the release for it would take the finished zip away again.
-    [[maybe_unused]] const TStatus removed = RemoveEmptyFolder(*stage);
+    // failing the release for it would take the finished zip away again (a stage that keeps its marker
+    // goes with the next release).
+    if (RemoveStageMarker(*staged)) {
+        [[maybe_unused]] const TStatus removed = RemoveEmptyFolder(*stage);
+    }
     FOutcome.Targets.push_back({ReleaseWindows, archive, written.Files, written.Bytes});
     return true;
 }
@@ -739,6 +817,10 @@ bool TReleaser::Run() {
 
     if (!EnsureFolder(FOptions.Output, FWritten, FOutcome.Problem))
         return false;
+    // What killed releases into this folder left half written.
+    for (const std::string& parent :
+         {FOptions.Output, Join(FOptions.Output, "web"), Join(FOptions.Output, "easyrpg")})
+        RemoveDeadStages(parent);
     if ((FOptions.Targets & ReleaseWindows) && !WriteZipTarget())
         return false;
     for (const unsigned target : {ReleaseWeb, ReleaseEasyRpg})

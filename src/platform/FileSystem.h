@@ -1,6 +1,7 @@
 // The file system: files, folders and links read, made, renamed and removed, with reasons for every failure.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -99,9 +100,11 @@ private:
 // interleave (two renames to names that differ only in letter case). Other programs are not bound by it.
 class TFolderLock {
 public:
-    // nullopt when the folder cannot be opened, or another holder keeps the lock past the patience;
-    // `why` (when given) then says which.
-    static std::optional<TFolderLock> Acquire(const std::string& folder, TStatus* why = nullptr);
+    // nullopt when the folder cannot be opened, or another holder keeps the lock past the patience
+    // (zero: only a lock that is free at once); `why` (when given) then says which. A holder that died
+    // holds nothing.
+    static std::optional<TFolderLock> Acquire(const std::string& folder, TStatus* why = nullptr,
+                                              std::chrono::milliseconds patience = std::chrono::seconds(10));
     ~TFolderLock();
     TFolderLock(TFolderLock&& other) noexcept;
     TFolderLock& operator=(TFolderLock&&) = delete;

@@ -297,7 +297,8 @@ struct TFolderLock::THandle {
     TUniqueFd Fd;
 };
 
-std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder, TStatus* why) {
+std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder, TStatus* why,
+                                                std::chrono::milliseconds patience) {
     auto failed = [&](TStatus status) -> std::optional<TFolderLock> {
         if (why)
             *why = std::move(status);
@@ -306,8 +307,8 @@ std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder, TStat
     TUniqueFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd)
         return failed(TStatus::Fail(errno, folder));
-    // A rename takes milliseconds; a holder past this is stuck, and must not hang us.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // A rename takes milliseconds; a holder past the patience is stuck, and must not hang us.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     auto pause = std::chrono::milliseconds(1);
     while (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)

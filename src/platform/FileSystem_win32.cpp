@@ -383,7 +383,8 @@ struct TFolderLock::THandle {
     }
 };
 
-std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder, TStatus* why) {
+std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder, TStatus* why,
+                                                std::chrono::milliseconds patience) {
     auto failed = [&](TStatus status) -> std::optional<TFolderLock> {
         if (why)
             *why = std::move(status);
@@ -400,9 +401,9 @@ std::optional<TFolderLock> TFolderLock::Acquire(const std::string& folder, TStat
     THandleOwner mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
     if (!mutex)
         return failed(LastError(folder));
-    // A rename takes milliseconds; a holder past this is stuck, and must not hang us. A holder that
-    // died leaves the mutex abandoned, which counts as free.
-    const DWORD waited = WaitForSingleObject(mutex.Get(), 10'000);
+    // A rename takes milliseconds; a holder past the patience is stuck, and must not hang us. A holder
+    // that died leaves the mutex abandoned, which counts as free.
+    const DWORD waited = WaitForSingleObject(mutex.Get(), static_cast<DWORD>(patience.count()));
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED)
         return failed(TStatus::Fail(TErrorKind::Locked, folder));
     auto handle = std::make_unique<THandle>();

@@ -9,8 +9,10 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderArchive.h"
 #include "platform/Sha256.h"
 #include "game/GameData.h"
@@ -247,6 +249,50 @@ TEST(Release, AFailureAfterTheFirstTargetsRemovesThemAgain) {
     EXPECT_FALSE(outcome.Done);
     EXPECT_NE(outcome.Problem.find("easyrpg"), std::string::npos) << outcome.Problem;
     EXPECT_EQ(TreeOf(fixture.Out), std::vector<std::string>{"easyrpg"});
+}
+
+// A release killed while it writes leaves its hidden stage; the next release into the folder takes it
+// away, but never a live run's stage nor a folder of the user's that only looks like one.
+TEST(Release, TheNextReleaseRemovesTheStageOfAKilledOne) {
+    TFixture fixture;
+    const TProjectInfos project(fixture.Game);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TReleaseOptions options = fixture.Options(ReleaseWeb);
+        options.Progress = [](const TReleaseProgress& progress) {
+            if (progress.Step == "web" && progress.Done > 0)
+                raise(SIGKILL);
+        };
+        MakeRelease(project, options);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<std::string> left = Entries(fixture.Out + "/web");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left.front().starts_with(".Hero Quest.keldrin-")) << left.front();
+
+    // The user's look-alikes: no marker, another marker text, a link to a stage; and a live run's stage.
+    const std::string marker = ".keldrin-release-stage";
+    const std::string web = fixture.Out + "/web/";
+    MakeDirs(web + ".mine.keldrin-abc123.tmp/keep");
+    MakeDirs(web + ".other.keldrin-def456.tmp");
+    WriteFile(web + ".other.keldrin-def456.tmp/" + marker, "my own notes\n");
+    std::filesystem::create_directory_symlink(web + left.front(), web + ".link.keldrin-ghi789.tmp");
+    MakeDirs(web + ".live.keldrin-jkl012.tmp");
+    WriteFile(web + ".live.keldrin-jkl012.tmp/" + marker, "A folder of a keldrin release being written.\n");
+    const auto live = TFolderLock::Acquire(web + ".live.keldrin-jkl012.tmp");
+    ASSERT_TRUE(live);
+    // Another target's run into the same folder cleans up too.
+    const TReleaseOutcome again = MakeRelease(project, fixture.Options(ReleaseEasyRpg));
+    ASSERT_TRUE(again.Done) << again.Problem;
+    EXPECT_EQ(Entries(fixture.Out + "/web"),
+              (std::vector<std::string>{".link.keldrin-ghi789.tmp", ".live.keldrin-jkl012.tmp",
+                                        ".mine.keldrin-abc123.tmp", ".other.keldrin-def456.tmp"}));
+    EXPECT_TRUE(std::filesystem::exists(web + ".mine.keldrin-abc123.tmp/keep"));
+    EXPECT_FALSE(Contains(TreeOf(fixture.Out + "/easyrpg"), "Hero Quest/" + marker));
 }
 
 TEST(Release, AFullDiskMidwayLeavesNothingBehind) {
