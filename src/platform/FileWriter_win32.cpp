@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <aclapi.h>
+
 #include "platform/FileIo_win32.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWriterShared.h"
@@ -179,6 +181,136 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
     }
 }
 
+// The process's user, and the owner it gives what it makes (the Administrators for an elevated program).
+struct TTokenSids {
+    std::vector<BYTE> User, Owner;
+};
+const TTokenSids& ProcessSids() {
+    static const TTokenSids sids = [] {
+        TTokenSids read;
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+            return read;
+        const THandleOwner owned(token);
+        auto sidOf = [&](TOKEN_INFORMATION_CLASS kind) {
+            DWORD size = 0;
+            GetTokenInformation(token, kind, nullptr, 0, &size);
+            std::vector<BYTE> buffer(size);
+            if (size == 0 || !GetTokenInformation(token, kind, buffer.data(), size, &size))
+                return std::vector<BYTE>();
+            const PSID sid = kind == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
+                                               : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
+            std::vector<BYTE> copy(GetLengthSid(sid));
+            if (!CopySid(static_cast<DWORD>(copy.size()), copy.data(), sid))
+                copy.clear();
+            return copy;
+        };
+        read.User = sidOf(TokenUser);
+        read.Owner = sidOf(TokenOwner);
+        return read;
+    }();
+    return sids;
+}
+
+bool IsUser(PSID sid) {
+    const auto& user = ProcessSids().User;
+    return !user.empty() && sid && EqualSid(sid, const_cast<BYTE*>(user.data()));
+}
+
+// The owners and holders of write rights that a folder of the user's alone may have: the user, the
+// system, the administrators (who may write anything anyway) and the stand-in for a file's creator.
+bool MayWrite(PSID sid) {
+    return IsUser(sid) || IsWellKnownSid(sid, WinLocalSystemSid) ||
+           IsWellKnownSid(sid, WinBuiltinAdministratorsSid) || IsWellKnownSid(sid, WinCreatorOwnerSid);
+}
+
+// Whether the owner is the user, or the Administrators where the process gives them what it makes.
+bool OwnedByUser(PSID owner) {
+    const auto& tokenOwner = ProcessSids().Owner;
+    return owner && (IsUser(owner) || (IsWellKnownSid(owner, WinBuiltinAdministratorsSid) &&
+                                       !tokenOwner.empty() && EqualSid(owner, const_cast<BYTE*>(tokenOwner.data()))));
+}
+
+// Whether a security descriptor's owner is the user (or the Administrators, where they own what this
+// program makes) and its DACL lets nobody else write, make, delete or give rights; "" when it does, else
+// why not. Write rights that only the folder's children inherit count too: a journal is such a child.
+std::string NotUsersAlone(PSID owner, PACL dacl) {
+    if (!OwnedByUser(owner))
+        return "is not the user's own";
+    if (!dacl)
+        return "lets everybody write in it";
+    constexpr ACCESS_MASK WriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_DELETE_CHILD | DELETE |
+                                        WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL |
+                                        MAXIMUM_ALLOWED;
+    for (DWORD i = 0; i < dacl->AceCount; ++i) {
+        void* ace = nullptr;
+        if (!GetAce(dacl, i, &ace))
+            return "has rights that cannot be read";
+        const auto* header = static_cast<const ACE_HEADER*>(ace);
+        if (header->AceType == ACCESS_ALLOWED_ACE_TYPE || header->AceType == ACCESS_ALLOWED_CALLBACK_ACE_TYPE) {
+            auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+            if ((allowed->Mask & WriteRights) && !MayWrite(reinterpret_cast<PSID>(&allowed->SidStart)))
+                return "lets others write in it";
+        } else if (header->AceType == ACCESS_ALLOWED_OBJECT_ACE_TYPE ||
+                   header->AceType == ACCESS_ALLOWED_CALLBACK_OBJECT_ACE_TYPE) {
+            return "has rights of a kind a folder of the user's alone does not need";
+        }
+    }
+    return {};
+}
+
+// The journal folder, used only where it is this user's own: a folder, not a link or junction, owned by
+// the user, and written by nobody else. Another user could otherwise plant a journal that names any
+// file. `why` says what is wrong (nothing when the folder is simply not there).
+bool OwnJournalFolder(const std::string& folder, std::string* why = nullptr) {
+    const DWORD attributes = GetFileAttributesW(WidePath(folder).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (why && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+            *why = "the journal folder " + folder + " cannot be opened (" + LastError(folder).Reason() + ")";
+        return false;
+    }
+    std::string problem;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        problem = "is no folder of its own (a file, a link or a junction)";
+    } else {
+        PSID owner = nullptr;
+        PACL dacl = nullptr;
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        const DWORD error = GetNamedSecurityInfoW(WidePath(folder).c_str(), SE_FILE_OBJECT,
+                                                  OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                                  &owner, nullptr, &dacl, nullptr, &descriptor);
+        if (error != ERROR_SUCCESS)
+            problem = "has an owner and rights that cannot be read (" +
+                      TStatus::Fail(static_cast<int>(error), folder).Reason() + ")";
+        else
+            problem = NotUsersAlone(owner, dacl);
+        if (descriptor)
+            LocalFree(descriptor);
+    }
+    if (problem.empty())
+        return true;
+    if (why)
+        *why = "the journal folder " + folder + " " + problem + ": its journals are not replayed";
+    return false;
+}
+
+// Whether an open journal is the user's own and has no other name.
+bool OwnJournalFile(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info) || info.nNumberOfLinks != 1 ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return false;
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                        &descriptor) != ERROR_SUCCESS)
+        return false;
+    const bool own = OwnedByUser(owner);
+    LocalFree(descriptor);
+    return own;
+}
+
 // Gives the open file a new name in its folder without closing it, never over an existing entry: a
 // file held open without sharing cannot be renamed by its path, not even by its holder.
 bool RenameOpenFile(HANDLE handle, const std::string& to) {
@@ -202,6 +334,10 @@ public:
         if (folder.empty())
             return true;
         win32::MakeFolders(AbsolutePath(folder));
+        if (!OwnJournalFolder(folder)) {
+            SetLastError(ERROR_ACCESS_DENIED); // a journal there would never be replayed
+            return false;
+        }
         const auto absolute = CanonicalPath(target);
         if (!absolute.IsOk())
             return false;
@@ -460,14 +596,20 @@ namespace {
 bool Recover(const std::string& name, const std::string* held, std::vector<std::string>& notes) {
     const std::string folder = writer::JournalFolder();
     const std::string journalPath = IncludeTrailingPathDelimiter(folder) + name;
-    THandleOwner journal(CreateFileW(WidePath(journalPath).c_str(), GENERIC_READ | DELETE, 0, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    THandleOwner journal(CreateFileW(WidePath(journalPath).c_str(), GENERIC_READ | DELETE | READ_CONTROL, 0,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                     nullptr));
     if (!journal)
         return false; // a live writer's, which shares it with nobody
     bool isFile = false;
     const auto journalStamp = win32::StampOfHandle(journal.Get(), isFile);
     if (!journalStamp || !isFile)
         return false;
+    if (!OwnJournalFile(journal.Get())) {
+        if (!held)
+            notes.push_back(journalPath + " is not the user's own journal: it is not replayed");
+        return false;
+    }
     auto refuse = [&](const std::string& why) {
         journal.Close();
         const std::string aside = name + std::string(writer::RefusedJournalEnd);
@@ -563,7 +705,7 @@ std::vector<std::string> JournalNames() {
 }
 
 void RecoverJournalsOf(const std::string& target) {
-    if (writer::JournalFolder().empty())
+    if (writer::JournalFolder().empty() || !OwnJournalFolder(writer::JournalFolder()))
         return;
     const auto absolute = CanonicalPath(target);
     if (!absolute.IsOk())
@@ -579,6 +721,11 @@ TRecoveryReport RecoverInterruptedWrites() {
     TRecoveryReport report;
     if (writer::JournalFolder().empty())
         return report;
+    if (std::string why; !OwnJournalFolder(writer::JournalFolder(), &why)) {
+        if (!why.empty())
+            report.Notes.push_back(why);
+        return report;
+    }
     // A journal killed while it was written was never named, and no byte of its file had changed yet.
     RemoveDeadTemporaries(writer::JournalFolder(), {}, writer::JournalEnd);
     for (const std::string& name : JournalNames())

@@ -3,6 +3,7 @@
 // code page spells, the shell).
 #include <windows.h>
 
+#include <aclapi.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,71 @@ TEST(WindowsFiles, WhatKilledWritersLeftIsUndoneOrRemoved) {
             ini, [](const std::optional<std::string>& was) { return was.value_or("none") + "+"; }, 1024)
             .IsOk());
     EXPECT_EQ(ReadFile(ini), old + "+");
+}
+
+// Journals are replayed only from a folder of the user's alone: one that others may write in, or a link
+// to a folder, could hold a journal planted by another user that names any file. (Wine gives a folder's
+// owner and rights from its owner and mode bits; a folder of another owner cannot be made here without
+// being root on the Linux side, so that case is tested on Linux alone.)
+TEST(WindowsFiles, JournalsInAFolderOthersMayWriteAreNotReplayed) {
+    TTempDir dir;
+    const std::string ini = dir / "RPG_RT.ini";
+    const std::string old = "[RPG_RT]\r\nGameTitle=Old title\r\n";
+    const std::string full = "[RPG_RT]\r\nGameTitle=New title, longer\r\n";
+    ASSERT_TRUE(Replace(ini, old).IsOk());
+    const auto stamp = LocateFileNoCase(dir.Path(), "RPG_RT.ini")->Stamp;
+    const std::size_t first = 20;
+    const std::string half = full.substr(0, 27) + old.substr(27);
+    const writer::TJournalHead head{stamp.Device,
+                                    stamp.Inode,
+                                    old.size(),
+                                    full.size(),
+                                    first,
+                                    writer::Checksum(std::string_view(old).substr(0, first)),
+                                    CanonicalPath(ini).Value};
+    const std::string folder = dir / "journal";
+    MakeDirs(folder);
+    const std::string journal = folder + "\\" + writer::JournalName(stamp.Device, stamp.Inode, "abc123");
+    WriteFile(journal, writer::JournalHeadText(head) + old.substr(first) + full.substr(first));
+    WriteFile(ini, half);
+
+    // Everyone may write in the folder.
+    EXPLICIT_ACCESSW everyone{};
+    wchar_t name[] = L"EVERYONE";
+    BuildExplicitAccessWithNameW(&everyone, name, GENERIC_ALL, GRANT_ACCESS, SUB_CONTAINERS_AND_OBJECTS_INHERIT);
+    PACL before = nullptr, widened = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(GetNamedSecurityInfoW(Wide(folder).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                    nullptr, &before, nullptr, &descriptor),
+              ERROR_SUCCESS);
+    ASSERT_EQ(SetEntriesInAclW(1, &everyone, before, &widened), ERROR_SUCCESS);
+    ASSERT_EQ(SetNamedSecurityInfoW(Wide(folder).data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                    nullptr, widened, nullptr),
+              ERROR_SUCCESS);
+    SetWriteJournalFolder(folder);
+    TRecoveryReport report = RecoverInterruptedWrites();
+    EXPECT_EQ(report.Dealt, 0);
+    ASSERT_EQ(report.Notes.size(), 1u);
+    EXPECT_NE(report.Notes.front().find("lets others write in it: its journals are not replayed"),
+              std::string::npos)
+        << report.Notes.front();
+    EXPECT_EQ(ReadFile(ini), half);
+    // Nor does a write of the file build on it, nor keep a journal there.
+    const std::string linked = dir / "other.ini";
+    ASSERT_TRUE(CreateHardLinkW(Wide(linked).c_str(), Wide(ini).c_str(), nullptr));
+    EXPECT_THROW(TIniFile(ini, Cp1252()).WriteString("RPG_RT", "GameTitle", "Another"), EIniFileException);
+    EXPECT_EQ(ReadFile(ini), half);
+
+    // The folder the user's alone again: the journal is replayed.
+    ASSERT_EQ(SetNamedSecurityInfoW(Wide(folder).data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                    nullptr, before, nullptr),
+              ERROR_SUCCESS);
+    report = RecoverInterruptedWrites();
+    SetWriteJournalFolder({});
+    EXPECT_EQ(report.Dealt, 1);
+    EXPECT_EQ(ReadFile(ini), old);
+    LocalFree(widened);
+    LocalFree(descriptor);
 }
 
 namespace {
