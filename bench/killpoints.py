@@ -7,8 +7,11 @@ Each case runs a write command on a fresh copy of a small project; strace counts
 that a whole run makes, then the command runs again once per call, killed (SIGKILL) right at that call.
 After each kill, `keldrin --version` starts (every start undoes a write that a killed run left half
 done), and the file must be exactly the old or the new one; for `standalone`, every file in the project
-must be whole and a second `standalone` must complete the game. Prints per case the kill points tried,
-the torn files found, and the kills whose temporary files the next write did not take away. Takes minutes: strace and a process per kill point.
+must be whole (its hidden temporary files aside) and a second `standalone` must complete the game,
+taking them away. Prints per case and per kind of call the kill points tried, the torn files found, and
+the kills that the next run did not make good: temporary files that the next write in the folder did not
+take away, or a second `standalone` that did not complete the game. --calls and --repeat narrow and
+repeat the sweep. Takes minutes: strace and a process per kill point.
 """
 import argparse
 import filecmp
@@ -64,6 +67,10 @@ def run(keldrin, args, env, inject=None, count_log=None):
     return subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
+def is_temporary(path):
+    return pathlib.PurePath(path).name.startswith(".") and ".keldrin-" in path
+
+
 def snapshot(project):
     return {str(p.relative_to(project)): p.read_bytes() for p in project.rglob("*") if p.is_file()}
 
@@ -77,11 +84,11 @@ def main():
     parser.add_argument("--repeat", type=int, default=1, help="kill at each point this many times")
     options = parser.parse_args()
     base = pathlib.Path(options.work or tempfile.mkdtemp(prefix="killpoints-"))
-    total_tried = total_torn = 0
+    total_tried = total_torn = total_left = 0
     for name, linked, args, target in cases():
         if options.only not in name:
             continue
-        tried = torn = left = 0
+        tried = torn = left = temporaries = 0
 
         def fresh():
             work = base / "run"
@@ -106,6 +113,10 @@ def main():
             if call in CALLS:
                 counts[call] = counts.get(call, 0) + 1
         kinds = [c for c in options.calls.split(",") if c]
+        # Per kind of call: kill points tried, torn files, and kills that the next run did not make good
+        # (leftovers beside the file after its next write; for standalone, a second run that did not
+        # complete the game).
+        stats = {}
         for call, count in sorted(counts.items()):
             if kinds and call not in kinds:
                 continue
@@ -115,30 +126,49 @@ def main():
                 run(options.keldrin, full, env, inject=(call, when))
                 run(options.keldrin, ["--version"], env)
                 tried += 1
+                kind = stats.setdefault(call, [0, 0, 0])
+                kind[0] += 1
                 now = snapshot(project)
                 if target:
                     if now.get(target) not in (old[target], new[target]):
                         torn += 1
+                        kind[1] += 1
                         print(f"  {name}: killed at {call} #{when}: torn {target}")
-                    # The next write of the file takes away what a killed writer left beside it.
+                    # The next write in the folder takes away what a killed writer left there.
                     run(options.keldrin, ["set-title", str(project), "After"], env)
-                    leftovers = [p for p in snapshot(project) if ".keldrin-" in p]
+                    leftovers = [p for p in snapshot(project) if is_temporary(p)]
                     if leftovers:
                         left += 1
+                        kind[2] += 1
                         print(f"  {name}: killed at {call} #{when}: left {', '.join(leftovers)}")
                 else:
-                    broken = [p for p, data in now.items() if data not in (old.get(p), new.get(p))]
+                    # Hidden temporary files of the killed run are no files of the game: the second run
+                    # must take them away (the comparison with `new` below says whether it did).
+                    broken = [p for p, data in now.items()
+                              if not is_temporary(p) and data not in (old.get(p), new.get(p))]
+                    temporaries += any(is_temporary(p) for p in now)
                     again = run(options.keldrin, full, env)
                     done = snapshot(project)
-                    if broken or again.returncode != 0 or done != new:
+                    if broken:
                         torn += 1
-                        print(f"  {name}: killed at {call} #{when}: "
-                              f"{'torn ' + ', '.join(broken) if broken else 'a second run did not complete it'}")
-        print(f"{name}: {tried} kill points, {torn} torn, {left} with leftovers after the next write", flush=True)
+                        kind[1] += 1
+                        print(f"  {name}: killed at {call} #{when}: torn {', '.join(broken)}")
+                    if again.returncode != 0 or done != new:
+                        left += 1
+                        kind[2] += 1
+                        extra = sorted(set(done) - set(new))
+                        print(f"  {name}: killed at {call} #{when}: a second run did not complete it"
+                              f"{' (left ' + ', '.join(extra) + ')' if extra else ''}")
+        verdict = "not completed by a second run" if not target else "with leftovers after the next write"
+        print(f"{name}: {tried} kill points, {torn} torn, {left} {verdict}"
+              f"{f' ({temporaries} left hidden temporary files until then)' if not target else ''}", flush=True)
+        for call, (n, t, l) in sorted(stats.items()):
+            print(f"    {call}: {n} tried, {t} torn, {l} {'not completed' if not target else 'left over'}")
         total_tried += tried
         total_torn += torn
-    print(f"all: {total_tried} kill points, {total_torn} torn")
-    return 1 if total_torn else 0  # leftovers are reported per case
+        total_left += left
+    print(f"all: {total_tried} kill points, {total_torn} torn, {total_left} not made good by the next run")
+    return 1 if total_torn or total_left else 0
 
 
 if __name__ == "__main__":

@@ -72,7 +72,16 @@ int Check(const std::string& path, const std::vector<std::string>& rtpDirs, bool
 int Standalone(const std::string& path, const std::vector<std::string>& rtpDirs,
                const TEnvironment& environment) {
     TProjectInfos project(path);
-    const TStandaloneOutcome outcome = MakeStandalone(project, CheckOptions(rtpDirs, false, environment));
+    // Said before the copies begin, so that a run cut off (a kill, the end of a session) has told what
+    // to do.
+    const TStandaloneOutcome outcome =
+        MakeStandalone(project, CheckOptions(rtpDirs, false, environment), [](std::size_t files) {
+            if (files)
+                std::cout << "copying " << files << (files == 1 ? " file" : " files")
+                          << " from the run-time package; if this run is cut off, running standalone "
+                             "again completes it\n"
+                          << std::flush;
+        });
     if (!outcome.Done) {
         std::cerr << FormatCheckReport(outcome.Check);
         if (outcome.Left.empty())

@@ -89,7 +89,8 @@ private:
 
 } // namespace
 
-TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& options) {
+TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& options,
+                                  const std::function<void(std::size_t files)>& copying) {
     TStandaloneOutcome outcome;
     outcome.Check = CheckGame(project, options);
     const TGameCheck& before = outcome.Check;
@@ -118,6 +119,12 @@ TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& o
         // The outcome is moved out: its check's pools are not for copying, and the run ends here.
         return std::move(outcome);
     };
+    if (copying) {
+        std::size_t files = 0;
+        for (const TNamedFile& file : before.Files)
+            files += file.Found.How == TResolution::RuntimePackage;
+        copying(files);
+    }
     for (const TNamedFile& file : before.Files) {
         if (file.Found.How != TResolution::RuntimePackage)
             continue;

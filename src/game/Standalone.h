@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ struct TStandaloneOutcome {
 // the folders it made, so the project is as it was (Left names what could not be removed). Only regular
 // files that lie inside a package folder are copied, never what its links lead to outside it nor a
 // device, pipe or socket; the copies get the usual mode of new files. A run that is killed leaves
-// whole files only: the next run copies the rest. Raises ERM2kInvalidPath for an invalid record.
-TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& options);
+// whole files only (besides empty folders and hidden temporary files, which the next run's writes in
+// those folders take away): the next run copies the rest. `copying` hears how many files are to be
+// copied, before the first is. Raises ERM2kInvalidPath for an invalid record.
+TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& options,
+                                  const std::function<void(std::size_t files)>& copying = {});
 
 } // namespace keldrin

@@ -681,6 +681,8 @@ TEST(Cli, StandaloneMakesTheGameHoldEverything) {
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(
         run.Out,
+        "copying 3 files from the run-time package; if this run is cut off, running standalone again "
+        "completes it\n"
         "copied Backdrop/graveyard.png\ncopied BattleCharSet/male hero a.png\ncopied System2/system2.png\n"
         "3 files, 24.00 B copied from the run-time package; FullPackageFlag=1: the game holds every file it "
         "uses\n");
