@@ -184,6 +184,10 @@
         <translation>Das Spiel wurde nicht eigenständig gemacht, und nichts wurde geändert.</translation>
     </message>
     <message>
+        <source>The game was not made standalone, and what was copied could not all be removed again (making it standalone again completes the game once the reason is gone):</source>
+        <translation>Das Spiel wurde nicht eigenständig gemacht, und was kopiert wurde, ließ sich nicht ganz wieder entfernen (ein erneutes „Eigenständig machen“ vervollständigt das Spiel, sobald der Grund behoben ist):</translation>
+    </message>
+    <message>
         <source> - check.txt</source>
         <translation> - Prüfung.txt</translation>
     </message>

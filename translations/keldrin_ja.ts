@@ -176,6 +176,10 @@
         <translation>ゲームは単独で動くようになっておらず、何も変更していません。</translation>
     </message>
     <message>
+        <source>The game was not made standalone, and what was copied could not all be removed again (making it standalone again completes the game once the reason is gone):</source>
+        <translation>ゲームは単独で動くようになっておらず、コピーしたものをすべては削除できませんでした（原因を取り除いたあと、もう一度「単独で動くようにする」を実行すると、ゲームが完成します）：</translation>
+    </message>
+    <message>
         <source> - check.txt</source>
         <translation> - チェック.txt</translation>
     </message>

@@ -559,12 +559,26 @@ void TCheckGameDlg::StandaloneBtnClick(QObject*) {
             TMsgDlgType::Information, mbOK);
         FResult.reset();
         Start();
-    } else {
+    } else if (outcome.Left.empty()) {
         FDialogs->MessageDlg(
             this,
             QCoreApplication::translate("CheckReport",
                                         "The game was not made standalone, and nothing was changed.") +
                 QStringLiteral("\n") + Utf8(outcome.Problem),
+            TMsgDlgType::Error, mbOK);
+    } else {
+        // What the failed run copied and could not take out again is named, never called unchanged.
+        QString left;
+        for (const std::string& entry : outcome.Left)
+            left += QStringLiteral("\n") + Utf8(entry);
+        FChangedProject = true;
+        FDialogs->MessageDlg(
+            this,
+            QCoreApplication::translate("CheckReport",
+                                        "The game was not made standalone, and what was copied could not "
+                                        "all be removed again (making it standalone again completes the "
+                                        "game once the reason is gone):") +
+                left + QStringLiteral("\n") + Utf8(outcome.Problem),
             TMsgDlgType::Error, mbOK);
     }
 }
