@@ -30,8 +30,9 @@ TTemporaryFile CreateLockedTemporary(const std::string& folder, std::string_view
 
 // Removes the temporary files of ours (see CreateLockedTemporary) in folder that writers killed before
 // their rename left behind: those of `base`, or with an empty base those of any name ending in
-// `baseSuffix` (all of them without one). A live writer holds an exclusive flock on its temporary file until the rename; a file
-// whose lock can be taken belongs to nobody any more. Names of any other form are never touched.
+// `baseSuffix` (all of them without one). A live writer holds an exclusive flock on its temporary file until
+// the rename; a file whose lock can be taken belongs to nobody any more. Names of any other form are never
+// touched.
 void RemoveDeadTemporaries(const std::string& folder, std::string_view base,
                            std::string_view baseSuffix = {});
 

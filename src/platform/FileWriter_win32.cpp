@@ -162,7 +162,8 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
                 writer::TemporaryMark.size() + writer::TemporaryLetters + writer::TemporaryEnd.size();
             TWriteLock other;
             if (other
-                    .Acquire(LockPathOf(IncludeTrailingPathDelimiter(folder) + name.substr(1, name.size() - 1 - tail)),
+                    .Acquire(LockPathOf(IncludeTrailingPathDelimiter(folder) +
+                                        name.substr(1, name.size() - 1 - tail)),
                              std::chrono::steady_clock::now())
                     .IsOk())
                 DeleteFileW(WidePath(path).c_str());
@@ -227,8 +228,9 @@ bool MayWrite(PSID sid) {
 // Whether the owner is the user, or the Administrators where the process gives them what it makes.
 bool OwnedByUser(PSID owner) {
     const auto& tokenOwner = ProcessSids().Owner;
-    return owner && (IsUser(owner) || (IsWellKnownSid(owner, WinBuiltinAdministratorsSid) &&
-                                       !tokenOwner.empty() && EqualSid(owner, const_cast<BYTE*>(tokenOwner.data()))));
+    return owner &&
+           (IsUser(owner) || (IsWellKnownSid(owner, WinBuiltinAdministratorsSid) && !tokenOwner.empty() &&
+                              EqualSid(owner, const_cast<BYTE*>(tokenOwner.data()))));
 }
 
 // Whether a security descriptor's owner is the user (or the Administrators, where they own what this
@@ -247,7 +249,8 @@ std::string NotUsersAlone(PSID owner, PACL dacl) {
         if (!GetAce(dacl, i, &ace))
             return "has rights that cannot be read";
         const auto* header = static_cast<const ACE_HEADER*>(ace);
-        if (header->AceType == ACCESS_ALLOWED_ACE_TYPE || header->AceType == ACCESS_ALLOWED_CALLBACK_ACE_TYPE) {
+        if (header->AceType == ACCESS_ALLOWED_ACE_TYPE ||
+            header->AceType == ACCESS_ALLOWED_CALLBACK_ACE_TYPE) {
             auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
             if ((allowed->Mask & WriteRights) && !MayWrite(reinterpret_cast<PSID>(&allowed->SidStart)))
                 return "lets others write in it";
@@ -597,8 +600,8 @@ bool Recover(const std::string& name, const std::string* held, std::vector<std::
     const std::string folder = writer::JournalFolder();
     const std::string journalPath = IncludeTrailingPathDelimiter(folder) + name;
     THandleOwner journal(CreateFileW(WidePath(journalPath).c_str(), GENERIC_READ | DELETE | READ_CONTROL, 0,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                                     nullptr));
+                                     nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!journal)
         return false; // a live writer's, which shares it with nobody
     bool isFile = false;

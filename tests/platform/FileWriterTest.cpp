@@ -186,9 +186,9 @@ TEST(FileWriter, RemovesTemporaryFilesOfDeadWritersButNotOfLiveOnesNorTheUsersFi
         WriteFile(dir / ".RPG_RT.exe.keldrin-live04.tmp", "another writer's");
         // A user's files of forms that earlier versions took for theirs stay, and so do other marked
         // names.
-        const std::vector<std::string> users = {".RPG_RT.ini.backup", ".RPG_RT.ini.old123", ".RPG_RT.ini.keep",
-                                                ".RPG_RT.ini.keldrin-toolong1.tmp", ".keldrin-dead05.tmp",
-                                                "RPG_RT.exe.keldrin-dead06.tmp"};
+        const std::vector<std::string> users = {".RPG_RT.ini.backup",  ".RPG_RT.ini.old123",
+                                                ".RPG_RT.ini.keep",    ".RPG_RT.ini.keldrin-toolong1.tmp",
+                                                ".keldrin-dead05.tmp", "RPG_RT.exe.keldrin-dead06.tmp"};
         for (const std::string& name : users)
             WriteFile(dir / name, "the user's");
         std::vector<int> live;

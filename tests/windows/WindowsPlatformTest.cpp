@@ -222,7 +222,8 @@ TEST(WindowsFiles, JournalsInAFolderOthersMayWriteAreNotReplayed) {
     // Everyone may write in the folder.
     EXPLICIT_ACCESSW everyone{};
     wchar_t name[] = L"EVERYONE";
-    BuildExplicitAccessWithNameW(&everyone, name, GENERIC_ALL, GRANT_ACCESS, SUB_CONTAINERS_AND_OBJECTS_INHERIT);
+    BuildExplicitAccessWithNameW(&everyone, name, GENERIC_ALL, GRANT_ACCESS,
+                                 SUB_CONTAINERS_AND_OBJECTS_INHERIT);
     PACL before = nullptr, widened = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     ASSERT_EQ(GetNamedSecurityInfoW(Wide(folder).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
