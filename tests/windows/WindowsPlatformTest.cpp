@@ -129,34 +129,46 @@ TEST(WindowsFiles, AHardLinkedFileIsWrittenInPlaceForEveryName) {
     EXPECT_TRUE(Entries(dir / "journal").empty());
 }
 
-TEST(WindowsFiles, WhatKilledWritersLeftIsUndoneOrRemoved) {
-    TTempDir dir;
+// A file left torn by an in-place write that was killed halfway, and that write's journal in
+// dir/journal, which holds the bytes from the first changed one, old and new.
+struct TTornWrite {
+    std::string Ini, Journal, JournalText, Half;
+    std::string Old = "[RPG_RT]\r\nGameTitle=Old title\r\n";
+    std::string Full = "[RPG_RT]\r\nGameTitle=New title, longer\r\n";
+};
+TTornWrite TearWrite(const TTempDir& dir) {
+    TTornWrite torn;
+    torn.Ini = dir / "RPG_RT.ini";
     MakeDirs(dir / "journal");
-    const std::string ini = dir / "RPG_RT.ini";
-    const std::string old = "[RPG_RT]\r\nGameTitle=Old title\r\n";
-    const std::string full = "[RPG_RT]\r\nGameTitle=New title, longer\r\n";
-    ASSERT_TRUE(Replace(ini, old).IsOk());
-    // An in-place write killed halfway: its journal holds the bytes from the first changed one, old and new.
+    EXPECT_TRUE(Replace(torn.Ini, torn.Old).IsOk());
     const auto stamp = LocateFileNoCase(dir.Path(), "RPG_RT.ini")->Stamp;
     const std::size_t first = 20;
-    const std::string half = full.substr(0, 27) + old.substr(27);
-    WriteFile(ini, half);
+    torn.Half = torn.Full.substr(0, 27) + torn.Old.substr(27);
+    WriteFile(torn.Ini, torn.Half);
     const writer::TJournalHead head{stamp.Device,
                                     stamp.Inode,
-                                    old.size(),
-                                    full.size(),
+                                    torn.Old.size(),
+                                    torn.Full.size(),
                                     first,
-                                    writer::Checksum(std::string_view(old).substr(0, first)),
-                                    CanonicalPath(ini).Value};
-    const std::string journal = dir / ("journal/" + writer::JournalName(stamp.Device, stamp.Inode, "abc123"));
-    WriteFile(journal, writer::JournalHeadText(head) + old.substr(first) + full.substr(first));
+                                    writer::Checksum(std::string_view(torn.Old).substr(0, first)),
+                                    CanonicalPath(torn.Ini).Value};
+    torn.Journal = dir / ("journal/" + writer::JournalName(stamp.Device, stamp.Inode, "abc123"));
+    torn.JournalText = writer::JournalHeadText(head) + torn.Old.substr(first) + torn.Full.substr(first);
+    WriteFile(torn.Journal, torn.JournalText);
+    return torn;
+}
+
+TEST(WindowsFiles, WhatKilledWritersLeftIsUndoneOrRemoved) {
+    TTempDir dir;
+    const TTornWrite torn = TearWrite(dir);
+    const std::string &ini = torn.Ini, &old = torn.Old, &journal = torn.Journal;
     SetWriteJournalFolder(dir / "journal");
     EXPECT_EQ(RecoverInterruptedWrites().Dealt, 1);
     EXPECT_EQ(ReadFile(ini), old);
     EXPECT_TRUE(Entries(dir / "journal").empty());
     // Edited after the crash: left alone, and the journal kept.
     WriteFile(ini, "[RPG_RT]\r\nTitle=Edited by hand\r\n");
-    WriteFile(journal, writer::JournalHeadText(head) + old.substr(first) + full.substr(first));
+    WriteFile(journal, torn.JournalText);
     const TRecoveryReport report = RecoverInterruptedWrites();
     SetWriteJournalFolder({});
     EXPECT_EQ(report.Dealt, 0);
@@ -195,29 +207,12 @@ TEST(WindowsFiles, WhatKilledWritersLeftIsUndoneOrRemoved) {
 
 // Journals are replayed only from a folder of the user's alone: one that others may write in, or a link
 // to a folder, could hold a journal planted by another user that names any file. (Wine gives a folder's
-// owner and rights from its owner and mode bits; a folder of another owner cannot be made here without
-// being root on the Linux side, so that case is tested on Linux alone.)
+// owner and rights from its owner and mode bits: a folder of another owner needs a chown on the Linux
+// side, which a Windows program cannot ask for, and Wine makes no links here.)
 TEST(WindowsFiles, JournalsInAFolderOthersMayWriteAreNotReplayed) {
     TTempDir dir;
-    const std::string ini = dir / "RPG_RT.ini";
-    const std::string old = "[RPG_RT]\r\nGameTitle=Old title\r\n";
-    const std::string full = "[RPG_RT]\r\nGameTitle=New title, longer\r\n";
-    ASSERT_TRUE(Replace(ini, old).IsOk());
-    const auto stamp = LocateFileNoCase(dir.Path(), "RPG_RT.ini")->Stamp;
-    const std::size_t first = 20;
-    const std::string half = full.substr(0, 27) + old.substr(27);
-    const writer::TJournalHead head{stamp.Device,
-                                    stamp.Inode,
-                                    old.size(),
-                                    full.size(),
-                                    first,
-                                    writer::Checksum(std::string_view(old).substr(0, first)),
-                                    CanonicalPath(ini).Value};
-    const std::string folder = dir / "journal";
-    MakeDirs(folder);
-    const std::string journal = folder + "\\" + writer::JournalName(stamp.Device, stamp.Inode, "abc123");
-    WriteFile(journal, writer::JournalHeadText(head) + old.substr(first) + full.substr(first));
-    WriteFile(ini, half);
+    const TTornWrite torn = TearWrite(dir);
+    const std::string &ini = torn.Ini, &half = torn.Half, folder = dir / "journal";
 
     // Everyone may write in the folder.
     EXPLICIT_ACCESSW everyone{};
@@ -254,7 +249,7 @@ TEST(WindowsFiles, JournalsInAFolderOthersMayWriteAreNotReplayed) {
     report = RecoverInterruptedWrites();
     SetWriteJournalFolder({});
     EXPECT_EQ(report.Dealt, 1);
-    EXPECT_EQ(ReadFile(ini), old);
+    EXPECT_EQ(ReadFile(ini), torn.Old);
     LocalFree(widened);
     LocalFree(descriptor);
 }
