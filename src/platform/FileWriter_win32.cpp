@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -182,6 +183,44 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
     }
 }
 
+// The system's security functions, from advapi32.dll when first asked for: the patcher's DLL, which
+// shares this writer and keeps no journal, imports nothing but KERNEL32 and the C runtime.
+struct TSecurityApi {
+    decltype(&::OpenProcessToken) OpenProcessToken = nullptr;
+    decltype(&::GetTokenInformation) GetTokenInformation = nullptr;
+    decltype(&::GetLengthSid) GetLengthSid = nullptr;
+    decltype(&::CopySid) CopySid = nullptr;
+    decltype(&::EqualSid) EqualSid = nullptr;
+    decltype(&::IsWellKnownSid) IsWellKnownSid = nullptr;
+    decltype(&::GetAce) GetAce = nullptr;
+    decltype(&::GetNamedSecurityInfoW) GetNamedSecurityInfoW = nullptr;
+    decltype(&::GetSecurityInfo) GetSecurityInfo = nullptr;
+    bool Loaded = false;
+};
+template <typename TFunction> bool Bind(HMODULE module, const char* name, TFunction& function) {
+    // The address through an integer: a function's address has no standard conversion from FARPROC.
+    function = reinterpret_cast<TFunction>(reinterpret_cast<std::uintptr_t>(GetProcAddress(module, name)));
+    return function != nullptr;
+}
+const TSecurityApi& SecurityApi() {
+    static const TSecurityApi api = [] {
+        TSecurityApi bound;
+        const HMODULE module = LoadLibraryExW(L"advapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!module)
+            return bound;
+        bound.Loaded = Bind(module, "OpenProcessToken", bound.OpenProcessToken) &&
+                       Bind(module, "GetTokenInformation", bound.GetTokenInformation) &&
+                       Bind(module, "GetLengthSid", bound.GetLengthSid) &&
+                       Bind(module, "CopySid", bound.CopySid) && Bind(module, "EqualSid", bound.EqualSid) &&
+                       Bind(module, "IsWellKnownSid", bound.IsWellKnownSid) &&
+                       Bind(module, "GetAce", bound.GetAce) &&
+                       Bind(module, "GetNamedSecurityInfoW", bound.GetNamedSecurityInfoW) &&
+                       Bind(module, "GetSecurityInfo", bound.GetSecurityInfo);
+        return bound;
+    }();
+    return api;
+}
+
 // The process's user, and the owner it gives what it makes (the Administrators for an elevated program).
 struct TTokenSids {
     std::vector<BYTE> User, Owner;
@@ -189,20 +228,21 @@ struct TTokenSids {
 const TTokenSids& ProcessSids() {
     static const TTokenSids sids = [] {
         TTokenSids read;
+        const TSecurityApi& api = SecurityApi();
         HANDLE token = nullptr;
-        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        if (!api.Loaded || !api.OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
             return read;
         const THandleOwner owned(token);
         auto sidOf = [&](TOKEN_INFORMATION_CLASS kind) {
             DWORD size = 0;
-            GetTokenInformation(token, kind, nullptr, 0, &size);
+            api.GetTokenInformation(token, kind, nullptr, 0, &size);
             std::vector<BYTE> buffer(size);
-            if (size == 0 || !GetTokenInformation(token, kind, buffer.data(), size, &size))
+            if (size == 0 || !api.GetTokenInformation(token, kind, buffer.data(), size, &size))
                 return std::vector<BYTE>();
             const PSID sid = kind == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
                                                : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
-            std::vector<BYTE> copy(GetLengthSid(sid));
-            if (!CopySid(static_cast<DWORD>(copy.size()), copy.data(), sid))
+            std::vector<BYTE> copy(api.GetLengthSid(sid));
+            if (!api.CopySid(static_cast<DWORD>(copy.size()), copy.data(), sid))
                 copy.clear();
             return copy;
         };
@@ -215,22 +255,23 @@ const TTokenSids& ProcessSids() {
 
 bool IsUser(PSID sid) {
     const auto& user = ProcessSids().User;
-    return !user.empty() && sid && EqualSid(sid, const_cast<BYTE*>(user.data()));
+    return !user.empty() && sid && SecurityApi().EqualSid(sid, const_cast<BYTE*>(user.data()));
 }
 
 // The owners and holders of write rights that a folder of the user's alone may have: the user, the
 // system, the administrators (who may write anything anyway) and the stand-in for a file's creator.
 bool MayWrite(PSID sid) {
-    return IsUser(sid) || IsWellKnownSid(sid, WinLocalSystemSid) ||
-           IsWellKnownSid(sid, WinBuiltinAdministratorsSid) || IsWellKnownSid(sid, WinCreatorOwnerSid);
+    return IsUser(sid) || SecurityApi().IsWellKnownSid(sid, WinLocalSystemSid) ||
+           SecurityApi().IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||
+           SecurityApi().IsWellKnownSid(sid, WinCreatorOwnerSid);
 }
 
 // Whether the owner is the user, or the Administrators where the process gives them what it makes.
 bool OwnedByUser(PSID owner) {
     const auto& tokenOwner = ProcessSids().Owner;
-    return owner &&
-           (IsUser(owner) || (IsWellKnownSid(owner, WinBuiltinAdministratorsSid) && !tokenOwner.empty() &&
-                              EqualSid(owner, const_cast<BYTE*>(tokenOwner.data()))));
+    return owner && (IsUser(owner) || (SecurityApi().IsWellKnownSid(owner, WinBuiltinAdministratorsSid) &&
+                                       !tokenOwner.empty() &&
+                                       SecurityApi().EqualSid(owner, const_cast<BYTE*>(tokenOwner.data()))));
 }
 
 // Whether a security descriptor's owner is the user (or the Administrators, where they own what this
@@ -246,7 +287,7 @@ std::string NotUsersAlone(PSID owner, PACL dacl) {
                                         MAXIMUM_ALLOWED;
     for (DWORD i = 0; i < dacl->AceCount; ++i) {
         void* ace = nullptr;
-        if (!GetAce(dacl, i, &ace))
+        if (!SecurityApi().GetAce(dacl, i, &ace))
             return "has rights that cannot be read";
         const auto* header = static_cast<const ACE_HEADER*>(ace);
         if (header->AceType == ACCESS_ALLOWED_ACE_TYPE ||
@@ -274,15 +315,17 @@ bool OwnJournalFolder(const std::string& folder, std::string* why = nullptr) {
         return false;
     }
     std::string problem;
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (!SecurityApi().Loaded) {
+        problem = "has an owner and rights that cannot be read (the system's security functions are missing)";
+    } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         problem = "is no folder of its own (a file, a link or a junction)";
     } else {
         PSID owner = nullptr;
         PACL dacl = nullptr;
         PSECURITY_DESCRIPTOR descriptor = nullptr;
-        const DWORD error = GetNamedSecurityInfoW(WidePath(folder).c_str(), SE_FILE_OBJECT,
-                                                  OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                                                  &owner, nullptr, &dacl, nullptr, &descriptor);
+        const DWORD error = SecurityApi().GetNamedSecurityInfoW(
+            WidePath(folder).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+            &owner, nullptr, &dacl, nullptr, &descriptor);
         if (error != ERROR_SUCCESS)
             problem = "has an owner and rights that cannot be read (" +
                       TStatus::Fail(static_cast<int>(error), folder).Reason() + ")";
@@ -301,13 +344,13 @@ bool OwnJournalFolder(const std::string& folder, std::string* why = nullptr) {
 // Whether an open journal is the user's own and has no other name.
 bool OwnJournalFile(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(handle, &info) || info.nNumberOfLinks != 1 ||
+    if (!SecurityApi().Loaded || !GetFileInformationByHandle(handle, &info) || info.nNumberOfLinks != 1 ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return false;
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                        &descriptor) != ERROR_SUCCESS)
+    if (SecurityApi().GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                                      nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
         return false;
     const bool own = OwnedByUser(owner);
     LocalFree(descriptor);
