@@ -115,14 +115,15 @@ bool IsHiddenName(std::string_view name) {
 
 std::optional<TNameProblem> FileNameProblem(std::string_view name) {
     if (name.empty())
-        return TNameProblem{true, "the name is empty", TNameRule::Empty};
+        return TNameProblem{true, "the name is empty", TNameRule::Empty, {}};
     // "." and ".." would move the project instead of naming it.
     if (name == "." || name == "..")
-        return TNameProblem{false, "\".\" and \"..\" name folders that already exist", TNameRule::DotName};
+        return TNameProblem{
+            false, "\".\" and \"..\" name folders that already exist", TNameRule::DotName, {}};
     for (const char c : name) {
         // Windows refuses control characters in names.
         if (static_cast<unsigned char>(c) < 0x20)
-            return TNameProblem{true, "the name holds a control character", TNameRule::ControlCharacter};
+            return TNameProblem{true, "the name holds a control character", TNameRule::ControlCharacter, {}};
         // Windows reserves these for paths, drives, wildcards and redirection.
         switch (c) {
         case '\\':
@@ -134,16 +135,20 @@ std::optional<TNameProblem> FileNameProblem(std::string_view name) {
         case '<':
         case '>':
         case '|':
-            return TNameProblem{true, "the name holds a character that Windows forbids (\\ / : * ? \" < > |)",
-                                TNameRule::ReservedCharacter};
+            return TNameProblem{true,
+                                "the name holds a character that Windows forbids (\\ / : * ? \" < > |)",
+                                TNameRule::ReservedCharacter,
+                                {}};
         default:
             break;
         }
     }
     // Windows drops trailing dots and blanks, so the folder would answer to another name there.
     if (name.back() == '.' || name.back() == ' ')
-        return TNameProblem{false, "the name ends in a dot or a blank, which Windows drops",
-                            TNameRule::TrailingDotOrBlank};
+        return TNameProblem{false,
+                            "the name ends in a dot or a blank, which Windows drops",
+                            TNameRule::TrailingDotOrBlank,
+                            {}};
     // The device names stay devices in every folder, with any extension.
     const std::string_view stem = name.substr(0, name.find('.'));
     std::string_view trimmed = stem;

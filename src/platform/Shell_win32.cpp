@@ -97,8 +97,10 @@ std::string CreateStartLog(THandleOwner& handle, const TEnvironment& environment
             entry.Name.ends_with(".log"))
             logs.push_back(entry.Name);
     std::sort(logs.begin(), logs.end());
-    for (std::size_t i = 0; i + KeptStartLogs < logs.size(); ++i)
-        RemoveFile(IncludeTrailingPathDelimiter(folder) + logs[i]);
+    // An old log that will not go is tried again at the next start; the start does not wait on it.
+    for (std::size_t i = 0; i + KeptStartLogs < logs.size(); ++i) {
+        [[maybe_unused]] const TStatus removed = RemoveFile(IncludeTrailingPathDelimiter(folder) + logs[i]);
+    }
     return path;
 }
 
