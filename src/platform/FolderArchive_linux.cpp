@@ -3,6 +3,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <cstdlib>
 #include <map>
 #include <archive.h>
@@ -15,6 +21,7 @@
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <locale.h>
+#include <sched.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -28,28 +35,21 @@
 #include "platform/SymbolBinder_posix.h"
 #include "platform/Sha256.h"
 #include "platform/UniqueFd_posix.h"
+#include "platform/ZipWriter.h"
 
 namespace keldrin {
 
 namespace {
 
 constexpr std::size_t ChunkBytes = 256 * 1024;
-// How much of a file's start is deflated on trial to decide whether the file is worth deflating, and
-// below which size it is deflated without a trial.
-constexpr std::size_t TrialBytes = 64 * 1024;
-constexpr std::size_t TrialMinBytes = 4 * 1024;
+// The bytes of files read ahead of the one being written, while they are deflated on the other core.
+constexpr std::size_t AheadBytes = 16u << 20;
 
-// libarchive pulls a dozen libraries in (ICU among them), which would slow every start of the programs
-// that never archive anything; it is loaded when the first archive is written.
+// The archives' second reader, which checks them: libarchive pulls a dozen libraries in (ICU among them),
+// which would slow every start of the programs that never archive anything; it is loaded when the first
+// archive is written.
 struct TLibArchive {
-    decltype(&::archive_entry_free) archive_entry_free = nullptr;
-    decltype(&::archive_entry_new) archive_entry_new = nullptr;
     decltype(&::archive_entry_pathname_utf8) archive_entry_pathname_utf8 = nullptr;
-    decltype(&::archive_entry_set_filetype) archive_entry_set_filetype = nullptr;
-    decltype(&::archive_entry_set_mtime) archive_entry_set_mtime = nullptr;
-    decltype(&::archive_entry_set_pathname_utf8) archive_entry_set_pathname_utf8 = nullptr;
-    decltype(&::archive_entry_set_perm) archive_entry_set_perm = nullptr;
-    decltype(&::archive_entry_set_size) archive_entry_set_size = nullptr;
     decltype(&::archive_errno) archive_errno = nullptr;
     decltype(&::archive_error_string) archive_error_string = nullptr;
     decltype(&::archive_read_data) archive_read_data = nullptr;
@@ -58,20 +58,6 @@ struct TLibArchive {
     decltype(&::archive_read_next_header) archive_read_next_header = nullptr;
     decltype(&::archive_read_open_fd) archive_read_open_fd = nullptr;
     decltype(&::archive_read_support_format_zip) archive_read_support_format_zip = nullptr;
-    decltype(&::archive_write_close) archive_write_close = nullptr;
-    decltype(&::archive_write_data) archive_write_data = nullptr;
-    decltype(&::archive_write_fail) archive_write_fail = nullptr;
-    decltype(&::archive_write_free) archive_write_free = nullptr;
-    decltype(&::archive_write_header) archive_write_header = nullptr;
-    decltype(&::archive_write_new) archive_write_new = nullptr;
-    decltype(&::archive_write_open_fd) archive_write_open_fd = nullptr;
-    decltype(&::archive_write_open2) archive_write_open2 = nullptr;
-    decltype(&::archive_write_set_bytes_in_last_block) archive_write_set_bytes_in_last_block = nullptr;
-    decltype(&::archive_write_set_format_zip) archive_write_set_format_zip = nullptr;
-    decltype(&::archive_write_set_options) archive_write_set_options = nullptr;
-    decltype(&::archive_write_zip_set_compression_deflate) archive_write_zip_set_compression_deflate =
-        nullptr;
-    decltype(&::archive_write_zip_set_compression_store) archive_write_zip_set_compression_store = nullptr;
 };
 
 const TLibArchive* LoadLibArchive() {
@@ -81,14 +67,7 @@ const TLibArchive* LoadLibArchive() {
             return std::nullopt;
         TLibArchive lib;
         TSymbolBinder binder(handle);
-        binder.Bind(lib.archive_entry_free, "archive_entry_free");
-        binder.Bind(lib.archive_entry_new, "archive_entry_new");
         binder.Bind(lib.archive_entry_pathname_utf8, "archive_entry_pathname_utf8");
-        binder.Bind(lib.archive_entry_set_filetype, "archive_entry_set_filetype");
-        binder.Bind(lib.archive_entry_set_mtime, "archive_entry_set_mtime");
-        binder.Bind(lib.archive_entry_set_pathname_utf8, "archive_entry_set_pathname_utf8");
-        binder.Bind(lib.archive_entry_set_perm, "archive_entry_set_perm");
-        binder.Bind(lib.archive_entry_set_size, "archive_entry_set_size");
         binder.Bind(lib.archive_errno, "archive_errno");
         binder.Bind(lib.archive_error_string, "archive_error_string");
         binder.Bind(lib.archive_read_data, "archive_read_data");
@@ -97,20 +76,6 @@ const TLibArchive* LoadLibArchive() {
         binder.Bind(lib.archive_read_next_header, "archive_read_next_header");
         binder.Bind(lib.archive_read_open_fd, "archive_read_open_fd");
         binder.Bind(lib.archive_read_support_format_zip, "archive_read_support_format_zip");
-        binder.Bind(lib.archive_write_close, "archive_write_close");
-        binder.Bind(lib.archive_write_data, "archive_write_data");
-        binder.Bind(lib.archive_write_fail, "archive_write_fail");
-        binder.Bind(lib.archive_write_free, "archive_write_free");
-        binder.Bind(lib.archive_write_header, "archive_write_header");
-        binder.Bind(lib.archive_write_new, "archive_write_new");
-        binder.Bind(lib.archive_write_open_fd, "archive_write_open_fd");
-        binder.Bind(lib.archive_write_open2, "archive_write_open2");
-        binder.Bind(lib.archive_write_set_bytes_in_last_block, "archive_write_set_bytes_in_last_block");
-        binder.Bind(lib.archive_write_set_format_zip, "archive_write_set_format_zip");
-        binder.Bind(lib.archive_write_set_options, "archive_write_set_options");
-        binder.Bind(lib.archive_write_zip_set_compression_deflate,
-                    "archive_write_zip_set_compression_deflate");
-        binder.Bind(lib.archive_write_zip_set_compression_store, "archive_write_zip_set_compression_store");
         return binder.Complete() ? std::optional<TLibArchive>(lib) : std::nullopt;
     }();
     return loaded ? &*loaded : nullptr;
@@ -121,27 +86,136 @@ const TLibArchive& Lib() {
     return *LoadLibArchive();
 }
 
-// Where libarchive's bytes go: the archive's file. A failed write is kept here and not told to
-// libarchive, which would otherwise stop in a state where it frees less than it allocated; the
-// archiver asks after each call and fails the backup with the system's reason.
+// Where the archive's bytes go: its file. A failed write is kept, and the archiver asks after each
+// entry and fails the archive with the system's reason.
 struct TArchiveSink {
     int Fd = -1;
     int Error = 0;
 
-    static la_ssize_t Write(archive*, void* self, const void* data, size_t size) {
-        auto& sink = *static_cast<TArchiveSink*>(self);
+    bool Write(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const char*>(data);
-        for (std::size_t done = 0; sink.Error == 0 && done < size;) {
-            const ssize_t n = write(sink.Fd, bytes + done, size - done);
+        for (std::size_t done = 0; Error == 0 && done < size;) {
+            const ssize_t n = write(Fd, bytes + done, size - done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                sink.Error = n < 0 ? errno : EIO;
+                Error = n < 0 ? errno : EIO;
             else
                 done += static_cast<std::size_t>(n);
         }
-        return static_cast<la_ssize_t>(size);
+        return Error == 0;
     }
+};
+
+// Files are deflated on the cores this process may use while the next ones are read: entries are
+// independent, so each is made ready apart (its CRC, and its bytes deflated when worth it) and the
+// archive is written in the walk's order, byte for byte as one thread writes it. What is read ahead is
+// bounded.
+class TDeflateAhead {
+public:
+    struct TJob {
+        TZipEntry Entry;
+        std::string Bytes; // a file's own bytes
+        TZipData Data;
+        bool Ready = false;
+        bool OutOfMemory = false;
+    };
+
+    TDeflateAhead() {
+        // A user or a container may give the process fewer cores than the machine has; with one, the
+        // writer's thread makes every file ready itself.
+        unsigned cores = std::thread::hardware_concurrency();
+        cpu_set_t usable;
+        if (sched_getaffinity(0, sizeof usable, &usable) == 0)
+            cores = static_cast<unsigned>(CPU_COUNT(&usable));
+        for (unsigned i = 0; cores >= 2 && i < std::min(cores, 2u); ++i) {
+            try {
+                FWorkers.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                break; // fewer helpers, or none
+            }
+        }
+    }
+    ~TDeflateAhead() {
+        {
+            const std::lock_guard lock(FMutex);
+            FStop = true;
+        }
+        FWake.notify_all();
+        for (std::thread& worker : FWorkers)
+            worker.join();
+    }
+    TDeflateAhead(const TDeflateAhead&) = delete;
+    TDeflateAhead& operator=(const TDeflateAhead&) = delete;
+
+    // Hands a job on; a folder's is ready as it is.
+    void Add(std::unique_ptr<TJob> job, bool ready) {
+        if (!ready && FWorkers.empty()) {
+            Prepare(*job);
+            ready = true;
+        }
+        const std::lock_guard lock(FMutex);
+        job->Ready = ready;
+        FAhead += job->Bytes.size();
+        if (!ready)
+            FTodo.push_back(job.get());
+        FJobs.push_back(std::move(job));
+        if (!ready)
+            FWake.notify_one();
+    }
+    // The next job in order once it is ready: when `wait`, or while too much is read ahead, it is waited
+    // for; otherwise null when it is not ready yet (or there is none).
+    std::unique_ptr<TJob> Next(bool wait) {
+        std::unique_lock lock(FMutex);
+        if (FJobs.empty())
+            return nullptr;
+        if (wait || FAhead > AheadBytes)
+            FDone.wait(lock, [&] { return FJobs.front()->Ready; });
+        else if (!FJobs.front()->Ready)
+            return nullptr;
+        std::unique_ptr<TJob> job = std::move(FJobs.front());
+        FJobs.pop_front();
+        FAhead -= job->Bytes.size();
+        return job;
+    }
+
+private:
+    static void Prepare(TJob& job) {
+        try {
+            job.Data = PrepareZipData(job.Bytes);
+        } catch (const std::bad_alloc&) {
+            job.OutOfMemory = true;
+        }
+    }
+
+    void Work() {
+        for (;;) {
+            TJob* job = nullptr;
+            {
+                std::unique_lock lock(FMutex);
+                FWake.wait(lock, [&] { return FStop || !FTodo.empty(); });
+                if (FStop)
+                    return;
+                // Taken in order: the job written next is never left waiting behind later ones.
+                job = FTodo.front();
+                FTodo.pop_front();
+            }
+            Prepare(*job);
+            {
+                const std::lock_guard lock(FMutex);
+                job->Ready = true;
+            }
+            FDone.notify_all();
+        }
+    }
+
+    std::mutex FMutex;
+    std::condition_variable FWake, FDone;
+    std::deque<std::unique_ptr<TJob>> FJobs; // in the archive's order; a job stays here until written
+    std::deque<TJob*> FTodo;                 // not taken by a helper yet
+    std::size_t FAhead = 0;
+    bool FStop = false;
+    std::vector<std::thread> FWorkers;
 };
 
 // libarchive's reason for its last failure; it may have none.
@@ -150,14 +224,8 @@ std::string ArchiveError(archive* a) {
     return text ? text : "no reason given";
 }
 
-struct TFreeWriter {
-    void operator()(archive* a) const { Lib().archive_write_free(a); }
-};
 struct TFreeReader {
     void operator()(archive* a) const { Lib().archive_read_free(a); }
-};
-struct TFreeEntry {
-    void operator()(archive_entry* e) const { Lib().archive_entry_free(e); }
 };
 
 // libarchive turns names into the thread's locale and back; under the C locale a name past ASCII has
@@ -232,10 +300,14 @@ public:
         : FTop(std::move(top)), FArchivePath(std::move(archivePath)), FLegacyToUtf8(legacyToUtf8),
           FProgress(progress), FOutcome(outcome), FBuffer(ChunkBytes) {}
 
-    // Walks the folder and writes every entry; false with the outcome's status set on a failure.
-    bool WriteAll(int rootFd, const std::string& canonicalRoot, archive* out, const TArchiveSink& sink) {
-        FOut = out;
+    // Where the entries go, and the file that takes the bytes.
+    void Attach(TZipWriter& out, TArchiveSink& sink) {
+        FOut = &out;
         FSink = &sink;
+    }
+
+    // Walks the folder and hands every entry on; false with the outcome's status set on a failure.
+    bool WriteAll(int rootFd, const std::string& canonicalRoot) {
         FRootFd = rootFd;
         FCanonicalRoot = canonicalRoot;
         struct stat root {};
@@ -302,9 +374,7 @@ private:
         const auto folderName = EntryName(relative, true);
         if (!folderName)
             return false;
-        if (!WriteHeader(*folderName, AE_IFDIR, self.st_mode & 07777, 0, self.st_mtim.tv_sec))
-            return false;
-        FStored.push_back({*folderName, true, 0, 0});
+        AddFolderEntry(*folderName, self.st_mode & 07777, self.st_mtim.tv_sec);
         std::vector<std::string> names;
         if (const TUniqueDir listing = OpenListing(fd.Get(), ".")) {
             // readdir gives NULL at the end and on an error alike; errno tells them apart.
@@ -391,21 +461,18 @@ public:
     void SetStamp(std::time_t stamp) { FStamp = stamp; }
 
     // One entry of a list: a folder, bytes given, or a file read from its path.
-    bool AddListed(const TArchiveItem& item, archive* out, const TArchiveSink& sink) {
-        FOut = out;
-        FSink = &sink;
+    bool AddListed(const TArchiveItem& item) {
         if (const auto [at, fresh] = FNames.emplace(item.Name, item.Source); !fresh)
             return Fail(TErrorKind::BadName, item.Name, item.Name + " is listed twice");
         if (!item.Name.empty() && item.Name.back() == '/') {
-            if (!WriteHeader(item.Name, AE_IFDIR, 0755, 0, 0))
-                return false;
-            FStored.push_back({item.Name, true, 0, 0});
+            AddFolderEntry(item.Name, 0755, 0);
             return true;
         }
         if (item.Bytes) {
             struct stat st {};
             st.st_mode = S_IFREG | 0644;
-            return StoreWhole(item.Name, st, *item.Bytes);
+            std::string bytes = *item.Bytes;
+            return StoreWhole(item.Name, st, bytes);
         }
         const TUniqueFd fd(open(item.Source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
@@ -448,39 +515,53 @@ private:
                a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
     }
 
-    // Whether the start of a file shrinks when deflated, as zip tools decide for media: the games'
-    // music, sounds and pictures are mostly compressed already, and deflating them again costs the
-    // backup most of its time for a gain under one per cent.
-    bool Shrinks(const void* head, std::size_t size) {
-        if (size < TrialMinBytes)
-            return true;
-        size = std::min(size, TrialBytes);
-        uLongf room = compressBound(static_cast<uLong>(size));
-        FTrial.resize(room);
-        if (compress2(FTrial.data(), &room, static_cast<const Bytef*>(head), static_cast<uLong>(size), 1) !=
-            Z_OK)
-            return true;
-        return room < size - size / 32;
+    // The entry as the archive holds it: a list's entries all get one time and the usual permissions.
+    TZipEntry Entry(const std::string& name, bool folder, unsigned mode, std::time_t mtime) const {
+        if (FStamp)
+            return {name, folder, folder ? 0755u : 0644u, *FStamp};
+        return {name, folder, mode, mtime};
     }
 
-    bool StoreWhole(const std::string& name, const struct stat& st, const std::string& data) {
-        if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, data.size(), st.st_mtim.tv_sec,
-                         Shrinks(data.data(), data.size())))
-            return false;
-        uLong crc = crc32(0, nullptr, 0);
-        for (std::size_t at = 0; at < data.size(); at += ChunkBytes) {
-            const std::size_t n = std::min(ChunkBytes, data.size() - at);
-            crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data() + at), static_cast<uInt>(n));
-            if (Lib().archive_write_data(FOut, data.data() + at, n) != static_cast<la_ssize_t>(n))
-                return Fail(Lib().archive_errno(FOut), FArchivePath, ArchiveError(FOut));
+    void AddFolderEntry(const std::string& name, unsigned mode, std::time_t mtime) {
+        auto job = std::make_unique<TDeflateAhead::TJob>();
+        job->Entry = Entry(name, true, mode, mtime);
+        FAhead.Add(std::move(job), true);
+    }
+
+    // A file read whole: made ready on another core while the walk goes on.
+    bool StoreWhole(const std::string& name, const struct stat& st, std::string& data) {
+        auto job = std::make_unique<TDeflateAhead::TJob>();
+        job->Entry = Entry(name, false, st.st_mode & 0777, st.st_mtim.tv_sec);
+        job->Bytes = std::move(data);
+        const std::uint64_t size = job->Bytes.size();
+        FAhead.Add(std::move(job), false);
+        Counted(size);
+        return WriteReady(false);
+    }
+
+public:
+    // Writes what was handed on and is ready, in order; with `all`, every entry, waiting for each.
+    bool WriteReady(bool all) {
+        while (std::unique_ptr<TDeflateAhead::TJob> job = FAhead.Next(all)) {
+            if (job->OutOfMemory)
+                return Fail(ENOMEM, FArchivePath);
+            const bool written = job->Entry.Folder ? FOut->AddFolder(job->Entry)
+                                                   : FOut->AddFile(job->Entry, job->Data, job->Bytes);
             if (!SinkOk())
                 return false;
+            if (!written)
+                return Fail(EIO, FArchivePath);
+            FStored.push_back({job->Entry.Name, job->Entry.Folder, job->Data.Size, job->Data.Crc});
         }
-        return Stored(name, data.size(), static_cast<std::uint32_t>(crc));
+        return true;
     }
 
+private:
+    // A file too large to hold is written as it is read, after all that was read before it.
     bool StoreStreamed(const TUniqueFd& fd, const std::string& name, const std::string& path,
                        const struct stat& st) {
+        if (!WriteReady(true))
+            return false;
         const auto size = static_cast<std::uint64_t>(st.st_size);
         auto readChunk = [&](std::uint64_t at) {
             ssize_t n = -1;
@@ -493,20 +574,17 @@ private:
         ssize_t n = readChunk(0);
         if (n < 0)
             return Fail(errno, Shown(path));
-        if (!WriteHeader(name, AE_IFREG, st.st_mode & 0777, size, st.st_mtim.tv_sec,
-                         Shrinks(FBuffer.data(), static_cast<std::size_t>(n))))
-            return false;
-        uLong crc = crc32(0, nullptr, 0);
+        const bool deflate = ZipWorthDeflating(
+            std::string_view(reinterpret_cast<const char*>(FBuffer.data()), static_cast<std::size_t>(n)));
+        if (!FOut->BeginFile(Entry(name, false, st.st_mode & 0777, st.st_mtim.tv_sec), size, deflate))
+            return SinkOk() && Fail(EIO, FArchivePath);
         std::uint64_t done = 0;
         while (n > 0) {
             done += static_cast<std::uint64_t>(n);
             if (done > size)
                 break;
-            crc = crc32(crc, FBuffer.data(), static_cast<uInt>(n));
-            if (Lib().archive_write_data(FOut, FBuffer.data(), static_cast<std::size_t>(n)) != n)
-                return Fail(Lib().archive_errno(FOut), FArchivePath, ArchiveError(FOut));
-            if (!SinkOk())
-                return false;
+            if (!FOut->FileBytes(FBuffer.data(), static_cast<std::size_t>(n)))
+                return SinkOk() && Fail(EIO, FArchivePath);
             n = readChunk(done);
             if (n < 0)
                 return Fail(errno, Shown(path));
@@ -514,37 +592,19 @@ private:
         struct stat after {};
         if (done != size || fstat(fd.Get(), &after) != 0 || !SameVersion(st, after))
             return Fail(TErrorKind::ChangedOnDisk, Shown(path));
-        return Stored(name, size, static_cast<std::uint32_t>(crc));
+        std::uint32_t crc = 0;
+        if (!FOut->EndFile(crc))
+            return SinkOk() && Fail(EIO, FArchivePath);
+        FStored.push_back({name, false, size, crc});
+        Counted(size);
+        return true;
     }
 
-    bool Stored(const std::string& name, std::uint64_t size, std::uint32_t crc) {
-        FStored.push_back({name, false, size, crc});
+    void Counted(std::uint64_t size) {
         ++FOutcome.Files;
         FOutcome.Bytes += size;
         if (FProgress)
             FProgress({FOutcome.Files, FOutcome.Bytes});
-        return true;
-    }
-
-    bool WriteHeader(const std::string& name, unsigned type, unsigned mode, std::uint64_t size,
-                     std::time_t mtime, bool deflate = true) {
-        if (FStamp) {
-            mtime = *FStamp;
-            mode = type == AE_IFDIR ? 0755 : 0644;
-        }
-        if (deflate)
-            Lib().archive_write_zip_set_compression_deflate(FOut);
-        else
-            Lib().archive_write_zip_set_compression_store(FOut);
-        const std::unique_ptr<archive_entry, TFreeEntry> entry(Lib().archive_entry_new());
-        Lib().archive_entry_set_pathname_utf8(entry.get(), name.c_str());
-        Lib().archive_entry_set_filetype(entry.get(), type);
-        Lib().archive_entry_set_perm(entry.get(), static_cast<mode_t>(mode));
-        Lib().archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
-        Lib().archive_entry_set_mtime(entry.get(), mtime, 0);
-        if (Lib().archive_write_header(FOut, entry.get()) != ARCHIVE_OK)
-            return Fail(Lib().archive_errno(FOut), FArchivePath, ArchiveError(FOut));
-        return SinkOk();
     }
 
     // The archive's file took every byte so far.
@@ -566,14 +626,15 @@ private:
     const std::function<void(const TArchiveProgress&)>& FProgress;
     TArchiveOutcome& FOutcome;
     std::vector<unsigned char> FBuffer;
-    std::vector<Bytef> FTrial; // the deflated start of a file on trial
-    archive* FOut = nullptr;
-    const TArchiveSink* FSink = nullptr;
+    TZipWriter* FOut = nullptr;
+    TArchiveSink* FSink = nullptr;
     int FRootFd = -1;
     std::string FCanonicalRoot;
     std::vector<TStored> FStored;
     std::map<std::string, std::string> FNames; // entry name -> the path that has it
     std::optional<std::time_t> FStamp;
+    // Last: its helpers stop before anything they may still look at goes.
+    TDeflateAhead FAhead;
 };
 
 // Reads the archive back with a reader of its own and compares every entry with what was stored.
@@ -626,7 +687,7 @@ namespace {
 // renamed. `inside`, when given, is a folder the archive must not lie in.
 TArchiveOutcome WriteArchiveFile(const std::string& archivePath, const std::string& inside,
                                  TArchiver& archiver, TArchiveOutcome& outcome,
-                                 const std::function<bool(archive*, const TArchiveSink&)>& fill) {
+                                 const std::function<bool()>& fill) {
     struct stat existing {};
     if (lstat(archivePath.c_str(), &existing) == 0) {
         outcome.Status = TStatus::Fail(EEXIST, archivePath);
@@ -661,25 +722,13 @@ TArchiveOutcome WriteArchiveFile(const std::string& archivePath, const std::stri
     if (fchmod(fd.Get(), 0666 & ~static_cast<mode_t>(CurrentUmask())) != 0)
         return fail(TStatus::Fail(errno, archivePath));
     {
-        const std::unique_ptr<archive, TFreeWriter> out(Lib().archive_write_new());
         TArchiveSink sink{fd.Get()};
-        Lib().archive_write_set_format_zip(out.get());
-        Lib().archive_write_set_options(out.get(), "hdrcharset=UTF-8");
-        // No padding after the end: a zip archive ends where its last record does.
-        Lib().archive_write_set_bytes_in_last_block(out.get(), 1);
-        if (Lib().archive_write_open2(out.get(), &sink, nullptr, &TArchiveSink::Write, nullptr, nullptr) !=
-            ARCHIVE_OK)
-            return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), ArchiveError(out.get()));
-        if (!fill(out.get(), sink)) {
-            // Closed the usual way, so that libarchive frees all it holds; the bytes go nowhere now.
-            sink.Error = sink.Error ? sink.Error : EIO;
-            Lib().archive_write_close(out.get());
+        TZipWriter zip([&sink](const void* data, std::size_t size) { return sink.Write(data, size); });
+        archiver.Attach(zip, sink);
+        if (!fill() || !archiver.WriteReady(true))
             return fail(outcome.Status, outcome.Detail);
-        }
-        if (Lib().archive_write_close(out.get()) != ARCHIVE_OK)
-            return fail(TStatus::Fail(Lib().archive_errno(out.get()), archivePath), ArchiveError(out.get()));
-        if (sink.Error != 0)
-            return fail(TStatus::Fail(sink.Error, archivePath));
+        if (!zip.Finish() || sink.Error != 0)
+            return fail(TStatus::Fail(sink.Error ? sink.Error : EIO, archivePath));
     }
     if (fsync(fd.Get()) != 0)
         return fail(TStatus::Fail(errno, archivePath));
@@ -725,9 +774,7 @@ TArchiveOutcome WriteFolderArchive(const std::string& folder, const std::string&
     }
     TArchiver archiver(ExtractFileName(root.Value), archivePath, legacyToUtf8, progress, outcome);
     return WriteArchiveFile(archivePath, root.Value, archiver, outcome,
-                            [&](archive* out, const TArchiveSink& sink) {
-                                return archiver.WriteAll(rootFd.Get(), root.Value, out, sink);
-                            });
+                            [&] { return archiver.WriteAll(rootFd.Get(), root.Value); });
 }
 
 TArchiveOutcome WriteListedArchive(const std::vector<TArchiveItem>& items, const std::string& archivePath,
@@ -740,9 +787,9 @@ TArchiveOutcome WriteListedArchive(const std::vector<TArchiveItem>& items, const
     const std::function<std::string(const std::string&)> asIs = [](const std::string& name) { return name; };
     TArchiver archiver({}, archivePath, asIs, progress, outcome);
     archiver.SetStamp(stamp);
-    return WriteArchiveFile(archivePath, {}, archiver, outcome, [&](archive* out, const TArchiveSink& sink) {
+    return WriteArchiveFile(archivePath, {}, archiver, outcome, [&] {
         for (const TArchiveItem& item : items)
-            if (!archiver.AddListed(item, out, sink))
+            if (!archiver.AddListed(item))
                 return false;
         return true;
     });

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sched.h>
 #include <unistd.h>
 
 #include "TestSupport.h"
@@ -148,4 +149,64 @@ TEST(FolderArchive, WhatCannotShrinkIsStoredAndTheRestDeflated) {
     EXPECT_EQ(methods["Game/RPG_RT.ini"], 8);
     EXPECT_EQ(methods["Game/tiny.txt"], 8);
     EXPECT_LT(zip.size(), noise.size() + 300000 + 300000 / 10 + 4096);
+}
+
+// Files are deflated on every core the process may use, and the archive is the same byte for byte as
+// one written on one core (where the writer's thread makes every file ready itself); a file too large to
+// hold, written as it is read, reads back whole with the rest, checked by a second reader.
+TEST(FolderArchive, OneCoreOrTwoWriteTheSameArchive) {
+    TTempDir dir;
+    MakeDirs(dir / "Game/Text");
+    MakeDirs(dir / "Game/Music");
+    std::uint32_t state = 7;
+    auto noise = [&](std::size_t size) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes) {
+            state = state * 1664525u + 1013904223u;
+            c = static_cast<char>(state >> 24);
+        }
+        return bytes;
+    };
+    for (int i = 0; i < 12; ++i) {
+        std::string text;
+        while (text.size() < 200000u + static_cast<std::size_t>(i) * 1000u)
+            text += "line " + std::to_string(text.size() % 977) + " of notes " + std::to_string(i) + "\r\n";
+        WriteFile(dir / ("Game/Text/Notes" + std::to_string(i) + ".txt"), text);
+        WriteFile(dir / ("Game/Music/Song" + std::to_string(i) + ".ogg"), noise(150000));
+    }
+    // Past what is held in memory, and deflated as it is read (its start decides).
+    const std::string movie = std::string(1 << 20, 'x') + noise(64 << 20);
+    WriteFile(dir / "Game/Movie.txt", movie);
+    WriteFile(dir / "Game/empty.txt", "");
+    WriteFile(dir / "Game/caf\u00e9.txt", "caf\u00e9");
+    ASSERT_TRUE(Backup(dir).IsOk());
+    std::filesystem::rename(dir / "out.zip", dir / "two.zip");
+    const int oneCore = RunInChild([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0)
+            return 2;
+        return Backup(dir).IsOk() ? 0 : 1;
+    });
+    ASSERT_EQ(oneCore, 0);
+    EXPECT_TRUE(ReadFile(dir / "out.zip") == ReadFile(dir / "two.zip"));
+    const std::string script = dir / "check.py";
+    WriteFile(
+        script,
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "assert z.testzip() is None\n"
+        "print(len(z.infolist()), sum(i.file_size for i in z.infolist()),\n"
+        "      z.getinfo('Game/Movie.txt').compress_type, z.getinfo('Game/caf\\u00e9.txt').flag_bits)\n");
+    const std::string out = dir / "listing";
+    ASSERT_EQ(std::system(("python3 '" + script + "' '" + (dir / "out.zip") + "' > '" + out + "'").c_str()),
+              0);
+    std::uint64_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(dir / "Game")))
+        if (entry.is_regular_file())
+            bytes += entry.file_size();
+    // Game/, Text/, Music/, 24 files, the movie, the empty file and the accented one: 30 entries; the
+    // movie deflated; the accented name flagged as UTF-8 (0x800), its sizes after its data (8).
+    EXPECT_EQ(ReadFile(out), "30 " + std::to_string(bytes) + " 8 2056\n");
 }
