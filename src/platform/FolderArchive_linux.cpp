@@ -44,6 +44,8 @@ namespace {
 constexpr std::size_t ChunkBytes = 256 * 1024;
 // The bytes of files read ahead of the one being written, while they are deflated on the other core.
 constexpr std::size_t AheadBytes = 16u << 20;
+// The room kept for reading the next files into, beyond what is read ahead.
+constexpr std::size_t FreeBytes = 8u << 20;
 
 // The archives' second reader, which checks them: libarchive pulls a dozen libraries in (ICU among them),
 // which would slow every start of the programs that never archive anything; it is loaded when the first
@@ -179,6 +181,26 @@ public:
         return job;
     }
 
+    // A buffer for the next file read whole: one whose file is written, while there is one. Its pages
+    // are the process's already and its size the last file's, so reading into it neither faults nor
+    // clears the memory again.
+    std::string Buffer() {
+        const std::lock_guard lock(FMutex);
+        if (FFree.empty())
+            return {};
+        std::string buffer = std::move(FFree.back());
+        FFree.pop_back();
+        FFreeBytes -= buffer.capacity();
+        return buffer;
+    }
+    void Recycle(std::string buffer) {
+        const std::lock_guard lock(FMutex);
+        if (FFreeBytes + buffer.capacity() > FreeBytes)
+            return;
+        FFreeBytes += buffer.capacity();
+        FFree.push_back(std::move(buffer));
+    }
+
 private:
     static void Prepare(TJob& job) {
         try {
@@ -214,6 +236,8 @@ private:
     std::deque<std::unique_ptr<TJob>> FJobs; // in the archive's order; a job stays here until written
     std::deque<TJob*> FTodo;                 // not taken by a helper yet
     std::size_t FAhead = 0;
+    std::vector<std::string> FFree; // buffers of files written, for files still to read
+    std::size_t FFreeBytes = 0;
     bool FStop = false;
     std::vector<std::thread> FWorkers;
 };
@@ -490,7 +514,7 @@ private:
         // A file rewritten while it is read would be stored half old, half new. Its size and times are
         // compared before and after; a file that fits in memory is read once more on a change, a larger
         // one, already on its way into the archive, fails the backup.
-        std::string whole;
+        std::string whole = FAhead.Buffer();
         for (int attempt = 0; static_cast<std::uint64_t>(st.st_size) <= WholeFileBytes; ++attempt) {
             if (TStatus read =
                     ReadOpenFileInto(fd.Get(), static_cast<std::uint64_t>(st.st_size), WholeFileBytes, whole);
@@ -552,6 +576,7 @@ public:
             if (!written)
                 return Fail(EIO, FArchivePath);
             FStored.push_back({job->Entry.Name, job->Entry.Folder, job->Data.Size, job->Data.Crc});
+            FAhead.Recycle(std::move(job->Bytes));
         }
         return true;
     }
