@@ -7,7 +7,6 @@
 #include <deque>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <cstdlib>
 #include <map>
@@ -34,6 +33,7 @@
 #include "platform/FileIo_posix.h"
 #include "platform/SymbolBinder_posix.h"
 #include "platform/Sha256.h"
+#include "platform/TwoThreads.h"
 #include "platform/UniqueFd_posix.h"
 #include "platform/ZipWriter.h"
 
@@ -131,11 +131,10 @@ public:
         if (sched_getaffinity(0, sizeof usable, &usable) == 0)
             cores = static_cast<unsigned>(CPU_COUNT(&usable));
         for (unsigned i = 0; cores >= 2 && i < std::min(cores, 2u); ++i) {
-            try {
-                FWorkers.emplace_back([this] { Work(); });
-            } catch (const std::system_error&) {
+            THelperThread helper = THelperThread::Start([this] { Work(); });
+            if (!helper.Running())
                 break; // fewer helpers, or none
-            }
+            FWorkers.push_back(std::move(helper));
         }
     }
     ~TDeflateAhead() {
@@ -144,8 +143,7 @@ public:
             FStop = true;
         }
         FWake.notify_all();
-        for (std::thread& worker : FWorkers)
-            worker.join();
+        // The helpers are joined as they go, first of the members.
     }
     TDeflateAhead(const TDeflateAhead&) = delete;
     TDeflateAhead& operator=(const TDeflateAhead&) = delete;
@@ -239,7 +237,7 @@ private:
     std::vector<std::string> FFree; // buffers of files written, for files still to read
     std::size_t FFreeBytes = 0;
     bool FStop = false;
-    std::vector<std::thread> FWorkers;
+    std::vector<THelperThread> FWorkers;
 };
 
 // libarchive's reason for its last failure; it may have none.

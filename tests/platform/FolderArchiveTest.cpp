@@ -22,6 +22,15 @@ TArchiveOutcome Backup(const TTempDir& dir,
         progress);
 }
 
+// What a Python script prints about out.zip, which it gets as its argument: a second reader, Python's.
+std::string PythonOnArchive(const TTempDir& dir, const std::string& script) {
+    WriteFile(dir / "read.py", script);
+    const std::string out = dir / "printed";
+    const std::string command =
+        "python3 '" + (dir / "read.py") + "' '" + (dir / "out.zip") + "' > '" + out + "'";
+    return std::system(command.c_str()) == 0 ? ReadFile(out) : "python3 failed";
+}
+
 } // namespace
 
 // Each of these fails the backup with its reason and leaves no archive, not even a temporary one.
@@ -94,15 +103,11 @@ TEST(FolderArchive, FoldersKeepTheirModeAndTime) {
     const std::string times = "touch -d '2021-03-04 05:06:07' '" + (dir / "Game/Music") + "'";
     ASSERT_EQ(std::system(times.c_str()), 0);
     ASSERT_TRUE(Backup(dir).IsOk());
-    const std::string script = dir / "list.py";
-    WriteFile(script,
-              "import sys, zipfile\n"
-              "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
-              "    if i.is_dir(): print(i.filename, oct(i.external_attr >> 16 & 0o777), i.date_time[:3])\n");
-    const std::string out = dir / "listing";
-    ASSERT_EQ(std::system(("python3 '" + script + "' '" + (dir / "out.zip") + "' > '" + out + "'").c_str()),
-              0);
-    EXPECT_NE(ReadFile(out).find("Game/Music/ 0o750 (2021, 3, 4)"), std::string::npos) << ReadFile(out);
+    const std::string listing = PythonOnArchive(
+        dir, "import sys, zipfile\n"
+             "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+             "    if i.is_dir(): print(i.filename, oct(i.external_attr >> 16 & 0o777), i.date_time[:3])\n");
+    EXPECT_NE(listing.find("Game/Music/ 0o750 (2021, 3, 4)"), std::string::npos) << listing;
 }
 
 TEST(FolderArchive, LinksThatLeadNowhereAreNamedAsSuch) {
@@ -191,22 +196,18 @@ TEST(FolderArchive, OneCoreOrTwoWriteTheSameArchive) {
     });
     ASSERT_EQ(oneCore, 0);
     EXPECT_TRUE(ReadFile(dir / "out.zip") == ReadFile(dir / "two.zip"));
-    const std::string script = dir / "check.py";
-    WriteFile(
-        script,
+    const std::string read = PythonOnArchive(
+        dir,
         "import sys, zipfile\n"
         "z = zipfile.ZipFile(sys.argv[1])\n"
         "assert z.testzip() is None\n"
         "print(len(z.infolist()), sum(i.file_size for i in z.infolist()),\n"
         "      z.getinfo('Game/Movie.txt').compress_type, z.getinfo('Game/caf\\u00e9.txt').flag_bits)\n");
-    const std::string out = dir / "listing";
-    ASSERT_EQ(std::system(("python3 '" + script + "' '" + (dir / "out.zip") + "' > '" + out + "'").c_str()),
-              0);
     std::uint64_t bytes = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(dir / "Game")))
         if (entry.is_regular_file())
             bytes += entry.file_size();
     // Game/, Text/, Music/, 24 files, the movie, the empty file and the accented one: 30 entries; the
     // movie deflated; the accented name flagged as UTF-8 (0x800), its sizes after its data (8).
-    EXPECT_EQ(ReadFile(out), "30 " + std::to_string(bytes) + " 8 2056\n");
+    EXPECT_EQ(read, "30 " + std::to_string(bytes) + " 8 2056\n");
 }
