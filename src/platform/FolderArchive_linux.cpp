@@ -169,9 +169,19 @@ public:
         std::unique_lock lock(FMutex);
         if (FJobs.empty())
             return nullptr;
-        if (wait || FAhead > AheadBytes)
+        if (wait || FAhead > AheadBytes) {
+            // Not taken by a helper yet (on a busy machine a helper may wait long for a core): this
+            // thread, which has one, makes it ready itself.
+            TJob* front = FJobs.front().get();
+            if (!FTodo.empty() && FTodo.front() == front) {
+                FTodo.pop_front();
+                lock.unlock();
+                Prepare(*front);
+                lock.lock();
+                front->Ready = true;
+            }
             FDone.wait(lock, [&] { return FJobs.front()->Ready; });
-        else if (!FJobs.front()->Ready)
+        } else if (!FJobs.front()->Ready)
             return nullptr;
         std::unique_ptr<TJob> job = std::move(FJobs.front());
         FJobs.pop_front();
