@@ -17,3 +17,5 @@ set(ZLIB_USE_STATIC_LIBS ON)
 set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict -Wno-stringop-overflow")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Plugins (Qt's among them) are modules to CMake, linked by flags of their own.
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
