@@ -47,4 +47,9 @@ private:
 // Whether the process's error output goes to a terminal (where a line may rewrite itself).
 bool ErrorOutputIsTerminal();
 
+// The language the user chose for the desktop's menus and dialogs, as a tag such as "de-DE": on Windows
+// the user interface language, which may differ from the locale of dates and numbers. nullopt where the
+// locale's language is the desktop's (Linux: LANGUAGE, LC_MESSAGES, LANG, which Qt reads itself).
+std::optional<std::string> UserInterfaceLanguage();
+
 } // namespace keldrin

@@ -20,4 +20,8 @@ bool ErrorOutputIsTerminal() {
     return isatty(STDERR_FILENO) == 1;
 }
 
+std::optional<std::string> UserInterfaceLanguage() {
+    return std::nullopt;
+}
+
 } // namespace keldrin

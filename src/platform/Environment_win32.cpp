@@ -32,4 +32,12 @@ bool ErrorOutputIsTerminal() {
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+std::optional<std::string> UserInterfaceLanguage() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    const LCID language = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+    if (LCIDToLocaleName(language, name, LOCALE_NAME_MAX_LENGTH, 0) <= 0)
+        return std::nullopt;
+    return win32::Utf8(name);
+}
+
 } // namespace keldrin

@@ -5,6 +5,8 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/Environment.h"
 #include "platform/FileWriter.h"
@@ -26,7 +28,8 @@ int main(int argc, char** argv) {
         std::cerr << "Keldrin2000: " << note << '\n';
     QApplication app(argc, argv);
     // The desktop's language, where the window has it; English otherwise.
-    LoadLanguage(QLocale::system());
+    const std::optional<std::string> desktopLanguage = UserInterfaceLanguage();
+    LoadLanguage(desktopLanguage ? QLocale(Utf8(*desktopLanguage)) : QLocale::system());
     // The window and every box carry the program's icon; desktops group windows by this class name.
     QGuiApplication::setDesktopFileName(QStringLiteral("keldrin2000"));
     QApplication::setWindowIcon(ProgramIcon());
