@@ -145,8 +145,7 @@ TEST_F(KeldrinForm, ShowFillsThePanelAndWarnsDatabaseFirst) {
 }
 
 TEST_F(KeldrinForm, AnEmptyDefaultFolderKeepsTheStartState) {
-    WriteFile(FDir / "pfx/user.reg",
-              "WINE REGISTRY Version 2\n\n[Software\\\\Enterbrain\\\\RPG2003] 1\n\"ProjectBasePath\"=\"\"\n");
+    SetEditorsProjectsFolder("");
     const auto form = Make();
     ASSERT_EQ(form->ProjectsCombo->GetProjectsDir(), "");
     form->show();

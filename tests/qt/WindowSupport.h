@@ -150,14 +150,18 @@ struct TFakePatcher {
     }
 };
 
-// A Wine prefix whose RPG Maker 2003 settings name C:\Projects as the projects folder, made the
-// prefix of this process for the test's time.
+// Editors' settings that name Projects() as the projects folder, for the test's time: on Linux a Wine
+// prefix whose RPG Maker 2003 settings name C:\Projects, made the prefix of this process; on Windows the
+// user's registry, as it was before afterwards.
 class TWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     std::string Projects() const { return FDir / "pfx/drive_c/Projects"; }
+    // Changes the projects folder the editors' settings name (at first the one that is Projects()), as
+    // the editor writes it.
+    void SetEditorsProjectsFolder(const std::string& windowsPath);
     // A project folder under `parent` (default: the projects folder).
     std::string MakeGame(const std::string& name, const std::string& title, bool database = true,
                          int maps = 1, bool executable = true, const std::string& parent = "");
@@ -167,7 +171,7 @@ protected:
     TFakeDialogs FDialogs;
 
 private:
-    std::optional<std::string> FOldPrefix;
+    std::optional<std::string> FOldPrefix; // WINEPREFIX on Linux, the registry's value on Windows
 };
 
 } // namespace keldrin::test

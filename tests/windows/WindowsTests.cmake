@@ -62,3 +62,10 @@ add_test(NAME windows.TheCommandLineAsWindowsUsersExpect
 
 add_test(NAME windows.Dll64ExportsAndImports
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/check-dll.sh x86-64 $<TARGET_FILE:Zorvane> ${PROJECT_SOURCE_DIR})
+
+# The window's tests, where the window is built; they and the registry test take turns with the
+# editors' registry value.
+if(KELDRIN_WINDOW)
+  add_subdirectory(qt)
+  set_tests_properties(WindowsSystem.TheEditorsSettingsComeFromTheUsersRegistry PROPERTIES RESOURCE_LOCK editors_registry)
+endif()
