@@ -69,24 +69,31 @@ if [[ -f $stamp ]]; then
   exit 0
 fi
 
+# The source and the build folder stay until the install is complete: a build that was killed goes on
+# where it stopped (ninja rebuilds whatever it had not finished), from a source unpacked whole.
 work=$cache/qt-$upstream-$triple-$recipe.work
-rm -rf "$work" "$prefix"
-mkdir -p "$work"/apt/{lists/partial,cache/archives/partial,etc/sources.list.d,etc/preferences.d} "$work/source"
-# deb-src of the release the system runs, from the mirror its own list names.
-mirror=$( { grep -rhoE 'https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d 2>/dev/null || true; } |
-          head -n1 | tr -d ' ')
-mirror=${mirror:-http://deb.debian.org/debian}
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${mirror%/} $codename main" \
-  >"$work/apt/etc/sources.list"
-apt=(-o "Dir::Etc::SourceList=$work/apt/etc/sources.list" -o "Dir::Etc::SourceParts=$work/apt/etc/sources.list.d"
-     -o "Dir::Etc::Preferences=$work/apt/etc/preferences" -o "Dir::Etc::PreferencesParts=$work/apt/etc/preferences.d"
-     -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache" -o APT::Sandbox::User=root -qq)
-echo "build-qt-windows: fetching qt6-base $version's source" >&2
-apt-get "${apt[@]}" update
-(cd "$work/source" && apt-get "${apt[@]}" source "qt6-base=$version" >/dev/null)
+rm -rf "$prefix"
+if [[ ! -f $work/source-complete ]]; then
+  rm -rf "$work"
+  mkdir -p "$work"/apt/{lists/partial,cache/archives/partial,etc/sources.list.d,etc/preferences.d} "$work/source"
+  # deb-src of the release the system runs, from the mirror its own list names.
+  mirror=$( { grep -rhoE 'https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d 2>/dev/null || true; } |
+            head -n1 | tr -d ' ')
+  mirror=${mirror:-http://deb.debian.org/debian}
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${mirror%/} $codename main" \
+    >"$work/apt/etc/sources.list"
+  apt=(-o "Dir::Etc::SourceList=$work/apt/etc/sources.list" -o "Dir::Etc::SourceParts=$work/apt/etc/sources.list.d"
+       -o "Dir::Etc::Preferences=$work/apt/etc/preferences" -o "Dir::Etc::PreferencesParts=$work/apt/etc/preferences.d"
+       -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache" -o APT::Sandbox::User=root -qq)
+  echo "build-qt-windows: fetching qt6-base $version's source" >&2
+  apt-get "${apt[@]}" update
+  (cd "$work/source" && apt-get "${apt[@]}" source "qt6-base=$version" >/dev/null)
+  src=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  [[ -f $src/CMakeLists.txt ]] || { echo "build-qt-windows: the source did not unpack" >&2; exit 1; }
+  touch "$work/source-complete"
+fi
 src=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-[[ -f $src/CMakeLists.txt ]] || { echo "build-qt-windows: the source did not unpack" >&2; exit 1; }
 
 echo "build-qt-windows: configuring Qt $upstream for $triple into $prefix" >&2
 # The toolchain links every program, DLL and plugin statically against libgcc, libstdc++ and
