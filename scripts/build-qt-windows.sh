@@ -2,7 +2,8 @@
 # Builds the part of Qt that the window needs for Windows (Core, Gui, Widgets, Test, the Windows platform
 # plugin and the Windows style) from Debian's own qt6-base source, cross-compiled with the mingw64
 # preset's toolchain against Debian's host Qt tools (moc, rcc, uic), and installs it into a cache folder
-# outside the clone, one per Qt version and toolchain: a machine builds it once. Prints that folder last.
+# outside the clone, one per Qt version and toolchain: a machine builds it once. Prints that folder, the
+# only line on its standard output; the build's progress goes to its error output.
 #
 #   scripts/build-qt-windows.sh            build unless the cache is complete; print its folder
 #   scripts/build-qt-windows.sh --prefix   print the folder only (whether or not it is built)
@@ -87,7 +88,7 @@ if [[ ! -f $work/source-complete ]]; then
        -o "Dir::Etc::Preferences=$work/apt/etc/preferences" -o "Dir::Etc::PreferencesParts=$work/apt/etc/preferences.d"
        -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache" -o APT::Sandbox::User=root -qq)
   echo "build-qt-windows: fetching qt6-base $version's source" >&2
-  apt-get "${apt[@]}" update
+  apt-get "${apt[@]}" update >&2
   (cd "$work/source" && apt-get "${apt[@]}" source "qt6-base=$version" >/dev/null)
   src=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
   [[ -f $src/CMakeLists.txt ]] || { echo "build-qt-windows: the source did not unpack" >&2; exit 1; }
@@ -107,7 +108,7 @@ cmake -S "$src" -B "$work/build" -G Ninja \
   -DQT_BUILD_MANUAL_TESTS=OFF -DBUILD_WITH_PCH=ON -DQT_GENERATE_SBOM=OFF \
   "${features[@]}" >"$work/configure.log" || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 echo "build-qt-windows: building (this takes a while once per machine)" >&2
-cmake --build "$work/build" -j "${KELDRIN_QT_JOBS:-2}"
+cmake --build "$work/build" -j "${KELDRIN_QT_JOBS:-2}" >&2
 cmake --install "$work/build" >/dev/null
 date -u +%FT%TZ >"$stamp"
 rm -rf "$work"
