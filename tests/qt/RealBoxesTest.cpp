@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 
 #include "WindowSupport.h"
@@ -24,16 +25,25 @@ using namespace keldrin::test;
 
 namespace {
 
-// Runs `act` on the modal box as soon as it is up.
+// Runs `act` on the modal box as soon as it is up and active. A box's mnemonics (Alt+Y) reach it only
+// once it is the active window, which a loaded machine makes a while after it is shown: pressed
+// earlier, they went nowhere and the box waited for ever. Past two seconds it acts all the same, so a
+// box that never becomes active fails its test instead of hanging it.
 void WhenModal(std::function<void(QWidget*)> act) {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* box = QApplication::activeModalWidget(); box && box->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(box);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, ticks] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        if (!box->isActiveWindow() && ++*ticks < 400) {
+            box->activateWindow();
+            return;
         }
+        timer->stop();
+        timer->deleteLater();
+        act(box);
     });
     timer->start();
 }
