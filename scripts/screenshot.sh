@@ -70,7 +70,7 @@ sleep 3
 mkdir -p "$(dirname "$out")"
 xwd -root -silent -display "$display" | convert xwd:- "png:$out"
 echo "screenshot: $out"
-id=$(xwininfo -display "$display" -root -tree | awk '/"Keldrin 2000"/ { print $1; exit }')
+id=$(xwininfo -display "$display" -root -tree | awk '/"Keldrin 2000"/ && !found { print $1; found = 1 }')
 xprop -display "$display" -id "$id" _NET_WM_WINDOW_TYPE _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS WM_NORMAL_HINTS \
   > "${out%.png}.hints.txt"
 echo "hints: ${out%.png}.hints.txt"
