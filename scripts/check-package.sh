@@ -36,20 +36,35 @@ if grep -q '^E:' "$root/lintian.txt"; then
 fi
 echo "package checked: $deb"
 
-# The Windows zip: exactly the programs and the README, stripped, and the program runs (under wine64,
-# in the Windows build's own prefix, which the Windows tests made).
+# The Windows zip: exactly the programs, Qt's DLLs, plugins and translations and the README, stripped,
+# needing no DLL of the compiler's; keldrin.exe answers and the window paints (under wine64, in the
+# Windows build's own prefix, which the Windows tests made, on an X server of its own).
 zip=$(ls build/package/packages/keldrin2000-*-windows-x64.zip | head -n 1)
 windows=$(mktemp -d -p "$root")
 unzip -q "$zip" -d "$windows"
 name=$(basename "$zip" .zip)
-listed=$(cd "$windows" && find . -type f | sort | tr '\n' ' ')
-[[ $listed == "./$name/README.md ./$name/Zorvane.dll ./$name/keldrin.exe " ]] ||
-  { echo "the Windows zip holds: $listed"; exit 1; }
-for program in keldrin.exe Zorvane.dll; do
-  if x86_64-w64-mingw32-objdump -h "$windows/$name/$program" | grep -q '\.debug_'; then
-    echo "$program in the Windows zip is not stripped"; exit 1
+listed=$(cd "$windows/$name" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
+expected="./Keldrin2000.exe ./Qt6Core.dll ./Qt6Gui.dll ./Qt6Widgets.dll ./README.md ./Zorvane.dll ./keldrin.exe \
+./platforms/qwindows.dll ./qt.conf ./styles/qwindowsvistastyle.dll ./translations/qtbase_de.qm \
+./translations/qtbase_ja.qm "
+[[ $listed == "$expected" ]] || { echo "the Windows zip holds: $listed"; exit 1; }
+while IFS= read -r program; do
+  if x86_64-w64-mingw32-objdump -h "$program" | grep -q '\.debug_'; then
+    echo "${program#"$windows/"} in the Windows zip is not stripped"; exit 1
   fi
-done
-out=$(WINEPREFIX="$PWD/build/mingw64/wineprefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$windows/$name/keldrin.exe" --version)
+  if x86_64-w64-mingw32-objdump -p "$program" | grep -iE 'DLL Name: (libstdc\+\+|libgcc_s|libwinpthread)'; then
+    echo "${program#"$windows/"} in the Windows zip needs a DLL of the compiler's"; exit 1
+  fi
+done < <(find "$windows/$name" -name '*.exe' -o -name '*.dll')
+export WINEPREFIX="$PWD/build/mingw64/wineprefix" WINEDEBUG=-all
+out=$(/usr/lib/wine/wine64 "$windows/$name/keldrin.exe" --version)
 [[ $out == "keldrin ${version%%-*}" ]] || { echo "keldrin.exe --version says '$out', the package $version"; exit 1; }
+display_file=$(mktemp -p "$root")
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$root"' EXIT
+for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
+out=$(DISPLAY=:$(head -n 1 "$display_file") timeout 120 /usr/lib/wine/wine64 "$windows/$name/Keldrin2000.exe" \
+        --quit-after-first-paint) || true
+[[ $out == "first paint "* ]] || { echo "Keldrin2000.exe from the zip did not paint its window: '$out'"; exit 1; }
 echo "package checked: $zip"

@@ -5,22 +5,38 @@
 # window asks of the window manager and what the window manager allows it. The window runs under a
 # window manager; LANG, LANGUAGE, QT_STYLE_OVERRIDE and QT_SCALE_FACTOR pass through, so each look and
 # language can be taken.
-#   scripts/screenshot.sh [OUT.png]      (default: build/screenshot.png)
+#   scripts/screenshot.sh [OUT.png]              (default: build/screenshot.png)
+# --windows takes Keldrin2000.exe of the mingw64 build's install folder instead, under wine64 in a new
+# prefix (made in the language of LANG, which Wine takes for Windows' user interface language) whose
+# registry holds the editors' settings; no accessibility text.
+#   scripts/screenshot.sh --windows [OUT.png]    (default: build/screenshot-windows.png)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$(realpath -m "${1:-$root/build/screenshot.png}")
-"$root/scripts/install-deps.sh" xvfb xauth x11-apps x11-utils imagemagick openbox fonts-noto-cjk dbus \
-  at-spi2-core python3-pyatspi
+arguments=("$@")
+windows=false
+if [[ ${1:-} == --windows ]]; then
+  windows=true
+  shift
+fi
+$windows && default=$root/build/screenshot-windows.png || default=$root/build/screenshot.png
+out=$(realpath -m "${1:-$default}")
+"$root/scripts/install-deps.sh" xvfb xauth x11-apps x11-utils imagemagick openbox fonts-noto-cjk dbus at-spi2-core \
+  python3-pyatspi
 # A session bus of its own, with the accessibility bus on it, for the window to publish its controls.
 if [[ -z ${KELDRIN_SCREENSHOT_SESSION:-} ]]; then
-  KELDRIN_SCREENSHOT_SESSION=1 exec dbus-run-session -- "$0" "$@"
+  KELDRIN_SCREENSHOT_SESSION=1 exec dbus-run-session -- "$0" "${arguments[@]}"
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 launcher=$!
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 cd "$root"
-cmake --preset default >/dev/null
-cmake --build --preset default --target Keldrin2000
+if $windows; then
+  [[ -x build/mingw64/install/Keldrin2000.exe ]] ||
+    { echo "build/mingw64/install/Keldrin2000.exe not found: scripts/test-windows.sh makes it"; exit 1; }
+else
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target Keldrin2000
+fi
 
 work=$(mktemp -d)
 pids=("$launcher")
@@ -31,8 +47,13 @@ cleanup() {
 trap cleanup EXIT
 
 prefix=$work/pfx
+if $windows; then
+  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  /usr/lib/wine/wine64 wineboot --init
+  /usr/lib/wine/wineserver --wait
+fi
 mkdir -p "$prefix/drive_c/Projects" "$prefix/dosdevices"
-ln -s ../drive_c "$prefix/dosdevices/c:"
+[[ -e $prefix/dosdevices/c: ]] || ln -s ../drive_c "$prefix/dosdevices/c:"
 cp -r tests/fixtures/project/Sample "$prefix/drive_c/Projects/Sample"
 cp -r tests/fixtures/project/Sample "$prefix/drive_c/Projects/Hero"
 printf '[RPG_RT]\r\nGameTitle=The Hero'"'"'s Quest\r\n' > "$prefix/drive_c/Projects/Hero/RPG_RT.ini"
@@ -47,7 +68,12 @@ printf '[RPG_RT]\r\nGameTitle=The Endless Chronicles of the Very Long Title Whic
 cp -r tests/fixtures/project/Sample "$prefix/drive_c/Projects/Yume"
 printf '[RPG_RT]\r\nGameTitle=\x97\x45\x8e\xd2\x82\xcc\x96\xb2\r\n[EasyRPG]\r\nEncoding=932\r\n' \
   > "$prefix/drive_c/Projects/Yume/RPG_RT.ini"
-cat > "$prefix/user.reg" <<'REG'
+if $windows; then
+  # Where the editor, a 32-bit program, writes its settings.
+  /usr/lib/wine/wine64 reg add 'HKCU\Software\Enterbrain\RPG2003' /v ProjectBasePath /d 'C:\Projects' /f \
+    /reg:32 >/dev/null
+else
+  cat > "$prefix/user.reg" <<'REG'
 WINE REGISTRY Version 2
 ;; All keys relative to \\User\\S-1-5-21-0-0-0-1000
 
@@ -56,6 +82,7 @@ WINE REGISTRY Version 2
 [Software\\Enterbrain\\RPG2003] 1700000000
 "ProjectBasePath"="C:\\Projects"
 REG
+fi
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1000x600x24 -nolisten tcp &
@@ -64,9 +91,15 @@ sleep 1
 DISPLAY=$display openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-DISPLAY=$display WINEPREFIX=$prefix build/default/src/window/Keldrin2000 &
-pids+=($!)
-sleep 3
+if $windows; then
+  DISPLAY=$display /usr/lib/wine/wine64 build/mingw64/install/Keldrin2000.exe &
+  pids+=($!)
+  sleep 8
+else
+  DISPLAY=$display WINEPREFIX=$prefix build/default/src/window/Keldrin2000 &
+  pids+=($!)
+  sleep 3
+fi
 mkdir -p "$(dirname "$out")"
 xwd -root -silent -display "$display" | convert xwd:- "png:$out"
 echo "screenshot: $out"
@@ -74,6 +107,10 @@ id=$(xwininfo -display "$display" -root -tree | awk '/"Keldrin 2000"/ && !found 
 xprop -display "$display" -id "$id" _NET_WM_WINDOW_TYPE _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS WM_NORMAL_HINTS \
   > "${out%.png}.hints.txt"
 echo "hints: ${out%.png}.hints.txt"
+if $windows; then
+  /usr/lib/wine/wineserver -k || true
+  exit 0
+fi
 # Debian's python3 holds pyatspi, whatever python3 comes first on PATH.
 if /usr/bin/python3 scripts/accessibility.py > "${out%.png}.a11y.txt"; then
   echo "accessibility: ${out%.png}.a11y.txt"
