@@ -32,6 +32,10 @@ features=(
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
   # No OpenGL, and so no OpenGL chosen at run time either (the platform plugin needs both off).
   -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
+  # Qt Gui compiles the DirectWrite 3 font database only beside Direct2D, while the Windows plugin asks
+  # for it whenever directwrite3 is on: the plugin then fails to link. The GDI font database (which
+  # still draws through DirectWrite where it can) is the one left.
+  -DFEATURE_directwrite3=OFF
   # Debian's source leaves out the tablet library; zstd would be a DLL of its own.
   -DFEATURE_tabletevent=OFF -DFEATURE_zstd=OFF
   # Third-party code from Qt's own copies, linked in, so nothing else has to be built for Windows.
