@@ -101,7 +101,10 @@ else
   sleep 3
 fi
 mkdir -p "$(dirname "$out")"
-xwd -root -silent -display "$display" | convert xwd:- "png:$out"
+# ImageMagick's reading of the root: xwd -root gave a message box over its parent window as black (at
+# any scale, and with Qt's smallest program too) while the screen held it painted, as ImageMagick and xwd
+# of the box's own window read at the same moment.
+import -display "$display" -window root "png:$out"
 echo "screenshot: $out"
 id=$(xwininfo -display "$display" -root -tree | awk '/"Keldrin 2000"/ && !found { print $1; found = 1 }')
 xprop -display "$display" -id "$id" _NET_WM_WINDOW_TYPE _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS WM_NORMAL_HINTS \
