@@ -227,6 +227,14 @@
             <numerusform>Die Namen sehen nach Codepage %1 aus, die Prüfung hat sie aber in Codepage %2 gelesen, der dieses Systems. In Codepage %1 gefundene fehlende Namen: %n. Wählen Sie „%3“ im Projektmenü, um sie festzulegen.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Not taken from the run-time package</source>
+        <translation>Nicht aus dem Laufzeitpaket genommen</translation>
+    </message>
+    <message>
+        <source>links out of it, devices, pipes or sockets</source>
+        <translation>Links aus dem Paket hinaus, Geräte, Pipes oder Sockets</translation>
+    </message>
 </context>
 <context>
     <name>CodePages</name>
@@ -868,6 +876,196 @@
         <source>, </source>
         <comment>between the items of a list</comment>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 is a link that leads out of the run-time package (to %2).</source>
+        <translation>%1 ist ein Link, der aus dem Laufzeitpaket hinausführt (nach %2).</translation>
+    </message>
+    <message>
+        <source>%1 is no regular file (a device, pipe or socket).</source>
+        <translation>%1 ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be followed to a file.</source>
+        <translation>%1 führt zu keiner Datei.</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>EasyRPG&apos;s web player</source>
+        <translation>EasyRPGs Web-Player</translation>
+    </message>
+    <message>
+        <source>EasyRPG Player</source>
+        <translation>EasyRPG Player</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences</comment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ShipProblems</name>
+    <message>
+        <source>The game&apos;s data is damaged or incomplete.</source>
+        <translation>Die Daten des Spiels sind beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>One file is found neither in the project nor in a run-time package, so the game cannot hold everything it uses.</source>
+        <translation>Eine Datei findet sich weder im Projekt noch in einem Laufzeitpaket, daher kann das Spiel nicht alles enthalten, was es verwendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files are found neither in the project nor in a run-time package, so the game cannot hold everything it uses.</source>
+        <translation>
+            <numerusform>%n Datei findet sich weder im Projekt noch in einem Laufzeitpaket, daher kann das Spiel nicht alles enthalten, was es verwendet.</numerusform>
+            <numerusform>%n Dateien finden sich weder im Projekt noch in einem Laufzeitpaket, daher kann das Spiel nicht alles enthalten, was es verwendet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One file is found neither in the project nor in a run-time package: %1.</source>
+        <translation>Eine Datei findet sich weder im Projekt noch in einem Laufzeitpaket: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files are found neither in the project nor in a run-time package (the first: %1).</source>
+        <translation>
+            <numerusform>%n Datei findet sich weder im Projekt noch in einem Laufzeitpaket (die erste: %1).</numerusform>
+            <numerusform>%n Dateien finden sich weder im Projekt noch in einem Laufzeitpaket (die erste: %1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is a link: files are copied only into the project&apos;s own folders.</source>
+        <translation>%1 ist ein Link: Dateien werden nur in die eigenen Ordner des Projekts kopiert.</translation>
+    </message>
+    <message>
+        <source>A folder cannot be made: %1.</source>
+        <translation>Ein Ordner kann nicht angelegt werden: %1.</translation>
+    </message>
+    <message>
+        <source>A file cannot be read: %1.</source>
+        <translation>Eine Datei kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>A file cannot be written: %1.</source>
+        <translation>Eine Datei kann nicht geschrieben werden: %1.</translation>
+    </message>
+    <message>
+        <source>The project folder cannot be listed: %1.</source>
+        <translation>Der Inhalt des Projektordners kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>A file cannot be copied: %1.</source>
+        <translation>Eine Datei kann nicht kopiert werden: %1.</translation>
+    </message>
+    <message>
+        <source>The written files cannot be flushed to the disk: %1.</source>
+        <translation>Die geschriebenen Dateien können nicht auf den Datenträger gebracht werden: %1.</translation>
+    </message>
+    <message>
+        <source>The written copy cannot be given its name: %1.</source>
+        <translation>Die geschriebene Kopie kann ihren Namen nicht erhalten: %1.</translation>
+    </message>
+    <message>
+        <source>After the copies, %1 is still not found in the project.</source>
+        <translation>Nach dem Kopieren findet sich %1 noch immer nicht im Projekt.</translation>
+    </message>
+    <message>
+        <source>FullPackageFlag could not be set.</source>
+        <translation>FullPackageFlag konnte nicht gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>FullPackageFlag cannot be set in the release&apos;s RPG_RT.ini.</source>
+        <translation>FullPackageFlag kann in der RPG_RT.ini der Veröffentlichung nicht gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>FullPackageFlag was written but does not read back as 1.</source>
+        <translation>FullPackageFlag wurde geschrieben, liest sich aber nicht als 1 zurück.</translation>
+    </message>
+    <message>
+        <source>No target is chosen.</source>
+        <translation>Es ist kein Ziel gewählt.</translation>
+    </message>
+    <message>
+        <source>No output folder is given.</source>
+        <translation>Es ist kein Ausgabeordner angegeben.</translation>
+    </message>
+    <message>
+        <source>The output folder lies inside the project; choose one outside it.</source>
+        <translation>Der Ausgabeordner liegt im Projekt; wählen Sie einen außerhalb davon.</translation>
+    </message>
+    <message>
+        <source>%1 exists already; remove it or choose another output folder.</source>
+        <translation>%1 existiert bereits; entfernen Sie es, oder wählen Sie einen anderen Ausgabeordner.</translation>
+    </message>
+    <message>
+        <source>This build cannot write zip archives.</source>
+        <translation>Diese Ausgabe des Programms kann keine Zip-Archive schreiben.</translation>
+    </message>
+    <message>
+        <source>It was cancelled.</source>
+        <translation>Der Vorgang wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The project has no RPG_RT.ini.</source>
+        <translation>Das Projekt hat keine RPG_RT.ini.</translation>
+    </message>
+    <message>
+        <source>The release for %1 reads back damaged.</source>
+        <translation>Die Veröffentlichung für %1 ist beim Zurücklesen beschädigt.</translation>
+    </message>
+    <message>
+        <source>The check of the release for %1 finds %2 missing.</source>
+        <translation>Die Prüfung der Veröffentlichung für %1 findet %2 nicht.</translation>
+    </message>
+    <message>
+        <source>A folder cannot be made in %1.</source>
+        <translation>In %1 kann kein Ordner angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 changed while it was read.</source>
+        <translation>%1 hat sich beim Lesen geändert.</translation>
+    </message>
+    <message>
+        <source>%1 changed while the release was written.</source>
+        <translation>%1 hat sich geändert, während die Veröffentlichung geschrieben wurde.</translation>
+    </message>
+    <message>
+        <source>The web player&apos;s index needs ICU&apos;s library (libicu72), which this system lacks.</source>
+        <translation>Der Index des Web-Players braucht die Bibliothek von ICU (libicu72), die diesem System fehlt.</translation>
+    </message>
+    <message>
+        <source>The marker of %1 cannot be removed.</source>
+        <translation>Die Markierung von %1 kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>%1 exists already.</source>
+        <translation>%1 existiert bereits.</translation>
+    </message>
+    <message>
+        <source>The archive was not written: %1.</source>
+        <translation>Das Archiv wurde nicht geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>The archive holds %1 outside the game&apos;s folder.</source>
+        <translation>Das Archiv enthält %1 außerhalb des Spielordners.</translation>
+    </message>
+    <message>
+        <source>The archive holds %1, which the release does not list.</source>
+        <translation>Das Archiv enthält %1, das die Veröffentlichung nicht aufführt.</translation>
+    </message>
+    <message>
+        <source>The archive cannot be read back: %1.</source>
+        <translation>Das Archiv kann nicht zurückgelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The archive holds fewer files than the release lists.</source>
+        <translation>Das Archiv enthält weniger Dateien, als die Veröffentlichung aufführt.</translation>
     </message>
 </context>
 <context>
@@ -1563,6 +1761,14 @@ Der Name ist leer.</translation>
             <numerusform>Fehlend, ohne sie veröffentlicht: %n Datei</numerusform>
             <numerusform>Fehlend, ohne sie veröffentlicht: %n Dateien</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Tick “%1” to release the game without them.</source>
+        <translation>Setzen Sie das Häkchen bei „%1“, um das Spiel ohne sie zu veröffentlichen.</translation>
+    </message>
+    <message>
+        <source>Found neither in the project nor in a run-time package:</source>
+        <translation>Weder im Projekt noch in einem Laufzeitpaket gefunden:</translation>
     </message>
 </context>
 <context>

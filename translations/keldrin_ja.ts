@@ -215,6 +215,14 @@
             <numerusform>名前はコードページ %1 のように見えますが、チェックはこのシステムのコードページ %2 で読み込みました。コードページ %1 で見つかる不足している名前: %n 件。プロジェクトメニューの「%3」で指定してください。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Not taken from the run-time package</source>
+        <translation>ランタイムパッケージから取らなかったもの</translation>
+    </message>
+    <message>
+        <source>links out of it, devices, pipes or sockets</source>
+        <translation>パッケージの外へのリンク、デバイス、パイプ、ソケット</translation>
+    </message>
 </context>
 <context>
     <name>CodePages</name>
@@ -856,6 +864,194 @@
         <source>, </source>
         <comment>between the items of a list</comment>
         <translation>、</translation>
+    </message>
+    <message>
+        <source>%1 is a link that leads out of the run-time package (to %2).</source>
+        <translation>%1 は、ランタイムパッケージの外（%2）を指すリンクです。</translation>
+    </message>
+    <message>
+        <source>%1 is no regular file (a device, pipe or socket).</source>
+        <translation>%1 は通常のファイルではありません（デバイス、パイプ、ソケット）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 を読み込めません（%2）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be followed to a file.</source>
+        <translation>%1 をたどっても、ファイルに行き着きません。</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>EasyRPG&apos;s web player</source>
+        <translation>EasyRPG のウェブプレイヤー</translation>
+    </message>
+    <message>
+        <source>EasyRPG Player</source>
+        <translation>EasyRPG Player</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences</comment>
+        <translation>%1%2</translation>
+    </message>
+</context>
+<context>
+    <name>ShipProblems</name>
+    <message>
+        <source>The game&apos;s data is damaged or incomplete.</source>
+        <translation>ゲームのデータが壊れているか、不完全です。</translation>
+    </message>
+    <message>
+        <source>One file is found neither in the project nor in a run-time package, so the game cannot hold everything it uses.</source>
+        <translation>プロジェクトにもランタイムパッケージにもないファイルが 1 個あるため、ゲームが使うものをすべてゲームに収めることはできません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files are found neither in the project nor in a run-time package, so the game cannot hold everything it uses.</source>
+        <translation>
+            <numerusform>プロジェクトにもランタイムパッケージにもないファイルが %n 個あるため、ゲームが使うものをすべてゲームに収めることはできません。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One file is found neither in the project nor in a run-time package: %1.</source>
+        <translation>プロジェクトにもランタイムパッケージにもないファイルがあります：%1。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files are found neither in the project nor in a run-time package (the first: %1).</source>
+        <translation>
+            <numerusform>プロジェクトにもランタイムパッケージにもないファイルが %n 個あります（最初のもの：%1）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is a link: files are copied only into the project&apos;s own folders.</source>
+        <translation>%1 はリンクです。ファイルはプロジェクト自身のフォルダーにだけコピーします。</translation>
+    </message>
+    <message>
+        <source>A folder cannot be made: %1.</source>
+        <translation>フォルダーを作成できません：%1。</translation>
+    </message>
+    <message>
+        <source>A file cannot be read: %1.</source>
+        <translation>ファイルを読み込めません：%1。</translation>
+    </message>
+    <message>
+        <source>A file cannot be written: %1.</source>
+        <translation>ファイルを書き込めません：%1。</translation>
+    </message>
+    <message>
+        <source>The project folder cannot be listed: %1.</source>
+        <translation>プロジェクトフォルダーの中身を一覧できません：%1。</translation>
+    </message>
+    <message>
+        <source>A file cannot be copied: %1.</source>
+        <translation>ファイルをコピーできません：%1。</translation>
+    </message>
+    <message>
+        <source>The written files cannot be flushed to the disk: %1.</source>
+        <translation>書き込んだファイルをディスクに確定できません：%1。</translation>
+    </message>
+    <message>
+        <source>The written copy cannot be given its name: %1.</source>
+        <translation>書き込んだコピーに名前を付けられません：%1。</translation>
+    </message>
+    <message>
+        <source>After the copies, %1 is still not found in the project.</source>
+        <translation>コピーの後も、%1 がプロジェクトに見つかりません。</translation>
+    </message>
+    <message>
+        <source>FullPackageFlag could not be set.</source>
+        <translation>FullPackageFlag を設定できませんでした。</translation>
+    </message>
+    <message>
+        <source>FullPackageFlag cannot be set in the release&apos;s RPG_RT.ini.</source>
+        <translation>リリースの RPG_RT.ini に FullPackageFlag を設定できません。</translation>
+    </message>
+    <message>
+        <source>FullPackageFlag was written but does not read back as 1.</source>
+        <translation>FullPackageFlag を書き込みましたが、読み返すと 1 になっていません。</translation>
+    </message>
+    <message>
+        <source>No target is chosen.</source>
+        <translation>対象が選ばれていません。</translation>
+    </message>
+    <message>
+        <source>No output folder is given.</source>
+        <translation>出力フォルダーが指定されていません。</translation>
+    </message>
+    <message>
+        <source>The output folder lies inside the project; choose one outside it.</source>
+        <translation>出力フォルダーがプロジェクトの中にあります。プロジェクトの外のフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>%1 exists already; remove it or choose another output folder.</source>
+        <translation>%1 はすでにあります。削除するか、別の出力フォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>This build cannot write zip archives.</source>
+        <translation>このビルドは zip アーカイブを書き込めません。</translation>
+    </message>
+    <message>
+        <source>It was cancelled.</source>
+        <translation>キャンセルされました。</translation>
+    </message>
+    <message>
+        <source>The project has no RPG_RT.ini.</source>
+        <translation>プロジェクトに RPG_RT.ini がありません。</translation>
+    </message>
+    <message>
+        <source>The release for %1 reads back damaged.</source>
+        <translation>%1 向けのリリースを読み返すと、壊れています。</translation>
+    </message>
+    <message>
+        <source>The check of the release for %1 finds %2 missing.</source>
+        <translation>%1 向けのリリースを検査すると、%2 がありません。</translation>
+    </message>
+    <message>
+        <source>A folder cannot be made in %1.</source>
+        <translation>%1 にフォルダーを作成できません。</translation>
+    </message>
+    <message>
+        <source>%1 changed while it was read.</source>
+        <translation>%1 が読み込み中に変わりました。</translation>
+    </message>
+    <message>
+        <source>%1 changed while the release was written.</source>
+        <translation>%1 がリリースの書き込み中に変わりました。</translation>
+    </message>
+    <message>
+        <source>The web player&apos;s index needs ICU&apos;s library (libicu72), which this system lacks.</source>
+        <translation>ウェブプレイヤーの索引には ICU のライブラリー（libicu72）が必要ですが、このシステムにはありません。</translation>
+    </message>
+    <message>
+        <source>The marker of %1 cannot be removed.</source>
+        <translation>%1 の目印を削除できません。</translation>
+    </message>
+    <message>
+        <source>%1 exists already.</source>
+        <translation>%1 はすでにあります。</translation>
+    </message>
+    <message>
+        <source>The archive was not written: %1.</source>
+        <translation>アーカイブは書き込まれませんでした：%1。</translation>
+    </message>
+    <message>
+        <source>The archive holds %1 outside the game&apos;s folder.</source>
+        <translation>アーカイブには、ゲームのフォルダーの外に %1 があります。</translation>
+    </message>
+    <message>
+        <source>The archive holds %1, which the release does not list.</source>
+        <translation>アーカイブには、リリースの一覧にない %1 があります。</translation>
+    </message>
+    <message>
+        <source>The archive cannot be read back: %1.</source>
+        <translation>アーカイブを読み返せません：%1。</translation>
+    </message>
+    <message>
+        <source>The archive holds fewer files than the release lists.</source>
+        <translation>アーカイブのファイルが、リリースの一覧より少なくなっています。</translation>
     </message>
 </context>
 <context>
@@ -1547,6 +1743,14 @@ The name is empty.</source>
         <translation>
             <numerusform>欠落(含めずにリリース): %n 個のファイル</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Tick “%1” to release the game without them.</source>
+        <translation>それらなしでゲームをリリースするには、「%1」にチェックを入れてください。</translation>
+    </message>
+    <message>
+        <source>Found neither in the project nor in a run-time package:</source>
+        <translation>プロジェクトにもランタイムパッケージにもないもの：</translation>
     </message>
 </context>
 <context>

@@ -85,12 +85,12 @@ int Standalone(const std::string& path, const std::vector<std::string>& rtpDirs,
     if (!outcome.Done) {
         std::cerr << FormatCheckReport(outcome.Check);
         if (outcome.Left.empty())
-            throw EFailed("The game was not made standalone, and nothing was changed: " + outcome.Problem +
-                          ".");
+            throw EFailed(
+                "The game was not made standalone, and nothing was changed: " + outcome.Problem.Text() + ".");
         std::string left;
-        for (const std::string& entry : outcome.Left)
-            left += "\n  " + entry;
-        throw EFailed("The game was not made standalone: " + outcome.Problem +
+        for (const TStatus& entry : outcome.Left)
+            left += "\n  " + entry.Text();
+        throw EFailed("The game was not made standalone: " + outcome.Problem.Text() +
                       ". What this run copied could not all be removed again (running standalone again "
                       "completes the game once the reason is gone):" +
                       left);
@@ -156,7 +156,8 @@ int Release(const std::string& path, const std::vector<std::string>& rtpDirs, co
     if (!outcome.Done) {
         if (!outcome.Missing.empty() && !allowMissing)
             std::cerr << FormatCheckReport(outcome.Check);
-        throw EFailed("The release was not written, and nothing was left behind: " + outcome.Problem + ".");
+        throw EFailed("The release was not written, and nothing was left behind: " + outcome.Problem.Text() +
+                      ".");
     }
     if (asJson) {
         std::cout << ReadWholeFile(outcome.Manifest, 1u << 30).Value;

@@ -156,8 +156,8 @@ std::string FormatCheckReport(const TGameCheck& check) {
     }
     if (!check.Refused.empty()) {
         out += "\nNot taken from the run-time package (" + std::to_string(check.Refused.size()) + "):\n";
-        for (const std::string& refused : check.Refused)
-            out += "  " + refused + "\n";
+        for (const TPackageRefusal& refused : check.Refused)
+            out += "  " + refused.Text() + "\n";
     }
     if (!check.Undecodable.empty() || !check.Unencodable.empty()) {
         out += "\nNames that code page " + std::to_string(check.CodePage) + " cannot hold:\n";
@@ -263,8 +263,8 @@ void WriteCheckJson(const TGameCheck& check, std::ostream& out) {
     }
     json.EndArray();
     json.Key("refused").BeginArray();
-    for (const std::string& refused : check.Refused)
-        json.String(refused);
+    for (const TPackageRefusal& refused : check.Refused)
+        json.String(refused.Text());
     json.EndArray();
     // Each file's resolution and path, escaped once for all the references to it.
     std::vector<std::string> resolution(check.Files.size()), path(check.Files.size());

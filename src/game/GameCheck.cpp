@@ -256,19 +256,36 @@ bool TGameCheck::Passed() const {
     return MissingCount() == 0 && Data.Damages.empty() && !Data.Cancelled;
 }
 
-std::string PackageFileRefusal(const std::string& package, const std::string& relative) {
+std::string TPackageRefusal::Text() const {
+    switch (Why) {
+    case TWhy::Unfollowable:
+        break;
+    case TWhy::LinkOutside:
+        return Path + " is a link that leads out of the run-time package (to " + Target + ")";
+    case TWhy::NotRegularFile:
+        return Path + " is no regular file (a device, pipe or socket)";
+    case TWhy::Unreadable:
+        return Path + " cannot be read: " + Status.Reason();
+    }
+    return Path + " cannot be followed to a file";
+}
+
+std::optional<TPackageRefusal> PackageFileRefusal(const std::string& package, const std::string& relative) {
     const std::string path = IncludeTrailingPathDelimiter(package) + relative;
     const auto root = CanonicalPath(package);
     const auto real = CanonicalPath(path);
     if (!root.IsOk() || !real.IsOk())
-        return path + " cannot be followed to a file";
+        return TPackageRefusal{TPackageRefusal::TWhy::Unfollowable, path, {}, {}};
     if (!real.Value.starts_with(IncludeTrailingPathDelimiter(root.Value)))
-        return path + " is a link that leads out of the run-time package (to " + real.Value + ")";
+        return TPackageRefusal{TPackageRefusal::TWhy::LinkOutside, path, real.Value, {}};
     if (const auto size = RegularFileSize(real.Value); !size.IsOk())
-        return path + (size.Status.Kind == TErrorKind::NotRegularFile
-                           ? " is no regular file (a device, pipe or socket)"
-                           : " cannot be read: " + size.Status.Reason());
-    return {};
+        return TPackageRefusal{size.Status.Kind == TErrorKind::NotRegularFile
+                                   ? TPackageRefusal::TWhy::NotRegularFile
+                                   : TPackageRefusal::TWhy::Unreadable,
+                               path,
+                               {},
+                               size.Status};
+    return std::nullopt;
 }
 
 TCheckSettings CheckSettingsOf(const TProjectInfos& project) {
@@ -344,9 +361,8 @@ TGameCheck CheckGameFolder(const std::string& folder, const TCheckSettings& sett
             } else {
                 for (std::size_t p = 0; p < packages.size(); ++p)
                     if (const auto inPackage = Lookup(packages[p], reference.Kind, path)) {
-                        if (std::string why = PackageFileRefusal(check.Packages[p].Path, *inPackage);
-                            !why.empty()) {
-                            check.Refused.push_back(std::move(why));
+                        if (auto why = PackageFileRefusal(check.Packages[p].Path, *inPackage)) {
+                            check.Refused.push_back(std::move(*why));
                             continue;
                         }
                         file.Found = {TResolution::RuntimePackage, static_cast<int>(p), *inPackage};

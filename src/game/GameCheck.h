@@ -7,9 +7,11 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Status.h"
 #include "game/GameData.h"
 
 namespace keldrin {
@@ -55,9 +57,25 @@ struct TCaseClash {
     std::vector<std::string> Names;
 };
 
-// Why the package's entry at `relative` is not one of its own regular files ("" when it is): a link
-// that leads out of the package folder, or no regular file at all (a device, pipe or socket).
-std::string PackageFileRefusal(const std::string& package, const std::string& relative);
+// Why an entry of a run-time package is not taken as one of its own regular files, as data, with the
+// English sentence of the command.
+struct TPackageRefusal {
+    enum class TWhy : std::uint8_t {
+        Unfollowable,   // its links lead nowhere
+        LinkOutside,    // a link that leads out of the package folder, to Target
+        NotRegularFile, // a device, pipe or socket
+        Unreadable,     // Status says why
+    };
+    TWhy Why = TWhy::Unfollowable;
+    std::string Path; // the entry, in the package folder
+    std::string Target;
+    TStatus Status;
+    std::string Text() const;
+};
+
+// Why the package's entry at `relative` is not one of its own regular files (nullopt when it is): a
+// link that leads out of the package folder, or no regular file at all (a device, pipe or socket).
+std::optional<TPackageRefusal> PackageFileRefusal(const std::string& package, const std::string& relative);
 
 struct TGameCheck {
     std::string Project;
@@ -78,7 +96,7 @@ struct TGameCheck {
     std::vector<std::string> Unencodable;
     // Entries of a run-time package that are not taken as the game's files, each with why: a link that
     // leads out of the package, or a device, pipe or socket. A package folder is foreign input.
-    std::vector<std::string> Refused;
+    std::vector<TPackageRefusal> Refused;
     // For a game that declares no code page: the guessed one, when more of the names it misses resolve
     // under it (0: none), and how many are missing then.
     int BetterCodePage = 0;

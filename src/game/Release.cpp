@@ -26,6 +26,8 @@ namespace keldrin {
 
 namespace {
 
+using TWhy = TShipProblem::TWhy;
+
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
@@ -321,11 +323,11 @@ void RemoveDeadStages(const std::string& parent) {
 }
 
 // Makes the folder unless it is there; false when it cannot be had.
-bool EnsureFolder(const std::string& path, TWritten& written, std::string& problem) {
+bool EnsureFolder(const std::string& path, TWritten& written, TShipProblem& problem) {
     if (DirectoryExists(path))
         return true;
     if (const TStatus made = MakeFolder(path); !made.IsOk()) {
-        problem = "cannot make the folder " + made.Text();
+        problem = TShipProblem::Of(TWhy::CannotMakeFolder, made);
         return false;
     }
     written.Folder(path);
@@ -373,9 +375,16 @@ public:
     bool Run();
 
 private:
-    bool Fail(std::string problem) {
+    bool Fail(TShipProblem problem) {
         FOutcome.Problem = std::move(problem);
         return false;
+    }
+    bool Fail(TShipProblem::TWhy why) { return Fail(TShipProblem::Of(why)); }
+    bool Fail(TShipProblem::TWhy why, TStatus status) {
+        return Fail(TShipProblem::Of(why, std::move(status)));
+    }
+    bool Fail(TShipProblem::TWhy why, std::string path) {
+        return Fail(TShipProblem::Of(why, std::move(path)));
     }
     bool Cancelled() const { return FOptions.Check.Cancel && FOptions.Check.Cancel->load(); }
     void Progress(std::string step, std::uint64_t done, std::uint64_t total) {
@@ -389,7 +398,7 @@ private:
     bool WriteZipTarget();
     // Checks a written game folder with no run-time package (or with the project's, when their files
     // stay out); false with the problem set when anything is missing that the project did not miss.
-    bool Prove(const std::string& folder, const std::string& target);
+    bool Prove(const std::string& folder, unsigned target);
 
     std::string FFolder; // the project folder
     TCheckSettings FSettings;
@@ -424,7 +433,7 @@ bool TReleaser::Collect() {
         }
     const auto top = ListFolder(FFolder);
     if (!top.IsOk())
-        return Fail("cannot list " + top.Status.Text());
+        return Fail(TWhy::CannotList, top.Status);
     std::vector<TFolderEntry> entries = top.Value;
     std::sort(entries.begin(), entries.end(),
               [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });
@@ -486,7 +495,7 @@ bool TReleaser::Collect() {
         }
     }
     if (FIni.empty())
-        return Fail("the project has no RPG_RT.ini");
+        return Fail(TWhy::NoSettings);
     // Files only a run-time package has.
     bool allInside = true;
     for (const TNamedFile& file : check.Files) {
@@ -515,13 +524,18 @@ bool TReleaser::Collect() {
     // The release's settings: FullPackageFlag says whether the players need the package.
     const auto iniBytes = ReadWholeFile(FIni, profile::MaxFileBytes);
     if (!iniBytes.IsOk())
-        return Fail("cannot read " + iniBytes.Status.Text());
+        return Fail(TWhy::CannotRead, iniBytes.Status);
     try {
         const auto changed =
             profile::Write(iniBytes.Value, "RPG_RT", "FullPackageFlag", allInside ? "1" : "0", *FCodePage);
         FIniRelease = changed ? *changed : iniBytes.Value;
     } catch (const std::exception& e) {
-        return Fail(std::string("cannot set FullPackageFlag in the release's RPG_RT.ini: ") + e.what());
+        TShipProblem unset = TShipProblem::Of(TWhy::ReleaseFlagNotSet);
+        if (const auto* refused = dynamic_cast<const EIniValueRefused*>(&e))
+            unset.Refusal = *refused;
+        else
+            unset.Detail = e.what();
+        return Fail(std::move(unset));
     }
     TReleaseFile ini;
     ini.Path = set.ReleasePath(ExtractFileName(FIni));
@@ -540,12 +554,12 @@ bool TReleaser::Checksums() {
     std::uint64_t done = 0;
     for (TReleaseFile& file : FOutcome.Files) {
         if (Cancelled())
-            return Fail("cancelled");
+            return Fail(TWhy::Cancelled);
         if (file.From == TReleaseSource::Made)
             continue;
         const auto digest = Sha256OfFile(file.Source, file.Size);
         if (!digest.IsOk())
-            return Fail("cannot read " + digest.Status.Text());
+            return Fail(TWhy::CannotRead, digest.Status);
         file.Sha256 = digest.Value;
         done += file.Size;
         Progress("checksums", done, 0);
@@ -553,7 +567,7 @@ bool TReleaser::Checksums() {
     return true;
 }
 
-bool TReleaser::Prove(const std::string& folder, const std::string& target) {
+bool TReleaser::Prove(const std::string& folder, unsigned target) {
     TCheckOptions options;
     if (FOptions.WithoutPackageFiles) {
         const std::vector<TRuntimePackageFolder> packages = FOutcome.Check.Packages;
@@ -566,14 +580,21 @@ bool TReleaser::Prove(const std::string& folder, const std::string& target) {
     Progress("check", 0, 0);
     const TGameCheck proof = CheckGameFolder(folder, settings, options);
     if (proof.Data.Cancelled)
-        return Fail("cancelled");
-    if (!proof.Data.Damages.empty())
-        return Fail("the " + target + " release reads back damaged: " + proof.Data.Damages.front().Text());
+        return Fail(TWhy::Cancelled);
+    if (!proof.Data.Damages.empty()) {
+        TShipProblem damaged = TShipProblem::Of(TWhy::ReadsBackDamaged);
+        damaged.Target = target;
+        damaged.Damage = proof.Data.Damages.front();
+        return Fail(std::move(damaged));
+    }
     const std::set<std::string> allowed(FOutcome.Missing.begin(), FOutcome.Missing.end());
     for (const TNamedFile& file : proof.Files)
-        if (proof.IsMissing(file) && !allowed.count(std::string(AssetFolder(file.Kind)) + "/" + file.Shown))
-            return Fail("the check of the " + target + " release finds " +
-                        std::string(AssetFolder(file.Kind)) + "/" + file.Shown + " missing");
+        if (const std::string name = std::string(AssetFolder(file.Kind)) + "/" + file.Shown;
+            proof.IsMissing(file) && !allowed.count(name)) {
+            TShipProblem missing = TShipProblem::Of(TWhy::ProofMissing, name);
+            missing.Target = target;
+            return Fail(std::move(missing));
+        }
     return true;
 }
 
@@ -585,7 +606,7 @@ bool TReleaser::WriteFolderTarget(unsigned target) {
         return false;
     const auto staged = MakeStage(parent, FOutcome.Folder, FWritten);
     if (!staged)
-        return Fail("cannot make a folder in " + parent);
+        return Fail(TWhy::CannotMakeStage, parent);
     const std::string* stage = &staged->Path;
     TReleaseTargetWritten written{target, final};
     std::uint64_t total = 0;
@@ -593,7 +614,7 @@ bool TReleaser::WriteFolderTarget(unsigned target) {
         total += file.Size;
     auto put = [&](const TReleaseFile& file) {
         if (Cancelled())
-            return Fail("cancelled");
+            return Fail(TWhy::Cancelled);
         // Its folders first.
         for (std::size_t slash = file.Path.find('/'); slash != std::string::npos;
              slash = file.Path.find('/', slash + 1))
@@ -602,17 +623,17 @@ bool TReleaser::WriteFolderTarget(unsigned target) {
         const std::string path = Join(*stage, file.Path);
         if (file.From == TReleaseSource::Made || !file.Bytes.empty()) {
             if (const TStatus made = CreateFileContents(path, file.Bytes); !made.IsOk())
-                return Fail("cannot write " + made.Text());
+                return Fail(TWhy::CannotWrite, made);
             FWritten.File(path);
         } else {
             const auto copied = CopyFileNew(file.Source, path);
             if (!copied.IsOk())
-                return Fail(copied.Status.Kind == TErrorKind::ChangedOnDisk
-                                ? file.Source + " changed while it was read"
-                                : "cannot copy " + copied.Status.Text());
+                return copied.Status.Kind == TErrorKind::ChangedOnDisk
+                           ? Fail(TWhy::ChangedWhileRead, file.Source)
+                           : Fail(TWhy::CannotCopy, copied.Status);
             FWritten.File(path);
             if (copied.Value != file.Sha256)
-                return Fail(file.Source + " changed while the release was written");
+                return Fail(TWhy::ChangedWhileWritten, file.Source);
         }
         ++written.Files;
         written.Bytes += file.Size;
@@ -632,7 +653,7 @@ bool TReleaser::WriteFolderTarget(unsigned target) {
         std::strftime(date, sizeof date, "%Y-%m-%d", &day);
         const auto index = WebIndexJson(paths, date);
         if (!index)
-            return Fail("the web player's index needs ICU's library (libicu72), which this system lacks");
+            return Fail(TWhy::NoUnicodeLibrary);
         TReleaseFile file;
         file.Path = "index.json";
         file.From = TReleaseSource::Made;
@@ -648,15 +669,15 @@ bool TReleaser::WriteFolderTarget(unsigned target) {
         if (!put(file))
             return false;
     }
-    if (!Prove(*stage, name))
+    if (!Prove(*stage, target))
         return false;
     if (!RemoveStageMarker(*staged))
-        return Fail("cannot remove the marker of " + *stage);
+        return Fail(TWhy::CannotRemoveMarker, *stage);
     if (const TStatus flushed = FlushFileSystem(*stage); !flushed.IsOk())
-        return Fail("cannot flush " + flushed.Text());
+        return Fail(TWhy::CannotFlush, flushed);
     if (const TStatus renamed = RenameNoReplace(*stage, final); !renamed.IsOk())
-        return Fail(renamed.Kind == TErrorKind::Exists ? final + " exists already"
-                                                       : "cannot name " + renamed.Text());
+        return renamed.Kind == TErrorKind::Exists ? Fail(TWhy::TargetExists, final)
+                                                  : Fail(TWhy::CannotName, renamed);
     FWritten.Renamed(*stage, final);
     FOutcome.Targets.push_back(written);
     return true;
@@ -687,20 +708,23 @@ bool TReleaser::WriteZipTarget() {
               [](const TArchiveItem& a, const TArchiveItem& b) { return a.Name < b.Name; });
     const TArchiveOutcome written = WriteListedArchive(
         items, archive, FStamp, [&](const TArchiveProgress& p) { Progress("windows", p.Bytes, total); });
-    if (!written.IsOk())
-        return Fail(written.Message());
+    if (!written.IsOk()) {
+        TShipProblem unwritten = TShipProblem::Of(TWhy::ArchiveNotWritten, written.Status);
+        unwritten.Detail = written.Detail;
+        return Fail(std::move(unwritten));
+    }
     FWritten.File(archive);
 
     // The proof: the archive read back, every file's checksum compared with the manifest's, and the
     // game's check on its data files and the names of the rest.
     const auto staged = MakeStage(FOptions.Output, FOutcome.Folder + ".zip", FWritten);
     if (!staged)
-        return Fail("cannot make a folder in " + FOptions.Output);
+        return Fail(TWhy::CannotMakeStage, FOptions.Output);
     const std::string* stage = &staged->Path;
     std::map<std::string, const TReleaseFile*> expected;
     for (const TReleaseFile& file : FOutcome.Files)
         expected[FOutcome.Folder + "/" + file.Path] = &file;
-    std::string problem;
+    TShipProblem problem;
     std::size_t seen = 0;
     TWritten scratch; // removed whatever happens
     const std::string prefix = FOutcome.Folder + "/";
@@ -712,7 +736,7 @@ bool TReleaser::WriteZipTarget() {
     };
     const TStatus read = ReadArchive(archive, isData, MaxGameDataFileBytes, [&](TArchiveEntry&& entry) {
         if (entry.Name.rfind(prefix, 0) != 0) {
-            problem = "the archive holds " + entry.Name + " outside the game's folder";
+            problem = TShipProblem::Of(TWhy::ArchiveOutside, entry.Name);
             return false;
         }
         const std::string path = Join(*stage, entry.Name.substr(0, entry.Name.size() - entry.Folder));
@@ -721,17 +745,17 @@ bool TReleaser::WriteZipTarget() {
             if (made.IsOk())
                 scratch.Folder(path);
             else
-                problem = "cannot make " + made.Text();
+                problem = TShipProblem::Of(TWhy::CannotMake, made);
             return made.IsOk();
         }
         const auto file = expected.find(entry.Name);
         if (file == expected.end()) {
-            problem = "the archive holds " + entry.Name + ", which the release does not list";
+            problem = TShipProblem::Of(TWhy::ArchiveUnlisted, entry.Name);
             return false;
         }
         ++seen;
         if (entry.Sha256 != file->second->Sha256) {
-            problem = file->second->Source + " changed while the release was written";
+            problem = TShipProblem::Of(TWhy::ChangedWhileWritten, file->second->Source);
             return false;
         }
         // The check needs the data files' bytes and the other files' names only.
@@ -739,16 +763,16 @@ bool TReleaser::WriteZipTarget() {
         if (made.IsOk())
             scratch.File(path);
         else
-            problem = "cannot write " + made.Text();
+            problem = TShipProblem::Of(TWhy::CannotWrite, made);
         return made.IsOk();
     });
     if (!read.IsOk())
-        return Fail("the archive cannot be read back: " + read.Text());
-    if (!problem.empty())
-        return Fail(problem);
+        return Fail(TWhy::ArchiveUnreadable, read);
+    if (problem)
+        return Fail(std::move(problem));
     if (seen != expected.size())
-        return Fail("the archive holds fewer files than the release lists");
-    if (!Prove(Join(*stage, FOutcome.Folder), "windows"))
+        return Fail(TWhy::ArchiveShort);
+    if (!Prove(Join(*stage, FOutcome.Folder), ReleaseWindows))
         return false;
     scratch.Undo();
     // The zip is in place and proven: an empty stage that will not go holds nothing of the user's, and
@@ -763,9 +787,9 @@ bool TReleaser::WriteZipTarget() {
 
 bool TReleaser::Run() {
     if (FOptions.Targets == 0 || (FOptions.Targets & ~unsigned{ReleaseAll}))
-        return Fail("no target chosen");
+        return Fail(TWhy::NoTarget);
     if (FOptions.Output.empty())
-        return Fail("no output folder given");
+        return Fail(TWhy::NoOutput);
     FFolder = ExcludeTrailingPathDelimiter(FFolder);
     // A converter of its own: the release may run on a thread of its own.
     FCodePage = std::make_unique<TCodePage>(FSettings.CodePage);
@@ -773,7 +797,7 @@ bool TReleaser::Run() {
     if (!IsValidUtf8(FOutcome.Folder))
         FOutcome.Folder = FCodePage->ToUtf8(FOutcome.Folder);
     if (LiesInside(FOptions.Output, FFolder))
-        return Fail("the output folder lies inside the project; choose one outside it");
+        return Fail(TWhy::OutputInsideProject);
 
     // Nothing is written where something of the name is already: the user removes an old release.
     const std::string manifest =
@@ -790,9 +814,9 @@ bool TReleaser::Run() {
             !IsSymbolicLink(path))
             continue;
         else
-            return Fail(path + " exists already; remove it or choose another output folder");
+            return Fail(TWhy::Exists, path);
     if ((FOptions.Targets & ReleaseWindows) && !FolderArchivesAvailable())
-        return Fail("this build cannot write zip archives");
+        return Fail(TWhy::NoArchives);
 
     TCheckOptions checkOptions = FOptions.Check;
     checkOptions.WantUnused = true;
@@ -800,17 +824,19 @@ bool TReleaser::Run() {
     FOutcome.Check = CheckGameFolder(FFolder, FSettings, checkOptions);
     const TGameCheck& check = FOutcome.Check;
     if (check.Data.Cancelled || Cancelled())
-        return Fail("cancelled");
-    if (!check.Data.Damages.empty())
-        return Fail("the game's data is damaged or incomplete: " + check.Data.Damages.front().Text());
+        return Fail(TWhy::Cancelled);
+    if (!check.Data.Damages.empty()) {
+        TShipProblem damaged = TShipProblem::Of(TWhy::DataDamaged);
+        damaged.Damage = check.Data.Damages.front();
+        return Fail(std::move(damaged));
+    }
     if (!Collect())
         return false;
-    if (!FOutcome.Missing.empty() && !FOptions.AllowMissing)
-        return Fail(
-            std::to_string(FOutcome.Missing.size()) +
-            (FOutcome.Missing.size() == 1 ? " file is" : " files are") +
-            " found neither in the project nor in a run-time package (first: " + FOutcome.Missing.front() +
-            "); --allow-missing releases the game without " + (FOutcome.Missing.size() == 1 ? "it" : "them"));
+    if (!FOutcome.Missing.empty() && !FOptions.AllowMissing) {
+        TShipProblem missing = TShipProblem::Of(TWhy::MissingFiles, FOutcome.Missing.front());
+        missing.Count = FOutcome.Missing.size();
+        return Fail(std::move(missing));
+    }
     if (!Checksums())
         return false;
     FStamp = NewestChange(FOutcome.Files, FIni);
@@ -830,7 +856,7 @@ bool TReleaser::Run() {
     const std::string text =
         FOptions.JsonManifest ? ReleaseManifestJson(FOutcome) : FormatReleaseManifest(FOutcome);
     if (const TStatus made = CreateFileContents(manifest, text); !made.IsOk())
-        return Fail("cannot write " + made.Text());
+        return Fail(TWhy::CannotWrite, made);
     FWritten.Keep();
     FOutcome.Done = true;
     return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/GameCheck.h"
+#include "game/ShipProblem.h"
 
 namespace keldrin {
 
@@ -66,9 +67,9 @@ struct TReleaseTargetWritten {
 
 struct TReleaseOutcome {
     bool Done = false;
-    std::string Problem; // why not, for the user; nothing was left behind then
-    std::string Folder;  // the game's folder name in the release
-    TGameCheck Check;    // the check of the project
+    TShipProblem Problem; // why not; nothing was left behind then
+    std::string Folder;   // the game's folder name in the release
+    TGameCheck Check;     // the check of the project
     std::vector<TReleaseFile> Files;
     std::vector<TLeftOut> LeftOut;
     std::vector<std::string> Missing; // files found nowhere, shipped missing with AllowMissing

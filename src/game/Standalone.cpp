@@ -12,6 +12,8 @@ namespace keldrin {
 
 namespace {
 
+using TWhy = TShipProblem::TWhy;
+
 // A file of the run-time package larger than this is no picture or sound of a game.
 constexpr std::size_t MaxCopiedFileBytes = 1u << 30;
 
@@ -45,8 +47,8 @@ public:
             // A linked folder may lead out of the project: the copies go only where the project's own
             // folders are.
             if (found && IsSymbolicLink(IncludeTrailingPathDelimiter(parent) + *found)) {
-                FProblem = IncludeTrailingPathDelimiter(parent) + *found +
-                           " is a link: files are copied only into the project's own folders";
+                FProblem =
+                    TShipProblem::Of(TWhy::FolderIsLink, IncludeTrailingPathDelimiter(parent) + *found);
                 return std::nullopt;
             }
             if (found && DirectoryExists(IncludeTrailingPathDelimiter(parent) + *found)) {
@@ -54,7 +56,7 @@ public:
             } else {
                 const std::string made = IncludeTrailingPathDelimiter(parent) + part;
                 if (const TStatus status = MakeFolder(made); !status.IsOk()) {
-                    FProblem = "cannot make the folder " + status.Text();
+                    FProblem = TShipProblem::Of(TWhy::CannotMakeFolder, status);
                     return std::nullopt;
                 }
                 FFolders.push_back(made);
@@ -63,18 +65,18 @@ public:
         }
         return onDisk;
     }
-    const std::string& Problem() const { return FProblem; }
+    const TShipProblem& Problem() const { return FProblem; }
     void Created(const std::string& path) { FFiles.push_back(path); }
     void Keep() { FKept = true; }
     // Takes out what this run put in; gives what could not be removed, with why.
-    std::vector<std::string> Undo() {
-        std::vector<std::string> left;
+    std::vector<TStatus> Undo() {
+        std::vector<TStatus> left;
         for (auto file = FFiles.rbegin(); file != FFiles.rend(); ++file)
-            if (const TStatus removed = RemoveFile(*file); !removed.IsOk())
-                left.push_back(removed.Text());
+            if (TStatus removed = RemoveFile(*file); !removed.IsOk())
+                left.push_back(std::move(removed));
         for (auto folder = FFolders.rbegin(); folder != FFolders.rend(); ++folder)
-            if (const TStatus removed = RemoveEmptyFolder(*folder); !removed.IsOk())
-                left.push_back(removed.Text());
+            if (TStatus removed = RemoveEmptyFolder(*folder); !removed.IsOk())
+                left.push_back(std::move(removed));
         FFiles.clear();
         FFolders.clear();
         return left;
@@ -83,7 +85,7 @@ public:
 private:
     std::string FProject;
     std::vector<std::string> FFiles, FFolders;
-    std::string FProblem;
+    TShipProblem FProblem;
     bool FKept = false;
 };
 
@@ -95,25 +97,24 @@ TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& o
     outcome.Check = CheckGame(project, options);
     const TGameCheck& before = outcome.Check;
     if (!before.Data.Damages.empty()) {
-        outcome.Problem = "the game's data is damaged or incomplete: " + before.Data.Damages.front().Text();
+        outcome.Problem = TShipProblem::Of(TWhy::DataDamaged);
+        outcome.Problem.Damage = before.Data.Damages.front();
         return outcome;
     }
     std::size_t nowhere = 0;
     for (const TNamedFile& file : before.Files)
         nowhere += file.Found.How == TResolution::Missing;
     if (nowhere) {
-        outcome.Problem = std::to_string(nowhere) + (nowhere == 1 ? " file is" : " files are") +
-                          " found neither in the project nor in a run-time package, so the game cannot hold "
-                          "everything it uses";
-        for (const std::string& refused : before.Refused)
-            outcome.Problem += "; " + refused;
+        outcome.Problem = TShipProblem::Of(TWhy::Unresolved);
+        outcome.Problem.Count = nowhere;
+        outcome.Problem.Refusals = before.Refused;
         return outcome;
     }
 
     const std::string folder = project.GetPath();
     TCopies copies(folder);
     // A failure takes out what this run copied, and says what could not be taken out.
-    auto fail = [&](std::string problem) {
+    auto fail = [&](TShipProblem problem) {
         outcome.Problem = std::move(problem);
         outcome.Left = copies.Undo();
         // The outcome is moved out: its check's pools are not for copying, and the run ends here.
@@ -130,21 +131,24 @@ TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& o
             continue;
         // Looked at again just before the copy: the package is foreign input and may have changed.
         const std::string& package = before.Packages[static_cast<std::size_t>(file.Found.Root)].Path;
-        if (std::string why = PackageFileRefusal(package, file.Found.Path); !why.empty())
-            return fail(std::move(why));
+        if (auto why = PackageFileRefusal(package, file.Found.Path)) {
+            TShipProblem refused = TShipProblem::Of(TWhy::PackageRefused);
+            refused.Refusals.push_back(std::move(*why));
+            return fail(std::move(refused));
+        }
         const auto source = CanonicalPath(IncludeTrailingPathDelimiter(package) + file.Found.Path);
         if (!source.IsOk())
-            return fail("cannot read " + source.Status.Text());
+            return fail(TShipProblem::Of(TWhy::CannotRead, source.Status));
         const auto bytes = ReadWholeFile(source.Value, MaxCopiedFileBytes);
         if (!bytes.IsOk())
-            return fail("cannot read " + bytes.Status.Text());
+            return fail(TShipProblem::Of(TWhy::CannotRead, bytes.Status));
         const auto target = copies.Folder(ExcludeTrailingPathDelimiter(ExtractFilePath(file.Found.Path)));
         if (!target)
             return fail(copies.Problem());
         const std::string relative = *target + PathDelim + ExtractFileName(file.Found.Path);
         const std::string path = IncludeTrailingPathDelimiter(folder) + relative;
         if (const TStatus written = CreateFileContents(path, bytes.Value); !written.IsOk())
-            return fail("cannot write " + written.Text());
+            return fail(TShipProblem::Of(TWhy::CannotWrite, written));
         copies.Created(path);
         outcome.Copied.push_back(relative);
         outcome.Bytes += bytes.Value.size();
@@ -154,17 +158,22 @@ TStandaloneOutcome MakeStandalone(TProjectInfos& project, const TCheckOptions& o
     outcome.Check = CheckGame(project, options);
     for (const TNamedFile& file : outcome.Check.Files)
         if (file.Found.How != TResolution::Project && file.Found.How != TResolution::None)
-            return fail("after the copies, " + std::string(AssetFolder(file.Kind)) + "/" + file.Shown +
-                        " is still not found in the project");
+            return fail(
+                TShipProblem::Of(TWhy::StillMissing, std::string(AssetFolder(file.Kind)) + "/" + file.Shown));
     try {
         project.SetRTPRequired(false);
     } catch (const std::exception& e) {
-        const auto* ini = dynamic_cast<const EIniFileException*>(&e);
-        return fail(std::string("FullPackageFlag could not be set: ") +
-                    (ini ? ini->EnglishText() : std::string(e.what())));
+        TShipProblem unset = TShipProblem::Of(TWhy::FlagNotSet);
+        if (const auto* ini = dynamic_cast<const EIniFileException*>(&e))
+            unset.Ini = *ini;
+        else if (const auto* refused = dynamic_cast<const EIniValueRefused*>(&e))
+            unset.Refusal = *refused;
+        else
+            unset.Detail = e.what();
+        return fail(std::move(unset));
     }
     if (project.GetRTPRequired())
-        return fail("FullPackageFlag does not read back as 1");
+        return fail(TShipProblem::Of(TWhy::FlagNotReadBack));
     outcome.Check.FullPackage = true;
     copies.Keep();
     outcome.Done = true;

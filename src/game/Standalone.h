@@ -8,6 +8,7 @@
 
 #include "platform/Status.h"
 #include "game/GameCheck.h"
+#include "game/ShipProblem.h"
 
 namespace keldrin {
 
@@ -15,11 +16,11 @@ class TProjectInfos;
 
 struct TStandaloneOutcome {
     bool Done = false;
-    std::string Problem;             // why not, for the user ("" when done)
+    TShipProblem Problem;            // why not (none when done)
     std::vector<std::string> Copied; // project-relative paths of the files copied in
     std::uint64_t Bytes = 0;
-    TGameCheck Check;              // the check after the copies (or the one that refused them)
-    std::vector<std::string> Left; // what a failed run copied and could not take out again, with why
+    TGameCheck Check;          // the check after the copies (or the one that refused them)
+    std::vector<TStatus> Left; // what a failed run copied and could not take out again, with why
 };
 
 // Makes the game hold every file it uses: copies the files that it finds only in a run-time package into

@@ -454,6 +454,16 @@ void TCheckGameDlg::FillTree(const TGameCheck& check) {
         for (const std::string& name : check.Unencodable)
             AddItem(top, Utf8(name));
     }
+    if (!check.Refused.empty()) {
+        auto* top = new QTreeWidgetItem(
+            ReportTree,
+            QStringList{
+                QCoreApplication::translate("CheckReport", "Not taken from the run-time package"),
+                QCoreApplication::translate("CheckReport", "links out of it, devices, pipes or sockets")});
+        top->setIcon(0, Mark(TMark::Problem));
+        for (const TPackageRefusal& refused : check.Refused)
+            AddItem(top, PackageRefusalText(refused));
+    }
     if (!check.CaseClashes.empty()) {
         auto* top = new QTreeWidgetItem(
             ReportTree,
@@ -564,13 +574,13 @@ void TCheckGameDlg::StandaloneBtnClick(QObject*) {
             this,
             QCoreApplication::translate("CheckReport",
                                         "The game was not made standalone, and nothing was changed.") +
-                QStringLiteral("\n") + Utf8(outcome.Problem),
+                QStringLiteral("\n") + ShipProblemText(outcome.Problem),
             TMsgDlgType::Error, mbOK);
     } else {
         // What the failed run copied and could not take out again is named, never called unchanged.
         QString left;
-        for (const std::string& entry : outcome.Left)
-            left += QStringLiteral("\n") + Utf8(entry);
+        for (const TStatus& entry : outcome.Left)
+            left += QStringLiteral("\n") + StatusText(entry);
         FChangedProject = true;
         FDialogs->MessageDlg(
             this,
@@ -578,7 +588,7 @@ void TCheckGameDlg::StandaloneBtnClick(QObject*) {
                                         "The game was not made standalone, and what was copied could not "
                                         "all be removed again (making it standalone again completes the "
                                         "game once the reason is gone):") +
-                left + QStringLiteral("\n") + Utf8(outcome.Problem),
+                left + QStringLiteral("\n") + ShipProblemText(outcome.Problem),
             TMsgDlgType::Error, mbOK);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/FileNames.h"
 #include "project/RM2kMain.h"
+#include "game/Release.h"
 #include "window/Translations.h"
 
 namespace keldrin {
@@ -341,6 +342,184 @@ QString DamageText(const TDataDamage& damage) {
 
 QString AssetKindText(TAssetKind kind) {
     return Utf8(std::string(AssetFolder(kind)));
+}
+
+QString PackageRefusalText(const TPackageRefusal& refusal) {
+    const QString path = Utf8(refusal.Path);
+    switch (refusal.Why) {
+    case TPackageRefusal::TWhy::Unfollowable:
+        break;
+    case TPackageRefusal::TWhy::LinkOutside:
+        return QCoreApplication::translate("Reasons",
+                                           "%1 is a link that leads out of the run-time package (to %2).")
+            .arg(path, Utf8(refusal.Target));
+    case TPackageRefusal::TWhy::NotRegularFile:
+        return QCoreApplication::translate("Reasons", "%1 is no regular file (a device, pipe or socket).")
+            .arg(path);
+    case TPackageRefusal::TWhy::Unreadable:
+        return QCoreApplication::translate("Reasons", "%1 cannot be read: %2.")
+            .arg(path, StatusReason(refusal.Status));
+    }
+    return QCoreApplication::translate("Reasons", "%1 cannot be followed to a file.").arg(path);
+}
+
+QString ReleaseTargetText(unsigned target) {
+    switch (target) {
+    case ReleaseWindows:
+        return QCoreApplication::translate("Reasons", "Windows");
+    case ReleaseWeb:
+        return QCoreApplication::translate("Reasons", "EasyRPG's web player");
+    default:
+        break;
+    }
+    return QCoreApplication::translate("Reasons", "EasyRPG Player");
+}
+
+QString TwoSentences(const QString& first, const QString& second) {
+    return second.isEmpty()
+               ? first
+               : QCoreApplication::translate("Reasons", "%1 %2", "two sentences").arg(first, second);
+}
+
+QString ShipProblemText(const TShipProblem& problem) {
+    using TWhy = TShipProblem::TWhy;
+    const QString path = Utf8(problem.Path), status = StatusText(problem.Status);
+    // (A plain name: Qt 6.4's lupdate hangs on an expression as the count.)
+    const int count = static_cast<int>(problem.Count);
+    switch (problem.Why) {
+    case TWhy::None:
+        return {};
+    case TWhy::DataDamaged:
+        return TwoSentences(
+            QCoreApplication::translate("ShipProblems", "The game's data is damaged or incomplete."),
+            DamageText(problem.Damage));
+    case TWhy::Unresolved: {
+        // One and more each have a sentence of their own in English; the translations have their forms.
+        QString text =
+            count == 1
+                ? QCoreApplication::translate("ShipProblems",
+                                              "One file is found neither in the project nor in a run-time "
+                                              "package, so the game cannot hold everything it uses.")
+                : QCoreApplication::translate("ShipProblems",
+                                              "%n files are found neither in the project nor in a run-time "
+                                              "package, so the game cannot hold everything it uses.",
+                                              nullptr, count);
+        for (const TPackageRefusal& refused : problem.Refusals)
+            text = TwoSentences(text, PackageRefusalText(refused));
+        return text;
+    }
+    case TWhy::MissingFiles:
+        return (count == 1 ? QCoreApplication::translate("ShipProblems",
+                                                         "One file is found neither in the project nor in a "
+                                                         "run-time package: %1.")
+                           : QCoreApplication::translate("ShipProblems",
+                                                         "%n files are found neither in the project nor in a "
+                                                         "run-time package (the first: %1).",
+                                                         nullptr, count))
+            .arg(path);
+    case TWhy::PackageRefused:
+        return problem.Refusals.empty() ? QString() : PackageRefusalText(problem.Refusals.front());
+    case TWhy::FolderIsLink:
+        return QCoreApplication::translate(
+                   "ShipProblems", "%1 is a link: files are copied only into the project's own folders.")
+            .arg(path);
+    case TWhy::CannotMakeFolder:
+    case TWhy::CannotMake:
+        return QCoreApplication::translate("ShipProblems", "A folder cannot be made: %1.").arg(status);
+    case TWhy::CannotRead:
+        return QCoreApplication::translate("ShipProblems", "A file cannot be read: %1.").arg(status);
+    case TWhy::CannotWrite:
+        return QCoreApplication::translate("ShipProblems", "A file cannot be written: %1.").arg(status);
+    case TWhy::CannotList:
+        return QCoreApplication::translate("ShipProblems", "The project folder cannot be listed: %1.")
+            .arg(status);
+    case TWhy::CannotCopy:
+        return QCoreApplication::translate("ShipProblems", "A file cannot be copied: %1.").arg(status);
+    case TWhy::CannotFlush:
+        return QCoreApplication::translate("ShipProblems",
+                                           "The written files cannot be flushed to the disk: %1.")
+            .arg(status);
+    case TWhy::CannotName:
+        return QCoreApplication::translate("ShipProblems", "The written copy cannot be given its name: %1.")
+            .arg(status);
+    case TWhy::StillMissing:
+        return QCoreApplication::translate("ShipProblems",
+                                           "After the copies, %1 is still not found in the project.")
+            .arg(path);
+    case TWhy::FlagNotSet:
+    case TWhy::ReleaseFlagNotSet: {
+        const QString what =
+            problem.Why == TWhy::FlagNotSet
+                ? QCoreApplication::translate("ShipProblems", "FullPackageFlag could not be set.")
+                : QCoreApplication::translate("ShipProblems",
+                                              "FullPackageFlag cannot be set in the release's RPG_RT.ini.");
+        const QString why = problem.Ini       ? IniWriteErrorText(*problem.Ini)
+                            : problem.Refusal ? RefusalText(*problem.Refusal)
+                                              : Utf8(problem.Detail); // an exception of the system's own
+        return TwoSentences(what, why);
+    }
+    case TWhy::FlagNotReadBack:
+        return QCoreApplication::translate("ShipProblems",
+                                           "FullPackageFlag was written but does not read back as 1.");
+    case TWhy::NoTarget:
+        return QCoreApplication::translate("ShipProblems", "No target is chosen.");
+    case TWhy::NoOutput:
+        return QCoreApplication::translate("ShipProblems", "No output folder is given.");
+    case TWhy::OutputInsideProject:
+        return QCoreApplication::translate(
+            "ShipProblems", "The output folder lies inside the project; choose one outside it.");
+    case TWhy::Exists:
+        return QCoreApplication::translate("ShipProblems",
+                                           "%1 exists already; remove it or choose another output folder.")
+            .arg(path);
+    case TWhy::NoArchives:
+        return QCoreApplication::translate("ShipProblems", "This build cannot write zip archives.");
+    case TWhy::Cancelled:
+        return QCoreApplication::translate("ShipProblems", "It was cancelled.");
+    case TWhy::NoSettings:
+        return QCoreApplication::translate("ShipProblems", "The project has no RPG_RT.ini.");
+    case TWhy::ReadsBackDamaged:
+        return TwoSentences(
+            QCoreApplication::translate("ShipProblems", "The release for %1 reads back damaged.")
+                .arg(ReleaseTargetText(problem.Target)),
+            DamageText(problem.Damage));
+    case TWhy::ProofMissing:
+        return QCoreApplication::translate("ShipProblems",
+                                           "The check of the release for %1 finds %2 missing.")
+            .arg(ReleaseTargetText(problem.Target), path);
+    case TWhy::CannotMakeStage:
+        return QCoreApplication::translate("ShipProblems", "A folder cannot be made in %1.").arg(path);
+    case TWhy::ChangedWhileRead:
+        return QCoreApplication::translate("ShipProblems", "%1 changed while it was read.").arg(path);
+    case TWhy::ChangedWhileWritten:
+        return QCoreApplication::translate("ShipProblems", "%1 changed while the release was written.")
+            .arg(path);
+    case TWhy::NoUnicodeLibrary:
+        return QCoreApplication::translate(
+            "ShipProblems",
+            "The web player's index needs ICU's library (libicu72), which this system lacks.");
+    case TWhy::CannotRemoveMarker:
+        return QCoreApplication::translate("ShipProblems", "The marker of %1 cannot be removed.").arg(path);
+    case TWhy::TargetExists:
+        return QCoreApplication::translate("ShipProblems", "%1 exists already.").arg(path);
+    case TWhy::ArchiveNotWritten:
+        // The archive's own words on a few rare failures stay out: its status says what matters.
+        return QCoreApplication::translate("ShipProblems", "The archive was not written: %1.").arg(status);
+    case TWhy::ArchiveOutside:
+        return QCoreApplication::translate("ShipProblems", "The archive holds %1 outside the game's folder.")
+            .arg(path);
+    case TWhy::ArchiveUnlisted:
+        return QCoreApplication::translate("ShipProblems",
+                                           "The archive holds %1, which the release does not list.")
+            .arg(path);
+    case TWhy::ArchiveUnreadable:
+        return QCoreApplication::translate("ShipProblems", "The archive cannot be read back: %1.")
+            .arg(status);
+    case TWhy::ArchiveShort:
+        break;
+    }
+    return QCoreApplication::translate("ShipProblems",
+                                       "The archive holds fewer files than the release lists.");
 }
 
 } // namespace keldrin

@@ -10,6 +10,7 @@
 #include "platform/Status.h"
 #include "project/Executable.h"
 #include "game/GameData.h"
+#include "game/ShipProblem.h"
 
 namespace keldrin {
 
@@ -29,6 +30,8 @@ QString NameRuleText(const TNameProblem& problem);
 QString ListText(const QStringList& items);
 // A sentence's end in the window's language (Japanese ends with "\u3002").
 QString SentenceText(const QString& text);
+// Two sentences one after the other, as the window's language writes them (Japanese without a blank).
+QString TwoSentences(const QString& first, const QString& second);
 // Why a profile file (RPG_RT.ini, EasyRPG.ini) could not be written, one sentence.
 QString IniWriteErrorText(const EIniFileException& e);
 // Why a value was not written into the game's settings.
@@ -40,5 +43,11 @@ QString PlaceText(const TUsePlace& place);
 QString DamageText(const TDataDamage& damage);
 // The name of one kind of file (the folder the editors keep it in).
 QString AssetKindText(TAssetKind kind);
+// Why an entry of a run-time package is not taken as the game's file, one sentence.
+QString PackageRefusalText(const TPackageRefusal& refusal);
+// Where a release's target goes: "Windows", "EasyRPG's web player", "EasyRPG Player".
+QString ReleaseTargetText(unsigned target);
+// Why a game was not made standalone or released: a sentence, or two where a lower layer adds its own.
+QString ShipProblemText(const TShipProblem& problem);
 
 } // namespace keldrin

@@ -10,12 +10,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "project/ProjectInfos.h"
 #include "project/RM2kMain.h"
 #include "window/DirectoryEdit.h"
 #include "window/FormStyle.h"
+#include "window/Reasons.h"
 #include "window/Translations.h"
 
 namespace keldrin {
@@ -222,9 +224,17 @@ void TReleaseDlg::Finished(const TReleaseOutcome& outcome, const std::string& er
     if (!outcome.Done) {
         ProgressBar->setValue(0);
         SetWrappedText(StatusLbl, tr("The release was not written, and nothing was left behind."));
-        QString text = Utf8(error.empty() ? outcome.Problem : error);
-        if (!outcome.Missing.empty() && !AllowMissingCheck->isChecked())
-            text += QStringLiteral("\n\n") + Utf8(FormatCheckReport(outcome.Check));
+        QString text = error.empty() ? ShipProblemText(outcome.Problem) : Utf8(error);
+        if (outcome.Problem.Why == TShipProblem::TWhy::MissingFiles) {
+            // The files by name, and the way to release the game without them.
+            text = TwoSentences(text, tr("Tick \u201C%1\u201D to release the game without them.")
+                                          .arg(AllowMissingCheck->text()
+                                                   .remove(QRegularExpression(QStringLiteral("\\(&.\\)")))
+                                                   .remove(QLatin1Char('&'))));
+            text += QStringLiteral("\n\n") + tr("Found neither in the project nor in a run-time package:");
+            for (const std::string& missing : outcome.Missing)
+                text += QStringLiteral("\n  ") + Utf8(missing);
+        }
         SummaryMemo->setPlainText(text);
         return;
     }

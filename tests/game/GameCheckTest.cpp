@@ -351,7 +351,7 @@ TEST(Standalone, CopiesWhatOnlyTheRuntimePackageHoldsAndSetsTheFlag) {
     const std::string game = CompletableGame(dir);
     TProjectInfos project(game);
     const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(Games + "/rtp2000"));
-    ASSERT_TRUE(outcome.Done) << outcome.Problem;
+    ASSERT_TRUE(outcome.Done) << outcome.Problem.Text();
     EXPECT_EQ(outcome.Copied,
               (std::vector<std::string>{"ChipSet/world.png", "FaceSet/Faces1.png", "Monster/Slime.png",
                                         "Music/field1.mid", "Sound/Swing.wav", "System/system.png",
@@ -371,32 +371,38 @@ TEST(Standalone, RefusesAndChangesNothingWhenItCannotMakeTheGameWhole) {
         bool Completable; // every file found somewhere
         std::function<void(const std::string& game)> Prepare;
         std::string Problem;
+        TShipProblem::TWhy Why; // the same reason as data, for a window to word
     };
     const std::vector<TCase> cases = {
         {"files missing everywhere", false, [](const std::string&) {},
-         "6 files are found neither in the project nor"},
+         "6 files are found neither in the project nor", TShipProblem::TWhy::Unresolved},
         // The target's name is taken by a link to nowhere: never written through, never replaced.
         {"a link at a target's name", true,
          [](const std::string& game) {
              MakeDirs(game + "/Monster");
              std::filesystem::create_symlink("/nonexistent/elsewhere", game + "/Monster/Slime.png");
          },
-         "cannot write "},
+         "cannot write ", TShipProblem::TWhy::CannotWrite},
         // A linked asset folder may lead anywhere: nothing is written through it.
         {"a linked asset folder", true,
          [](const std::string& game) {
              MakeDirs(game + "/../outside");
              std::filesystem::create_directory_symlink("../outside", game + "/Monster");
          },
-         "/Monster is a link: files are copied only into the project's own folders"},
+         "/Monster is a link: files are copied only into the project's own folders",
+         TShipProblem::TWhy::FolderIsLink},
         {"a folder at a target's name", true,
-         [](const std::string& game) { MakeDirs(game + "/Title/title1.png"); }, "cannot write "},
+         [](const std::string& game) { MakeDirs(game + "/Title/title1.png"); }, "cannot write ",
+         TShipProblem::TWhy::CannotWrite},
+        {"a file at a folder's name", true, [](const std::string& game) { WriteFile(game + "/Monster", ""); },
+         "cannot make the folder ", TShipProblem::TWhy::CannotMakeFolder},
         {"damaged data", true,
          [](const std::string& game) {
              WriteFile(game + "/Map0002.lmu", "\x0A"
                                               "LcfMapUnit\x01");
          },
-         "the game's data is damaged or incomplete: Map0002.lmu: damaged at byte "},
+         "the game's data is damaged or incomplete: Map0002.lmu: damaged at byte ",
+         TShipProblem::TWhy::DataDamaged},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -407,7 +413,8 @@ TEST(Standalone, RefusesAndChangesNothingWhenItCannotMakeTheGameWhole) {
         TProjectInfos project(game);
         const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(Games + "/rtp2000"));
         EXPECT_FALSE(outcome.Done);
-        EXPECT_NE(outcome.Problem.find(c.Problem), std::string::npos) << outcome.Problem;
+        EXPECT_NE(outcome.Problem.Text().find(c.Problem), std::string::npos) << outcome.Problem.Text();
+        EXPECT_EQ(outcome.Problem.Why, c.Why);
         EXPECT_EQ(FolderTree(game), before);
         if (Exists(game + "/../outside")) {
             EXPECT_TRUE(Entries(game + "/../outside").empty());
@@ -429,7 +436,7 @@ TEST(Standalone, AFullDiskLeavesTheProjectAsItWas) {
         const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(Games + "/rtp2000"));
         if (outcome.Done)
             return 1;
-        return outcome.Problem.find("cannot write " + game + "/Monster/Slime.png") == 0 ? 0 : 2;
+        return outcome.Problem.Text().find("cannot write " + game + "/Monster/Slime.png") == 0 ? 0 : 2;
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(FolderTree(game), before);
@@ -586,7 +593,7 @@ TEST(Standalone, CopiesOnlyThePackagesOwnRegularFiles) {
         const TGameCheck check = CheckGame(project, OnlyPackage(package));
         const TStandaloneOutcome outcome = MakeStandalone(project, OnlyPackage(package));
         if (c.Refusal.empty()) {
-            ASSERT_TRUE(outcome.Done) << outcome.Problem;
+            ASSERT_TRUE(outcome.Done) << outcome.Problem.Text();
             EXPECT_TRUE(check.Refused.empty());
             EXPECT_EQ(ReadFile(game + "/Title/title1.png"), ReadFile(package + "/Title/real.png"));
             for (const char* copied : {"/ChipSet/world.png", "/Monster/Slime.png", "/Title/title1.png"}) {
@@ -601,13 +608,14 @@ TEST(Standalone, CopiesOnlyThePackagesOwnRegularFiles) {
         }
         // The check says so, standalone refuses and names it, and nothing is copied.
         ASSERT_EQ(check.Refused.size(), 1u);
-        EXPECT_NE(check.Refused.front().find(package + c.Refusal), std::string::npos)
-            << check.Refused.front();
+        EXPECT_NE(check.Refused.front().Text().find(package + c.Refusal), std::string::npos)
+            << check.Refused.front().Text();
         EXPECT_NE(FormatCheckReport(check).find("Not taken from the run-time package (1):\n  " + package +
                                                 c.Refusal),
                   std::string::npos);
         EXPECT_FALSE(outcome.Done);
-        EXPECT_NE(outcome.Problem.find(package + c.Refusal), std::string::npos) << outcome.Problem;
+        EXPECT_NE(outcome.Problem.Text().find(package + c.Refusal), std::string::npos)
+            << outcome.Problem.Text();
         EXPECT_EQ(FolderTree(game), before);
     }
 }

@@ -100,7 +100,7 @@ TEST(Release, ShipsWhatTheGameUsesAndLeavesOutTheRest) {
     TFixture fixture;
     const TProjectInfos project(fixture.Game);
     const TReleaseOutcome outcome = MakeRelease(project, fixture.Options());
-    ASSERT_TRUE(outcome.Done) << outcome.Problem;
+    ASSERT_TRUE(outcome.Done) << outcome.Problem.Text();
     ASSERT_EQ(outcome.Targets.size(), 3u);
     EXPECT_TRUE(outcome.FullPackage);
 
@@ -175,7 +175,7 @@ TEST(Release, IncludeUnusedShipsTheRestWithNamesInUtf8) {
     WriteFile(fixture.Dir / "secret", "secret");
     std::filesystem::create_symlink(fixture.Dir / "secret", fixture.Game + "/Picture/leak.png");
     const TReleaseOutcome outcome = MakeRelease(project, options);
-    ASSERT_TRUE(outcome.Done) << outcome.Problem;
+    ASSERT_TRUE(outcome.Done) << outcome.Problem.Text();
     const std::vector<std::string> tree = TreeOf(fixture.Out + "/easyrpg/Hero Quest");
     EXPECT_FALSE(Contains(tree, "Picture/leak.png"));
     EXPECT_TRUE(Contains(tree, "CharSet/unused.png"));
@@ -195,7 +195,7 @@ TEST(Release, WithoutPackageFilesKeepsTheFlagOffAndProvesAgainstThePackage) {
     TReleaseOptions options = fixture.Options(ReleaseEasyRpg);
     options.WithoutPackageFiles = true;
     const TReleaseOutcome outcome = MakeRelease(project, options);
-    ASSERT_TRUE(outcome.Done) << outcome.Problem;
+    ASSERT_TRUE(outcome.Done) << outcome.Problem.Text();
     EXPECT_FALSE(outcome.FullPackage);
     for (const TReleaseFile& file : outcome.Files)
         EXPECT_NE(file.From, TReleaseSource::RuntimePackage) << file.Path;
@@ -210,12 +210,12 @@ TEST(Release, TheWindowsArchiveIsTheSameByteForByteOnASecondRun) {
     const std::string first = ReadFile(fixture.Out + "/Hero Quest.zip");
     std::filesystem::remove_all(fixture.Out);
     const TReleaseOutcome again = MakeRelease(project, fixture.Options(ReleaseWindows));
-    ASSERT_TRUE(again.Done) << again.Problem;
+    ASSERT_TRUE(again.Done) << again.Problem.Text();
     EXPECT_EQ(ReadFile(fixture.Out + "/Hero Quest.zip"), first);
     // A third run into the same folder refuses rather than replace the release.
     const TReleaseOutcome third = MakeRelease(project, fixture.Options(ReleaseWindows));
     EXPECT_FALSE(third.Done);
-    EXPECT_NE(third.Problem.find("exists already"), std::string::npos) << third.Problem;
+    EXPECT_NE(third.Problem.Text().find("exists already"), std::string::npos) << third.Problem.Text();
     EXPECT_EQ(ReadFile(fixture.Out + "/Hero Quest.zip"), first);
 }
 
@@ -225,14 +225,14 @@ TEST(Release, AMissingFileStopsTheReleaseWithNothingLeftBehind) {
     const TProjectInfos project(fixture.Game);
     const TReleaseOutcome outcome = MakeRelease(project, fixture.Options());
     EXPECT_FALSE(outcome.Done);
-    EXPECT_NE(outcome.Problem.find("CharSet/Hero"), std::string::npos) << outcome.Problem;
+    EXPECT_NE(outcome.Problem.Text().find("CharSet/Hero"), std::string::npos) << outcome.Problem.Text();
     EXPECT_FALSE(std::filesystem::exists(fixture.Out));
 
     // Allowed, it is released and listed.
     TReleaseOptions options = fixture.Options(ReleaseEasyRpg | ReleaseWeb);
     options.AllowMissing = true;
     const TReleaseOutcome allowed = MakeRelease(project, options);
-    ASSERT_TRUE(allowed.Done) << allowed.Problem;
+    ASSERT_TRUE(allowed.Done) << allowed.Problem.Text();
     EXPECT_NE(
         ReadFile(fixture.Out + "/RELEASE.txt").find("Missing (released without them): 1\n  CharSet/Hero"),
         std::string::npos);
@@ -247,7 +247,7 @@ TEST(Release, AFailureAfterTheFirstTargetsRemovesThemAgain) {
     const TProjectInfos project(fixture.Game);
     const TReleaseOutcome outcome = MakeRelease(project, fixture.Options());
     EXPECT_FALSE(outcome.Done);
-    EXPECT_NE(outcome.Problem.find("easyrpg"), std::string::npos) << outcome.Problem;
+    EXPECT_NE(outcome.Problem.Text().find("easyrpg"), std::string::npos) << outcome.Problem.Text();
     EXPECT_EQ(TreeOf(fixture.Out), std::vector<std::string>{"easyrpg"});
 }
 
@@ -287,7 +287,7 @@ TEST(Release, TheNextReleaseRemovesTheStageOfAKilledOne) {
     ASSERT_TRUE(live);
     // Another target's run into the same folder cleans up too.
     const TReleaseOutcome again = MakeRelease(project, fixture.Options(ReleaseEasyRpg));
-    ASSERT_TRUE(again.Done) << again.Problem;
+    ASSERT_TRUE(again.Done) << again.Problem.Text();
     EXPECT_EQ(Entries(fixture.Out + "/web"),
               (std::vector<std::string>{".link.keldrin-ghi789.tmp", ".live.keldrin-jkl012.tmp",
                                         ".mine.keldrin-abc123.tmp", ".other.keldrin-def456.tmp"}));
@@ -320,7 +320,7 @@ TEST(Release, AFullDiskMidwayLeavesNothingBehind) {
             }
             const TReleaseOutcome outcome = MakeRelease(project, fixture.Options(target));
             const bool full =
-                outcome.Problem.find(tmpfs ? "the disk is full" : "too large") != std::string::npos;
+                outcome.Problem.Text().find(tmpfs ? "the disk is full" : "too large") != std::string::npos;
             return !outcome.Done && full && TreeOf(fixture.Out).empty() ? 0 : 1;
         });
         EXPECT_EQ(status, 0);

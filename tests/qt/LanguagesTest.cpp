@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -16,8 +18,12 @@
 #include <set>
 
 #include "WindowSupport.h"
+#include "project/ProjectInfos.h"
+#include "game/GameData.h"
 #include "window/CheckGameDlg.h"
+#include "window/DirectoryEdit.h"
 #include "window/PatchLangUnit.h"
+#include "window/ReleaseDlg.h"
 #include "window/Translations.h"
 
 using namespace keldrin;
@@ -69,6 +75,27 @@ QStringList VisibleTexts(const QWidget& widget) {
     for (const QAction* action : widget.actions())
         texts.push_back(action->text());
     return texts;
+}
+
+// No line of the English sources shows in any of the texts; `theirs` are words of the user's disk
+// (paths, the editors' folder names), taken out first.
+void ExpectNoEnglish(const QStringList& seen, const std::vector<QString>& english,
+                     const QStringList& theirs) {
+    for (QString text : seen) {
+        for (const QString& words : theirs)
+            text.remove(words);
+        text.remove(QLatin1Char('&'));
+        for (const QString& line : english)
+            EXPECT_FALSE(text.contains(line))
+                << "\"" << line.toStdString() << "\" shows untranslated in \"" << text.toStdString() << "\"";
+    }
+}
+
+template <typename T> bool WaitUntilDone(const T& dialog) {
+    for (int i = 0; i < 3000 && dialog.Running(); ++i)
+        QTest::qWait(10);
+    QTest::qWait(20); // what the worker queued last
+    return !dialog.Running();
 }
 
 class Languages : public TWindowTest, public ::testing::WithParamInterface<const char*> {
@@ -134,13 +161,74 @@ TEST_P(Languages, EveryBoxAndDialogSpeaksTheDesktopsLanguage) {
         seen += QStringList{call.Text, call.Caption, call.Preset};
     ASSERT_GE(FDialogs.Calls.size(), 17u);
 
-    for (QString text : seen) {
-        // Paths are the user's, not the window's words.
-        text.remove(Q(Projects())).remove(QLatin1Char('&'));
-        for (const QString& line : english)
-            EXPECT_FALSE(text.contains(line))
-                << "\"" << line.toStdString() << "\" shows untranslated in \"" << text.toStdString() << "\"";
-    }
+    // Paths are the user's, not the window's words.
+    ExpectNoEnglish(seen, english, {Q(Projects())});
+}
+
+// A release and standalone that fail on the disk say why in the desktop's language.
+TEST_P(Languages, AFailedReleaseOrStandaloneSaysWhyInTheDesktopsLanguage) {
+    const QString locale = QString::fromUtf8(GetParam());
+    ASSERT_EQ(LoadLanguage(QLocale(locale)), locale.left(2));
+    const std::vector<QString> english = EnglishLines(locale.left(2));
+    const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
+    QStringList seen;
+    auto translated = [](const char* context, const char* text) {
+        return QCoreApplication::translate(context, text);
+    };
+
+    // A release with files missing everywhere, then with them allowed into a folder whose parent is gone.
+    const std::string game2003 = Projects() + "/Game2003";
+    std::filesystem::copy(games + "/Game2003", game2003, std::filesystem::copy_options::recursive);
+    TReleaseDlg release(
+        game2003, CheckSettingsOf(TProjectInfos(game2003)),
+        [&](bool, const std::vector<std::string>&) {
+            return std::vector<TRuntimePackageFolder>{{games + "/rtp2003", "--rtp"}};
+        },
+        [](const QString&, const QString&) { return std::optional<QString>(); });
+    release.OutputEdit->SetText(Q(FDir / "gone/out"));
+    release.ReleaseBtn->click();
+    ASSERT_TRUE(WaitUntilDone(release));
+    EXPECT_FALSE(release.Done());
+    const QString missing = release.SummaryMemo->toPlainText();
+    EXPECT_TRUE(missing.contains(QStringLiteral("\n  Frame/frameB"))) << missing.toStdString();
+    seen << release.StatusLbl->text() << missing;
+    release.AllowMissingCheck->setChecked(true);
+    release.ReleaseBtn->click();
+    ASSERT_TRUE(WaitUntilDone(release));
+    EXPECT_FALSE(release.Done());
+    const QString gone = release.SummaryMemo->toPlainText();
+    EXPECT_TRUE(gone.contains(Q(FDir / "gone/out") + QStringLiteral(": ") +
+                              translated("Reasons", "no such file or folder")))
+        << gone.toStdString();
+    seen << release.StatusLbl->text() << gone;
+    EXPECT_FALSE(std::filesystem::exists(FDir / "gone"));
+
+    // Standalone, where the project has a file of the name of a folder the copies go into: what was
+    // copied before it is taken out again, and the box says why.
+    const std::string game2000 = Projects() + "/Game2000";
+    std::filesystem::copy(games + "/Game2000", game2000, std::filesystem::copy_options::recursive);
+    CompleteGame2000(game2000);
+    WriteFile(game2000 + "/Monster", "in the way");
+    const std::vector<std::string> before = FolderTree(game2000);
+    TCheckOptions options;
+    options.Packages = [&](bool) {
+        return std::vector<TRuntimePackageFolder>{{games + "/rtp2000", "--rtp"}};
+    };
+    TCheckGameDlg check(game2000, CheckSettingsOf(TProjectInfos(game2000)), options, nullptr, &FDialogs);
+    ASSERT_TRUE(WaitUntilDone(check));
+    ASSERT_TRUE(check.StandaloneBtn->isEnabled());
+    FDialogs.MessageAnswers = {mrYes, mrOk};
+    check.StandaloneBtn->click();
+    const std::vector<QString> boxes = FDialogs.Messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(FDialogs.Calls.back().Type, TMsgDlgType::Error);
+    EXPECT_TRUE(
+        boxes.back().contains(Q(game2000 + "/Monster: ") + translated("Reasons", "the name is taken")))
+        << boxes.back().toStdString();
+    EXPECT_EQ(FolderTree(game2000), before);
+    seen << boxes.back();
+
+    ExpectNoEnglish(seen, english, {Q(Projects()), Q(FDir.Path())});
 }
 
 INSTANTIATE_TEST_SUITE_P(, Languages, ::testing::Values("de_DE", "ja_JP"));
