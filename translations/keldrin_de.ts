@@ -2,6 +2,94 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AssetKinds</name>
+    <message>
+        <source>Battle backgrounds</source>
+        <translation>Kampfhintergründe</translation>
+    </message>
+    <message>
+        <source>Battle animations</source>
+        <translation>Kampfanimationen</translation>
+    </message>
+    <message>
+        <source>Battle animations 2</source>
+        <translation>Kampfanimationen 2</translation>
+    </message>
+    <message>
+        <source>Battle characters</source>
+        <translation>Kampffiguren</translation>
+    </message>
+    <message>
+        <source>Battle weapons</source>
+        <translation>Kampfwaffen</translation>
+    </message>
+    <message>
+        <source>Walking graphics</source>
+        <translation>Laufgrafiken</translation>
+    </message>
+    <message>
+        <source>Tile sets</source>
+        <translation>Kachelsätze</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <translation>Gesichter</translation>
+    </message>
+    <message>
+        <source>Screen frames</source>
+        <translation>Bildschirmrahmen</translation>
+    </message>
+    <message>
+        <source>Game over screens</source>
+        <translation>Game-Over-Bilder</translation>
+    </message>
+    <message>
+        <source>Monsters</source>
+        <translation>Monster</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Panoramas</source>
+        <translation>Panoramen</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <translation>Soundeffekte</translation>
+    </message>
+    <message>
+        <source>System graphics</source>
+        <translation>Systemgrafiken</translation>
+    </message>
+    <message>
+        <source>Battle system graphics</source>
+        <translation>Kampfsystemgrafiken</translation>
+    </message>
+    <message>
+        <source>Title screens</source>
+        <translation>Titelbilder</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>Filme</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriftarten</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a kind of file and its folder</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>CheckReport</name>
     <message>
         <source>Maps read</source>

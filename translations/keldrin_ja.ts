@@ -2,6 +2,94 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AssetKinds</name>
+    <message>
+        <source>Battle backgrounds</source>
+        <translation>戦闘背景</translation>
+    </message>
+    <message>
+        <source>Battle animations</source>
+        <translation>戦闘アニメーション</translation>
+    </message>
+    <message>
+        <source>Battle animations 2</source>
+        <translation>戦闘アニメーション 2</translation>
+    </message>
+    <message>
+        <source>Battle characters</source>
+        <translation>戦闘キャラクター</translation>
+    </message>
+    <message>
+        <source>Battle weapons</source>
+        <translation>戦闘武器</translation>
+    </message>
+    <message>
+        <source>Walking graphics</source>
+        <translation>歩行グラフィック</translation>
+    </message>
+    <message>
+        <source>Tile sets</source>
+        <translation>チップセット</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <translation>顔グラフィック</translation>
+    </message>
+    <message>
+        <source>Screen frames</source>
+        <translation>画面フレーム</translation>
+    </message>
+    <message>
+        <source>Game over screens</source>
+        <translation>ゲームオーバー画面</translation>
+    </message>
+    <message>
+        <source>Monsters</source>
+        <translation>モンスター</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>音楽</translation>
+    </message>
+    <message>
+        <source>Panoramas</source>
+        <translation>遠景</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>ピクチャー</translation>
+    </message>
+    <message>
+        <source>Sound effects</source>
+        <translation>効果音</translation>
+    </message>
+    <message>
+        <source>System graphics</source>
+        <translation>システムグラフィック</translation>
+    </message>
+    <message>
+        <source>Battle system graphics</source>
+        <translation>戦闘システムグラフィック</translation>
+    </message>
+    <message>
+        <source>Title screens</source>
+        <translation>タイトル画面</translation>
+    </message>
+    <message>
+        <source>Movies</source>
+        <translation>ムービー</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a kind of file and its folder</comment>
+        <translation>%1（%2）</translation>
+    </message>
+</context>
+<context>
     <name>CheckReport</name>
     <message>
         <source>Maps read</source>

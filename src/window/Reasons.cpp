@@ -341,7 +341,41 @@ QString DamageText(const TDataDamage& damage) {
 }
 
 QString AssetKindText(TAssetKind kind) {
-    return Utf8(std::string(AssetFolder(kind)));
+    // In the order of the kinds.
+    static constexpr const char* Names[AssetKindCount] = {
+        QT_TRANSLATE_NOOP("AssetKinds", "Battle backgrounds"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Battle animations"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Battle animations 2"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Battle characters"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Battle weapons"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Walking graphics"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Tile sets"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Faces"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Screen frames"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Game over screens"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Monsters"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Music"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Panoramas"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Pictures"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Sound effects"),
+        QT_TRANSLATE_NOOP("AssetKinds", "System graphics"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Battle system graphics"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Title screens"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Movies"),
+        QT_TRANSLATE_NOOP("AssetKinds", "Fonts"),
+    };
+    const auto index = static_cast<std::size_t>(kind);
+    const QString folder = Utf8(std::string(AssetFolder(kind)));
+    if (index >= std::size(Names))
+        return folder;
+    const QString name = QCoreApplication::translate("AssetKinds", Names[index]);
+    // The folder's name is what a game maker finds on disk and in the command's report; a name that is
+    // the folder's word itself, or its plural, says it already.
+    if (name.compare(folder, Qt::CaseInsensitive) == 0 ||
+        name.compare(folder + QLatin1Char('s'), Qt::CaseInsensitive) == 0)
+        return name;
+    return QCoreApplication::translate("AssetKinds", "%1 (%2)", "a kind of file and its folder")
+        .arg(name, folder);
 }
 
 QString PackageRefusalText(const TPackageRefusal& refusal) {

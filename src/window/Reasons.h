@@ -41,7 +41,8 @@ QString RefusalText(const EIniValueRefused& refusal);
 QString PlaceText(const TUsePlace& place);
 // A data file that is missing or damaged; the byte where the damage begins is its own detail.
 QString DamageText(const TDataDamage& damage);
-// The name of one kind of file (the folder the editors keep it in).
+// The name of one kind of file in the window's language, with the folder the editors keep it in where
+// that is not the same word ("Musik (Music)").
 QString AssetKindText(TAssetKind kind);
 // Why an entry of a run-time package is not taken as the game's file, one sentence.
 QString PackageRefusalText(const TPackageRefusal& refusal);

@@ -500,7 +500,8 @@ TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
         EXPECT_TRUE(dialog.CloseBtn->isEnabled());
         EXPECT_TRUE(dialog.ProgressBar->isHidden());
         // Kind, then file, then where the game uses it; the missing files of a kind come first.
-        const auto found = dialog.ReportTree->findItems(QStringLiteral("CharSet"), Qt::MatchExactly);
+        const auto found =
+            dialog.ReportTree->findItems(QStringLiteral("Walking graphics (CharSet)"), Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1);
         if (!found.isEmpty() && found[0]->childCount() > 0) {
             lost = found[0]->child(0)->clone();

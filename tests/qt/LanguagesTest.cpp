@@ -165,7 +165,8 @@ TEST_P(Languages, EveryBoxAndDialogSpeaksTheDesktopsLanguage) {
     ExpectNoEnglish(seen, english, {Q(Projects())});
 }
 
-// A release and standalone that fail on the disk say why in the desktop's language.
+// A release and standalone that fail on the disk say why in the desktop's language, and the check's
+// kinds of files are named in it, with the editors' folder beside them.
 TEST_P(Languages, AFailedReleaseOrStandaloneSaysWhyInTheDesktopsLanguage) {
     const QString locale = QString::fromUtf8(GetParam());
     ASSERT_EQ(LoadLanguage(QLocale(locale)), locale.left(2));
@@ -228,7 +229,20 @@ TEST_P(Languages, AFailedReleaseOrStandaloneSaysWhyInTheDesktopsLanguage) {
     EXPECT_EQ(FolderTree(game2000), before);
     seen << boxes.back();
 
-    ExpectNoEnglish(seen, english, {Q(Projects()), Q(FDir.Path())});
+    // The kinds of files in the report.
+    const QString music = locale.startsWith(QLatin1String("de"))
+                              ? QStringLiteral("Musik (Music)")
+                              : QStringLiteral("\u97F3\u697D\uFF08Music\uFF09");
+    EXPECT_EQ(check.ReportTree->findItems(music, Qt::MatchExactly).size(), 1);
+    QStringList folders;
+    for (int i = 0; i < check.ReportTree->topLevelItemCount(); ++i)
+        seen << check.ReportTree->topLevelItem(i)->text(0) << check.ReportTree->topLevelItem(i)->text(1);
+    for (int k = 0; k < AssetKindCount; ++k) {
+        const QString folder = Q(std::string(AssetFolder(static_cast<TAssetKind>(k))));
+        folders << QStringLiteral("(") + folder + QLatin1Char(')')
+                << QStringLiteral("\uFF08") + folder + QChar(0xFF09);
+    }
+    ExpectNoEnglish(seen, english, QStringList{Q(Projects()), Q(FDir.Path())} + folders);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Languages, ::testing::Values("de_DE", "ja_JP"));
