@@ -23,11 +23,8 @@ file(WRITE ${qt_conf} "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translat
 set(copies COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/translations
            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qt_conf} ${bin}
            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KELDRIN_QT_TRANSLATIONS} ${bin}/translations)
-# The tests' own Qt DLL goes beside them in the build, never into the install.
-foreach(target ${KELDRIN_QT_DLLS} Qt6::Test)
-  if(TARGET ${target})
-    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${bin})
-  endif()
+foreach(target ${KELDRIN_QT_DLLS})
+  list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${bin})
 endforeach()
 install(TARGETS Keldrin2000 keldrin RUNTIME DESTINATION .)
 # The DLL alone: its import library is for C clients of the 32-bit build, not for this folder.

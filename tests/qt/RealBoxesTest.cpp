@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -44,6 +46,14 @@ void WhenModal(std::function<void(QWidget*)> act) {
         timer->stop();
         timer->deleteLater();
         act(box);
+        // A key the box did not take leaves it open and the test waiting for ever: after five seconds
+        // it fails and the box is closed.
+        QTimer::singleShot(5000, box, [box] {
+            if (box->isVisible()) {
+                ADD_FAILURE() << "the box \"" << box->windowTitle().toStdString() << "\" stayed open";
+                box->close();
+            }
+        });
     });
     timer->start();
 }
@@ -100,8 +110,20 @@ TEST(RealBoxes, MessageBoxCaptionsButtonsDefaultAndEscape) {
     };
     auto key = [](Qt::Key k) { return [k](QWidget* box, const TLanguage&) { QTest::keyClick(box, k); }; };
     auto close = [](QWidget* box, const TLanguage&) { box->close(); };
-    auto yes = [](QWidget* box, const TLanguage& l) { QTest::keyClick(box, l.YesKey, Qt::AltModifier); };
-    auto no = [](QWidget* box, const TLanguage& l) { QTest::keyClick(box, l.NoKey, Qt::AltModifier); };
+#ifdef _WIN32
+    // Qt for Windows matches a shortcut by the key event's native virtual key, which a key made up by
+    // the test does not carry: there the mnemonic is found on its button, which is then clicked.
+    auto mnemonic = [](QWidget* box, Qt::Key k) {
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->shortcut() == QKeySequence(Qt::AltModifier | k))
+                return b->click();
+        ADD_FAILURE() << "no button with the mnemonic Alt+" << QKeySequence(k).toString().toStdString();
+    };
+#else
+    auto mnemonic = [](QWidget* box, Qt::Key k) { QTest::keyClick(box, k, Qt::AltModifier); };
+#endif
+    auto yes = [mnemonic](QWidget* box, const TLanguage& l) { mnemonic(box, l.YesKey); };
+    auto no = [mnemonic](QWidget* box, const TLanguage& l) { mnemonic(box, l.NoKey); };
     const TCase cases[] = {
         {TMsgDlgType::Confirmation, mbYes | mbNo | mbCancel, 0, key(Qt::Key_Escape), mrCancel},
         {TMsgDlgType::Confirmation, mbYes | mbNo | mbCancel, 0, key(Qt::Key_Return), mrYes},
