@@ -345,9 +345,11 @@ bool TProjectsCombo::AfterReading(const TProjectEntryRef& before, const TProject
         FRemoved = before->Path;
     } else if (now) {
         FRemoved.clear(); // it came back, or the list was empty
-    } else {
+    } else if (!change.Added && !change.Removed) {
         return false;
     }
+    // Else nothing was selected, and projects came or went (the whole folder, perhaps): what the panel
+    // says of the folder is stale.
     if (OnRescan)
         OnRescan(this);
     return true;
