@@ -147,7 +147,10 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
         if (OnChange)
             OnChange(this);
     });
-    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { WatchSelected(); });
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        NameForScreenReader();
+        WatchSelected();
+    });
     FReadFirstOnly = FirstPaintFirst;
     SetDefaultProjectsDir(true);
 }
@@ -464,7 +467,14 @@ void TProjectsCombo::RebuildEntries(const std::string& path) {
         selected = 0;
     setCurrentIndex(selected);
     setPlaceholderText(count() > 0 ? Str(SProjectRemovedEntry) : QString());
+    NameForScreenReader();
     WatchSelected();
+}
+
+void TProjectsCombo::NameForScreenReader() {
+    // Qt names a list by its entry, and with none selected by its accessible name, never by the
+    // placeholder it shows: a screen reader said "Project" where the list showed the project removed.
+    setAccessibleName(currentIndex() < 0 && count() > 0 ? placeholderText() : Str(SAccProjects));
 }
 
 void TProjectsCombo::resizeEvent(QResizeEvent* event) {

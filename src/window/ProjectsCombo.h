@@ -121,6 +121,7 @@ private:
     void Guarded(const std::function<void()>& work);
     // Makes the entries anew from the list, selecting `path` when it is listed.
     void RebuildEntries(const std::string& path);
+    void NameForScreenReader();
     // The caption of an entry: its title, and with ShowFolderInfo "(In folder: NAME)".
     QString Caption(const TProjectEntry& entry) const;
     // "  (In folder: NAME)" with ShowFolderInfo, else nothing.

@@ -403,6 +403,11 @@ TEST_F(KeldrinForm, AProjectsFolderThatVanishesAfterItsSelectedProjectIsSaidToBe
     form->show();
     std::filesystem::remove_all(hero);
     EXPECT_TRUE(WaitUntil([&] { return form->ProjectNameLbl->text() == Str(SProjectRemoved); }));
+    // A screen reader hears what the list shows.
+    const auto spoken = [&] {
+        return QAccessible::queryAccessibleInterface(form->ProjectsCombo)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(spoken(), Str(SProjectRemovedEntry));
     // With nothing selected, the folder going and coming back still reaches the panel.
     const std::string away = Projects() + ".away";
     std::filesystem::rename(Projects(), away);
@@ -414,6 +419,9 @@ TEST_F(KeldrinForm, AProjectsFolderThatVanishesAfterItsSelectedProjectIsSaidToBe
     EXPECT_TRUE(WaitUntil([&] { return form->ProjectNameLbl->text() == Str(SProjectRemoved); }))
         << form->ProjectNameLbl->text().toStdString();
     EXPECT_TRUE(form->ProjectsCombo->isEnabled());
+    EXPECT_EQ(spoken(), Str(SProjectRemovedEntry));
+    form->ProjectsCombo->setCurrentIndex(0);
+    EXPECT_NE(spoken(), Str(SProjectRemovedEntry));
     EXPECT_TRUE(FDialogs.Calls.empty());
 }
 
