@@ -53,6 +53,13 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
     return QMessageBox::NoIcon;
 }
 
+// Qt's box shows its icon as an image without a name: a screen reader found an unnamed image there.
+void NameIcon(QMessageBox& box, const QString& name) {
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            label->setAccessibleName(name);
+}
+
 void CentreOnScreen(QWidget& w) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -83,6 +90,7 @@ int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType typ
     QMessageBox box(IconOf(type), MsgDlgCaption(type),
                     WithoutOrphans(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))),
                     QMessageBox::NoButton, parent);
+    NameIcon(box, MsgDlgCaption(type));
     struct TButton {
         TMsgDlgButton Button;
         const char* Text;
@@ -130,6 +138,7 @@ int TQtDialogs::MessageDlg(QWidget* parent, const QString& text, TMsgDlgType typ
 void TQtDialogs::ShowException(QWidget* parent, const QString& title, const QString& text) {
     const TOverrideCursor cursor(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::Critical, title, WithoutOrphans(text), QMessageBox::NoButton, parent);
+    NameIcon(box, MsgDlgCaption(TMsgDlgType::Error));
     box.setDefaultButton(
         box.addButton(QCoreApplication::translate("Dialogs", "OK"), QMessageBox::AcceptRole));
     box.exec();

@@ -1,6 +1,5 @@
 // Keldrin 2000: the main window over the projects of an RPG Maker 2000/2003 projects folder.
 #include <QApplication>
-#include <QMessageBox>
 
 #include <exception>
 #include <iostream>
@@ -42,10 +41,9 @@ int main(int argc, char** argv) {
         // The form owns the dialog, as Qt's parent: it goes with the form.
         form->SelLangDlg = new TSelLangDlg(form.get());
     } catch (const std::exception& e) {
-        QMessageBox box(
-            QMessageBox::Critical, Str(SApplicationError),
+        dialogs.ShowException(
+            nullptr, Str(SApplicationError),
             Str(SExceptionInModule).arg(QCoreApplication::applicationName(), QString::fromUtf8(e.what())));
-        box.exec();
         return 1;
     }
     // For benchmarks of the start: the whole process up to the first paint of the window.

@@ -370,7 +370,6 @@ void TKeldrinForm::NameControls() {
     ProjectsDirEdit->setAccessibleDescription(Str(SAccProjectsFolderHint));
     ProjectsDirEdit->Button()->setAccessibleName(Str(SBrowseCaption));
     ProjectsDirEdit->Button()->setAccessibleDescription(Str(SBrowseHint));
-    ProjectsCombo->setAccessibleName(Str(SAccProjects));
     // On Linux, Qt names a drop-down list by its current entry; a screen reader takes the name from the
     // label it is labelled by.
     ChooseProjectLbl->setBuddy(ProjectsCombo);

@@ -147,7 +147,10 @@ TProjectsCombo::TProjectsCombo(QWidget* owner)
         if (OnChange)
             OnChange(this);
     });
-    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { WatchSelected(); });
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        NameForScreenReader();
+        WatchSelected();
+    });
     FReadFirstOnly = FirstPaintFirst;
     SetDefaultProjectsDir(true);
 }
@@ -345,9 +348,11 @@ bool TProjectsCombo::AfterReading(const TProjectEntryRef& before, const TProject
         FRemoved = before->Path;
     } else if (now) {
         FRemoved.clear(); // it came back, or the list was empty
-    } else {
+    } else if (!change.Added && !change.Removed) {
         return false;
     }
+    // Else nothing was selected, and projects came or went (the whole folder, perhaps): what the panel
+    // says of the folder is stale.
     if (OnRescan)
         OnRescan(this);
     return true;
@@ -462,7 +467,14 @@ void TProjectsCombo::RebuildEntries(const std::string& path) {
         selected = 0;
     setCurrentIndex(selected);
     setPlaceholderText(count() > 0 ? Str(SProjectRemovedEntry) : QString());
+    NameForScreenReader();
     WatchSelected();
+}
+
+void TProjectsCombo::NameForScreenReader() {
+    // Qt names a list by its entry, and with none selected by its accessible name, never by the
+    // placeholder it shows: a screen reader said "Project" where the list showed the project removed.
+    setAccessibleName(currentIndex() < 0 && count() > 0 ? placeholderText() : Str(SAccProjects));
 }
 
 void TProjectsCombo::resizeEvent(QResizeEvent* event) {

@@ -41,9 +41,9 @@ public:
     TNotifyEvent OnChange;
     TNotifyEvent OnProjectsDirChanged;
     // After a reading of the folder that changed what is selected: the selected project is gone (see
-    // SelectedRemoved), or the list was empty and has projects now. The list reads the folder by itself
-    // when projects appear in, vanish from or are renamed in it; it never selects another project in
-    // place of one that vanished.
+    // SelectedRemoved), or the list was empty and has projects now, or, with nothing selected, projects
+    // came or went. The list reads the folder by itself when projects appear in, vanish from or are
+    // renamed in it; it never selects another project in place of one that vanished.
     TNotifyEvent OnRescan;
     // After the selected project's files changed on disk (its entry is read anew): its panel is stale.
     TNotifyEvent OnSelectedChanged;
@@ -121,6 +121,7 @@ private:
     void Guarded(const std::function<void()>& work);
     // Makes the entries anew from the list, selecting `path` when it is listed.
     void RebuildEntries(const std::string& path);
+    void NameForScreenReader();
     // The caption of an entry: its title, and with ShowFolderInfo "(In folder: NAME)".
     QString Caption(const TProjectEntry& entry) const;
     // "  (In folder: NAME)" with ShowFolderInfo, else nothing.

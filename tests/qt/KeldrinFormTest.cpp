@@ -396,6 +396,35 @@ TEST_F(KeldrinForm, AProjectsFolderThatVanishesIsNoticedAndReadAgainWhenItComesB
     EXPECT_TRUE(FDialogs.Calls.empty());
 }
 
+TEST_F(KeldrinForm, AProjectsFolderThatVanishesAfterItsSelectedProjectIsSaidToBeGoneAndBack) {
+    const std::string hero = MakeGame("Hero", "The Hero");
+    MakeGame("Other", "Other");
+    const auto form = Make();
+    form->show();
+    std::filesystem::remove_all(hero);
+    EXPECT_TRUE(WaitUntil([&] { return form->ProjectNameLbl->text() == Str(SProjectRemoved); }));
+    // A screen reader hears what the list shows.
+    const auto spoken = [&] {
+        return QAccessible::queryAccessibleInterface(form->ProjectsCombo)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(spoken(), Str(SProjectRemovedEntry));
+    // With nothing selected, the folder going and coming back still reaches the panel.
+    const std::string away = Projects() + ".away";
+    std::filesystem::rename(Projects(), away);
+    EXPECT_TRUE(WaitUntil([&] { return form->ProjectNameLbl->text() == Str(SFolderMissing); }))
+        << form->ProjectNameLbl->text().toStdString();
+    EXPECT_EQ(form->ProjectsCombo->count(), 0);
+    std::filesystem::rename(away, Projects());
+    EXPECT_TRUE(WaitUntil([&] { return form->ProjectsCombo->count() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return form->ProjectNameLbl->text() == Str(SProjectRemoved); }))
+        << form->ProjectNameLbl->text().toStdString();
+    EXPECT_TRUE(form->ProjectsCombo->isEnabled());
+    EXPECT_EQ(spoken(), Str(SProjectRemovedEntry));
+    form->ProjectsCombo->setCurrentIndex(0);
+    EXPECT_NE(spoken(), Str(SProjectRemovedEntry));
+    EXPECT_TRUE(FDialogs.Calls.empty());
+}
+
 TEST_F(KeldrinForm, ThePanelsValuesAreReadByTheirValueAndLabelledByTheirCaption) {
     MakeGame("Hero", "The Hero");
     const auto form = Make();

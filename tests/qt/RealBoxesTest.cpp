@@ -1,4 +1,5 @@
 // The real boxes, driven by keys as a user drives them: captions, button texts, default button and Esc.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -156,6 +157,12 @@ TEST(RealBoxes, MessageBoxCaptionsButtonsDefaultAndEscape) {
                 auto* box = qobject_cast<QMessageBox*>(w);
                 ASSERT_TRUE(box);
                 EXPECT_EQ(box->windowTitle(), caption);
+                // A screen reader names the box's icon by its kind.
+                QStringList images;
+                for (QLabel* label : box->findChildren<QLabel*>())
+                    if (!label->pixmap().isNull())
+                        images << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+                EXPECT_EQ(images, QStringList{caption});
                 EXPECT_EQ(box->text(), "Line one\nLine two");
                 EXPECT_EQ(ButtonTexts(box), texts);
                 ASSERT_TRUE(box->defaultButton());
