@@ -49,9 +49,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Keldrin 2000 developers <keldrin2000@exampl
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time by `keldrin backup` and `keldrin release` (libarchive) and by the release's web index
-# (ICU's common library, of the version the headers name), so the linker's list does not name them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libarchive13, libicu72")
+# Loaded at run time by the release's web index (ICU's common library, of the version the headers name),
+# so the linker's list does not name it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libicu72")
 # Qt's own texts (standard buttons, the folder dialog) in the window's language; a font with Japanese
 # glyphs, without which Japanese titles show as boxes.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-cjk")

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkgconf
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev zlib1g-dev libarchive-dev libuchardet-dev
+  libcli11-dev nlohmann-json3-dev zlib1g-dev libuchardet-dev
   # ICU: the keys of the web player's file index, as the player itself computes them (loaded when first used).
   libicu-dev
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n

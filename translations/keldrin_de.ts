@@ -1092,10 +1092,6 @@
         <translation>%1 existiert bereits; entfernen Sie es, oder wählen Sie einen anderen Ausgabeordner.</translation>
     </message>
     <message>
-        <source>This build cannot write zip archives.</source>
-        <translation>Diese Ausgabe des Programms kann keine Zip-Archive schreiben.</translation>
-    </message>
-    <message>
         <source>It was cancelled.</source>
         <translation>Der Vorgang wurde abgebrochen.</translation>
     </message>

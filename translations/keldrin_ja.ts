@@ -1078,10 +1078,6 @@
         <translation>%1 はすでにあります。削除するか、別の出力フォルダーを選んでください。</translation>
     </message>
     <message>
-        <source>This build cannot write zip archives.</source>
-        <translation>このビルドは zip アーカイブを書き込めません。</translation>
-    </message>
-    <message>
         <source>It was cancelled.</source>
         <translation>キャンセルされました。</translation>
     </message>

@@ -275,8 +275,6 @@ private:
 };
 
 int Backup(const std::string& path, const std::string& outFile) {
-    if (!FolderArchivesAvailable())
-        throw EFailed("backup is not available in this build: it has no zip library.");
     const TProjectInfos project(path);
     const std::string folder = project.GetPath();
     // Beside the project folder, named by it and the time: "Hero 2026-12-14 153000.zip"; a second backup
@@ -435,11 +433,9 @@ TCommand LaunchCommand(CLI::App& app, const TEnvironment& environment) {
 }
 
 TCommand BackupCommand(CLI::App& app) {
-    auto* line = app.add_subcommand(
-        "backup",
-        std::string("Write the whole project folder to a zip archive, read it back and check it "
-                    "(default: \"FOLDER YYYY-MM-DD HHMMSS.zip\" beside the folder)") +
-            (FolderArchivesAvailable() ? "" : "; not available in this build, which has no zip library"));
+    auto* line = app.add_subcommand("backup",
+                                    "Write the whole project folder to a zip archive, read it back and "
+                                    "check it (default: \"FOLDER YYYY-MM-DD HHMMSS.zip\" beside the folder)");
     auto o = std::make_shared<TValueOptions>();
     line->add_option("PROJECT", o->Project, "Project folder")->required();
     line->add_option("-o,--output", o->Value, "The archive to write; it must not exist yet");

@@ -815,8 +815,6 @@ bool TReleaser::Run() {
             continue;
         else
             return Fail(TWhy::Exists, path);
-    if ((FOptions.Targets & ReleaseWindows) && !FolderArchivesAvailable())
-        return Fail(TWhy::NoArchives);
 
     TCheckOptions checkOptions = FOptions.Check;
     checkOptions.WantUnused = true;

@@ -83,8 +83,6 @@ std::string TShipProblem::Text() const {
         return "the output folder lies inside the project; choose one outside it";
     case TWhy::Exists:
         return Path + " exists already; remove it or choose another output folder";
-    case TWhy::NoArchives:
-        return "this build cannot write zip archives";
     case TWhy::Cancelled:
         return "cancelled";
     case TWhy::NoSettings:

@@ -39,8 +39,7 @@ struct TShipProblem {
         NoTarget,
         NoOutput,
         OutputInsideProject,
-        Exists,     // Path: something of the name is in the output folder already
-        NoArchives, // this build cannot write zip archives
+        Exists, // Path: something of the name is in the output folder already
         Cancelled,
         NoSettings,          // the project has no RPG_RT.ini
         ReadsBackDamaged,    // Target's written copy, Damage

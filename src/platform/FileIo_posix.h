@@ -18,6 +18,10 @@ TResult<std::string> ReadOpenFile(int fd, std::uint64_t expectedSize, std::size_
 // The same into a buffer of the caller's, which keeps its room from one file to the next.
 TStatus ReadOpenFileInto(int fd, std::uint64_t expectedSize, std::size_t maxSize, std::string& data);
 
+// Exactly `count` bytes from `offset` of an open file: 0, or the system's reason (EIO for an end before
+// them, as of a file that shrank).
+int ReadExactlyAt(int fd, std::uint64_t offset, void* data, std::size_t count);
+
 // A temporary file of ours beside a target: ".BASE.keldrin-XXXXXX.tmp", a mark no user's file carries by
 // chance. It is created unnamed where the file system allows (O_TMPFILE), locked (an exclusive flock,
 // held as long as Fd is open), and only then given its name, so that it is never seen unlocked; where

@@ -42,7 +42,7 @@ struct TFileStamp {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
     std::int64_t Size = 0;
-    std::int64_t ModifiedNs = 0;
+    std::int64_t ModifiedNs = 0; // nanoseconds since 1970 on every system
     std::int64_t ChangedNs = 0;
 
     bool operator==(const TFileStamp&) const = default;

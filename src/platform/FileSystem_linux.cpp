@@ -475,24 +475,28 @@ public:
 
 private:
     bool ReadExactly(std::uint64_t offset, void* buf, std::size_t count) const override {
-        auto* out = static_cast<char*>(buf);
-        while (count > 0) {
-            const ssize_t n = pread(FFd.Get(), out, count, static_cast<off_t>(offset));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false; // an error, or the file shrank under us
-            out += n;
-            offset += static_cast<std::uint64_t>(n);
-            count -= static_cast<std::size_t>(n);
-        }
-        return true;
+        return ReadExactlyAt(FFd.Get(), offset, buf, count) == 0; // an error, or the file shrank under us
     }
 
     TUniqueFd FFd;
 };
 
 } // namespace
+
+int ReadExactlyAt(int fd, std::uint64_t offset, void* data, std::size_t count) {
+    auto* out = static_cast<char*>(data);
+    while (count > 0) {
+        const ssize_t n = pread(fd, out, count, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        out += n;
+        offset += static_cast<std::uint64_t>(n);
+        count -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
 
 TResult<std::unique_ptr<TByteSource>> OpenFileBytes(const std::string& path) {
     struct stat st {};

@@ -70,7 +70,7 @@ std::optional<TFileStamp> StampOfHandle(HANDLE handle, bool& isFile) {
     stamp.Size =
         static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
     stamp.ModifiedNs = FileTimeNs(info.ftLastWriteTime);
-    stamp.ChangedNs = basic.ChangeTime.QuadPart * 100;
+    stamp.ChangedNs = FileTimeNs(basic.ChangeTime.QuadPart);
     return stamp;
 }
 
@@ -127,6 +127,32 @@ TStatus ReadOpenFileInto(HANDLE handle, std::uint64_t expectedSize, std::size_t 
         }
         done += got;
     }
+}
+
+bool ReadAt(HANDLE handle, std::uint64_t offset, void* data, std::size_t count, DWORD& got) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    got = 0;
+    if (ReadFile(handle, data, static_cast<DWORD>(std::min<std::size_t>(count, 1 << 30)), &got, &at))
+        return true;
+    // Past the end of a file read at an offset, Windows fails the read where POSIX reads nothing.
+    return GetLastError() == ERROR_HANDLE_EOF;
+}
+
+DWORD ReadExactlyAt(HANDLE handle, std::uint64_t offset, void* data, std::size_t count) {
+    auto* out = static_cast<char*>(data);
+    while (count > 0) {
+        DWORD got = 0;
+        if (!ReadAt(handle, offset, out, count, got))
+            return GetLastError();
+        if (got == 0)
+            return ERROR_HANDLE_EOF;
+        out += got;
+        offset += got;
+        count -= got;
+    }
+    return ERROR_SUCCESS;
 }
 
 std::string FullPathOfHandle(HANDLE handle) {
@@ -557,20 +583,8 @@ public:
 
 private:
     bool ReadExactly(std::uint64_t offset, void* buf, std::size_t count) const override {
-        auto* out = static_cast<char*>(buf);
-        while (count > 0) {
-            OVERLAPPED at{};
-            at.Offset = static_cast<DWORD>(offset);
-            at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-            DWORD got = 0;
-            const auto want = static_cast<DWORD>(std::min<std::size_t>(count, 1 << 30));
-            if (!ReadFile(FHandle.Get(), out, want, &got, &at) || got == 0)
-                return false; // an error, or the file shrank under us
-            out += got;
-            offset += got;
-            count -= got;
-        }
-        return true;
+        // An error, or the file shrank under us.
+        return win32::ReadExactlyAt(FHandle.Get(), offset, buf, count) == ERROR_SUCCESS;
     }
 
     THandleOwner FHandle;

@@ -22,8 +22,12 @@
 
 namespace keldrin {
 
+using win32::CreateTemporary;
 using win32::LastError;
+using win32::RemoveDeadTemporaries;
+using win32::RenameOpenFile;
 using win32::THandleOwner;
+using win32::TTemporary;
 using win32::WidePath;
 using writer::TApplied;
 using writer::TContents;
@@ -103,13 +107,11 @@ bool SetLength(HANDLE handle, std::uint64_t size) {
     return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
 }
 
+} // namespace
+
 // A new temporary file of ours beside the target, opened for writing and shared with nobody: while a
 // writer lives, nobody can remove or rename it, so the cleanup below never takes a live one.
-struct TTemporary {
-    THandleOwner Handle;
-    std::string Path;
-};
-TTemporary CreateTemporary(const std::string& folder, std::string_view base, std::string_view end) {
+TTemporary win32::CreateTemporary(const std::string& folder, std::string_view base, std::string_view end) {
     static std::atomic<std::uint64_t> counter{0};
     const std::string prefix =
         IncludeTrailingPathDelimiter(folder) + "." + std::string(base) + std::string(writer::TemporaryMark);
@@ -130,16 +132,21 @@ TTemporary CreateTemporary(const std::string& folder, std::string_view base, std
     return {};
 }
 
+namespace {
+
 // The backups that ReplaceFileW left for a moment in this writer's earlier versions are temporary files
 // of "BASE.old":
 // ".BASE.old.keldrin-XXXXXX.tmp".
 constexpr std::string_view BackupEnd = ".old";
 
+} // namespace
+
 // Temporary files of earlier writes of the same file (or, with an empty base, of any name ending in
 // baseSuffix) whose writers were killed before the end. With a base, those of the folder's other files
 // go too, each only where its own file's writers' lock is free at once: a live writer's temporary, closed
 // for its replace, waits under that lock.
-void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std::string_view baseSuffix) {
+void win32::RemoveDeadTemporaries(const std::string& folder, std::string_view base,
+                                  std::string_view baseSuffix) {
     WIN32_FIND_DATAW data;
     const HANDLE find = FindFirstFileExW(WidePath(IncludeTrailingPathDelimiter(folder) + "*").c_str(),
                                          FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
@@ -182,6 +189,8 @@ void RemoveDeadTemporaries(const std::string& folder, std::string_view base, std
         DeleteFileW(WidePath(path).c_str());
     }
 }
+
+namespace {
 
 // The system's security functions, from advapi32.dll when first asked for: the patcher's DLL, which
 // shares this writer and keeps no journal, imports nothing but KERNEL32 and the C runtime.
@@ -357,9 +366,11 @@ bool OwnJournalFile(HANDLE handle) {
     return own;
 }
 
+} // namespace
+
 // Gives the open file a new name in its folder without closing it, never over an existing entry: a
 // file held open without sharing cannot be renamed by its path, not even by its holder.
-bool RenameOpenFile(HANDLE handle, const std::string& to) {
+bool win32::RenameOpenFile(HANDLE handle, const std::string& to) {
     const std::wstring name = WidePath(to);
     std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + (name.size() + 1) * sizeof(wchar_t), 0);
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
@@ -369,6 +380,8 @@ bool RenameOpenFile(HANDLE handle, const std::string& to) {
     std::copy(name.begin(), name.end(), info->FileName);
     return SetFileInformationByHandle(handle, FileRenameInfo, info, static_cast<DWORD>(buffer.size()));
 }
+
+namespace {
 
 // The rollback journal of one in-place write (see FileWriterShared.h): written whole and flushed under a
 // temporary name, given a name of its own, and held open with no sharing for as long as the write lives.

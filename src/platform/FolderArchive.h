@@ -30,9 +30,6 @@ struct TArchiveOutcome {
     std::string Message() const;
 };
 
-// Whether this build can write archives at all (the Windows build has no zip library).
-bool FolderArchivesAvailable();
-
 // Writes the folder, with every file and folder below it under the folder's own name, to a new zip
 // archive at `archive`: names in UTF-8 with the zip's UTF-8 flag (names that are no UTF-8 are read in
 // `legacyToUtf8`'s code page), a link stored as the file it names only while that lies inside the
@@ -69,8 +66,9 @@ struct TArchiveEntry {
     std::string Sha256; // of a file's bytes
     std::optional<std::string> Bytes;
 };
-// Reads a zip archive's entries in their order; `wantBytes` says for which names the bytes are read
-// (up to maxBytes each; a larger one fails the read). Stops early when `each` answers false.
+// Reads a zip archive written here (see ZipReader.h) entry by entry in its order, each one's bytes
+// checked against its CRC and size; `wantBytes` says for which names the bytes are kept (up to maxBytes
+// each; a larger one fails the read). Stops early when `each` answers false.
 TStatus ReadArchive(const std::string& archive, const std::function<bool(const std::string& name)>& wantBytes,
                     std::uint64_t maxBytes, const std::function<bool(TArchiveEntry&&)>& each);
 

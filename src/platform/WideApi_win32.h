@@ -72,10 +72,15 @@ std::string KnownFolder(const GUID& id);
 // known folder's; "" when there is none.
 std::string UserDataFolder(const TEnvironment& environment);
 
-// Nanoseconds since 1601 of a FILETIME.
+// Nanoseconds since 1970 of a FILETIME (which counts 100 ns steps since 1601), as the other system's
+// stamps count them, so that portable code may read them as a time (before 1970, negative).
+inline std::int64_t FileTimeNs(std::int64_t ticks) {
+    constexpr std::int64_t TicksTo1970 = 116444736000000000;
+    return (ticks - TicksTo1970) * 100;
+}
 inline std::int64_t FileTimeNs(const FILETIME& time) {
-    const auto ticks = (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    return static_cast<std::int64_t>(ticks) * 100;
+    return FileTimeNs(static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                                time.dwLowDateTime));
 }
 
 } // namespace keldrin::win32

@@ -506,8 +506,6 @@ QString ShipProblemText(const TShipProblem& problem) {
         return QCoreApplication::translate("ShipProblems",
                                            "%1 exists already; remove it or choose another output folder.")
             .arg(path);
-    case TWhy::NoArchives:
-        return QCoreApplication::translate("ShipProblems", "This build cannot write zip archives.");
     case TWhy::Cancelled:
         return QCoreApplication::translate("ShipProblems", "It was cancelled.");
     case TWhy::NoSettings:

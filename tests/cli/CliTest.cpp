@@ -797,10 +797,10 @@ TEST(Cli, BackupFailsOnInjectedErrorsAndLeavesNothing) {
     TTempDir home;
     const std::string game = MakeProject(home / "Game", "[RPG_RT]\r\nGameTitle=Game\r\n");
     WriteFile(game + "/RPG_RT.ldb", std::string(300000, 'd'));
-    // The read-back: the first read after the archive's first local header.
+    // The read-back: its first read, of the archive's end record.
     const std::string trace = home / "trace";
-    const std::string traced = "ASAN_OPTIONS=detect_leaks=0 /usr/bin/strace -f -e trace=read -o '" + trace +
-                               "' '" + std::string(KELDRIN_CLI) + "' backup '" + game + "' -o '" +
+    const std::string traced = "ASAN_OPTIONS=detect_leaks=0 /usr/bin/strace -f -e trace=pread64 -o '" +
+                               trace + "' '" + std::string(KELDRIN_CLI) + "' backup '" + game + "' -o '" +
                                (home / "probe.zip") + "' > /dev/null 2>&1";
     if (access("/usr/bin/strace", X_OK) != 0)
         GTEST_SKIP() << "strace is not installed: scripts/install-deps.sh installs it";
@@ -810,11 +810,10 @@ TEST(Cli, BackupFailsOnInjectedErrorsAndLeavesNothing) {
     std::string line;
     int reads = 0, readBack = 0;
     while (std::getline(lines, line))
-        if (line.find(" read(") != std::string::npos || line.rfind("read(", 0) == 0 ||
-            line.find("] read(") != std::string::npos) {
+        if (line.find("pread64(") != std::string::npos) {
             ++reads;
-            if (!readBack && line.find("\"PK\\3\\4") != std::string::npos)
-                readBack = reads + 1;
+            if (!readBack && line.find("\"PK\\5\\6") != std::string::npos)
+                readBack = reads;
         }
     ASSERT_GT(readBack, 0) << "no read of the archive seen";
     struct TCase {
@@ -824,7 +823,7 @@ TEST(Cli, BackupFailsOnInjectedErrorsAndLeavesNothing) {
     };
     const TCase cases[] = {
         {"read-back EIO",
-         {"-e", "trace=read", "-e", "inject=read:error=EIO:when=" + std::to_string(readBack)},
+         {"-e", "trace=pread64", "-e", "inject=pread64:error=EIO:when=" + std::to_string(readBack)},
          "The archive was not written: " + (home / "out.zip") + ": input/output error"},
         {"listing EIO",
          {"-e", "trace=getdents64", "-e", "inject=getdents64:error=EIO"},

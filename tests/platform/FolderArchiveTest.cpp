@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#ifndef _WIN32
 #include <sched.h>
 #include <unistd.h>
+#endif
 
+#include "platform/FileNames.h"
 #include "TestSupport.h"
 
 using namespace keldrin;
@@ -22,6 +25,7 @@ TArchiveOutcome Backup(const TTempDir& dir,
         progress);
 }
 
+#ifndef _WIN32
 // What a Python script prints about out.zip, which it gets as its argument: a second reader, Python's.
 std::string PythonOnArchive(const TTempDir& dir, const std::string& script) {
     WriteFile(dir / "read.py", script);
@@ -30,6 +34,7 @@ std::string PythonOnArchive(const TTempDir& dir, const std::string& script) {
         "python3 '" + (dir / "read.py") + "' '" + (dir / "out.zip") + "' > '" + out + "'";
     return std::system(command.c_str()) == 0 ? ReadFile(out) : "python3 failed";
 }
+#endif
 
 } // namespace
 
@@ -45,11 +50,21 @@ TEST(FolderArchive, ABackupNeverReportsSuccessForAnArchiveThatIsNotTheFolder) {
         {"a folder replaced by another while walked",
          {},
          [](const TTempDir& dir) {
-             std::filesystem::rename(dir / "Game/Map", dir / "Game/Old");
+             std::filesystem::rename(ToPath(dir / "Game/Map"), ToPath(dir / "Game/Old"));
              MakeDirs(dir / "Game/Map");
              WriteFile(dir / "Game/Map/other.lmu", "other");
          },
-         "/Game/Map changed while it was read."},
+         std::string(1, PathDelim) + "Game" + PathDelim + "Map changed while it was read."},
+        {"a folder that goes while walked",
+         {},
+         [](const TTempDir& dir) { std::filesystem::remove_all(ToPath(dir / "Game/Map")); },
+         std::string(1, PathDelim) + "Game" + PathDelim + "Map changed while it was read."},
+        {"a file that goes while walked",
+         [](const TTempDir& dir) { WriteFile(dir / "Game/notes.txt", "notes"); },
+         [](const TTempDir& dir) { std::filesystem::remove(ToPath(dir / "Game/notes.txt")); },
+         std::string(1, PathDelim) + "Game" + PathDelim + "notes.txt changed while it was read."},
+#ifndef _WIN32
+        // Names no Windows folder holds, and links, which Wine cannot make.
         {"a folder swapped for a link while walked",
          {},
          [](const TTempDir& dir) {
@@ -72,6 +87,7 @@ TEST(FolderArchive, ABackupNeverReportsSuccessForAnArchiveThatIsNotTheFolder) {
          [](const TTempDir& dir) { WriteFile(dir / "Game/C:x", "x"); },
          {},
          "has a name with \\ or :, which Windows would read as a path."},
+#endif
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -95,6 +111,51 @@ TEST(FolderArchive, ABackupNeverReportsSuccessForAnArchiveThatIsNotTheFolder) {
     }
 }
 
+// The read-back holds every byte that matters against the rest: an archive whose file data, names or
+// checksums changed by one byte, that was cut short or that grew, reads back as damaged.
+TEST(FolderArchive, TheReadBackFindsADamagedArchive) {
+    TTempDir dir;
+    MakeProject(dir / "Game");
+    WriteFile(dir / "Game/notes.txt", std::string(5000, 'n')); // deflated
+    std::string noise(8000, '\0');
+    std::uint32_t state = 99;
+    for (char& c : noise) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    WriteFile(dir / "Game/Music.ogg", noise); // stored as it is
+    ASSERT_TRUE(Backup(dir).IsOk());
+    const std::string zip = ReadFile(dir / "out.zip");
+    auto readsBack = [&](const std::string& bytes) {
+        WriteFile(dir / "copy.zip", bytes);
+        return ReadArchive(dir / "copy.zip", {}, 0, [](TArchiveEntry&&) { return true; }).IsOk();
+    };
+    ASSERT_TRUE(readsBack(zip));
+    auto changed = [&](std::size_t at) {
+        std::string bytes = zip;
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
+        return bytes;
+    };
+    // Each file's data: its first, middle and last byte.
+    const std::size_t stored = zip.find(noise);
+    const std::size_t deflated = zip.find("Game/notes.txt") + std::string("Game/notes.txt").size() + 24;
+    ASSERT_NE(stored, std::string::npos);
+    for (const std::size_t at : {stored, stored + 4000, stored + 7999, deflated, deflated + 5})
+        EXPECT_FALSE(readsBack(changed(at))) << "a byte of file data at " << at;
+    // A name in the central directory, a CRC there, and the record after a file's data.
+    const std::size_t central = zip.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    EXPECT_FALSE(readsBack(changed(zip.find("Game/Music.ogg", central) + 6))) << "a name";
+    EXPECT_FALSE(readsBack(changed(central + 16))) << "a CRC";
+    EXPECT_FALSE(readsBack(changed(zip.find("PK\x07\x08") + 5))) << "the record after the data";
+    // Cut short anywhere, or grown.
+    for (const std::size_t size : {zip.size() - 1, central + 10, stored + 100, std::size_t{10}})
+        EXPECT_FALSE(readsBack(zip.substr(0, size))) << "cut at " << size;
+    EXPECT_FALSE(readsBack(zip + "x"));
+    EXPECT_FALSE(readsBack(""));
+}
+
+#ifndef _WIN32
 TEST(FolderArchive, FoldersKeepTheirModeAndTime) {
     TTempDir dir;
     MakeProject(dir / "Game");
@@ -120,6 +181,8 @@ TEST(FolderArchive, LinksThatLeadNowhereAreNamedAsSuch) {
     EXPECT_EQ(outcome.Skipped, (std::vector<std::string>{"a link to nothing: " + (dir / "Game/dangling"),
                                                          "a link loop: " + (dir / "Game/loop")}));
 }
+
+#endif
 
 // Media that deflate cannot shrink are stored; text is deflated; both read back whole. Small and large
 // files (the large one is streamed, not held in memory) decide alike.
@@ -156,6 +219,7 @@ TEST(FolderArchive, WhatCannotShrinkIsStoredAndTheRestDeflated) {
     EXPECT_LT(zip.size(), noise.size() + 300000 + 300000 / 10 + 4096);
 }
 
+#ifndef _WIN32
 // Files are deflated on every core the process may use, and the archive is the same byte for byte as
 // one written on one core (where the writer's thread makes every file ready itself); a file too large to
 // hold, written as it is read, reads back whole with the rest, checked by a second reader.
@@ -211,3 +275,4 @@ TEST(FolderArchive, OneCoreOrTwoWriteTheSameArchive) {
     // movie deflated; the accented name flagged as UTF-8 (0x800), its sizes after its data (8).
     EXPECT_EQ(read, "30 " + std::to_string(bytes) + " 8 2056\n");
 }
+#endif

@@ -19,11 +19,13 @@ target_compile_definitions(keldrin_test_support PUBLIC KELDRIN_FIXTURES="${KELDR
 set(KELDRIN_WINDOWS_TEST_SOURCES
   platform/CodePageTest.cpp
   formats/ExeIconsTest.cpp
+  platform/FolderArchiveTest.cpp
   platform/NamesTest.cpp
   platform/TwoThreadsTest.cpp
   formats/ProfileTest.cpp
   platform/RegistryTest.cpp
   patcher/PatcherFileTest.cpp
+  windows/WindowsArchiveTest.cpp
   windows/WindowsPlatformTest.cpp
 )
 add_executable(keldrin_tests ${KELDRIN_WINDOWS_TEST_SOURCES})

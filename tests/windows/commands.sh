@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program as a Windows user meets it on the command line: text on a console (a terminal,
 # which Wine makes the program's console) and through a pipe, a game at a drive's root, a player's path
-# with blanks left unquoted, the help, a path that cmd ends with a quote.
+# with blanks left unquoted, the help, a path that cmd ends with a quote, a backup onto a full disk.
 # Usage: commands.sh KELDRIN.EXE FIXTURES  (WINEPREFIX set by the caller)
 set -euo pipefail
 exe=$1 fixtures=$2
@@ -91,6 +91,24 @@ if [[ $rc == 0 && $out == *"path: $(windows_path "$work/games/Sample")"$'\n'* &&
 else
   fail "through cmd with a trailing \\\": $out"
 fi
+
+# A disk that fills up while the archive is written (a limit on the size of the files the program
+# writes stands in for it; 8 MB, which Wine's own registry files stay under): exit 1 with the reason,
+# and nothing of the archive left, not even its temporary file.
+cp -r "$fixtures/project/Sample" "$work/games/Big"
+head -c 12000000 /dev/urandom >"$work/games/Big/Movie.avi"
+mkdir -p "$work/full"
+rc=0
+out=$( (trap '' XFSZ; ulimit -f 8192; exec "$wine" "$exe" backup "Z:$work/games/Big" -o "Z:$work/full/big.zip") 2>&1) || rc=$?
+if [[ $rc == 1 && $out == *"The archive was not written: Z:$work/full/big.zip: "* && -z $(ls -A "$work/full") ]]; then
+  pass "a backup onto a full disk leaves nothing behind"
+else
+  fail "a backup onto a full disk (exit $rc) said: $out; left: $(ls -A "$work/full")"
+fi
+# With room, the same backup is written.
+run backup "Z:$work/games/Big" -o "Z:$work/full/big.zip"
+[[ $rc == 0 && $out == *"big.zip: 8 files, "*", read back and checked"* ]] && pass "with room, it is written" ||
+  fail "a backup with room said: $out"
 
 if ((failures)); then
   echo "commands: $failures failure(s)"

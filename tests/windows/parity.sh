@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Linux and the Windows program on copies of the fixture projects: `list`, `info --json` and
 # `check --json` say the same, and after `set-title`, `encoding`, `rtp`, `rename` and `patch` the files
-# are the same to the byte, as are the icons they write; on an English and on a Japanese desktop, through
-# a name the ANSI code page cannot spell and paths past 260 characters. Paths are compared with the
-# Windows drive and separators taken out.
+# are the same to the byte, as are the icons, backups and release zips they write; on an English and on
+# a Japanese desktop, through a name the ANSI code page cannot spell and paths past 260 characters.
+# Paths are compared with the Windows drive and separators taken out.
 # Usage: parity.sh LINUX-KELDRIN WINDOWS-KELDRIN.EXE FIXTURES  (WINEPREFIX set by the caller)
 set -euo pipefail
 linux=$1 windows=$2 fixtures=$3
@@ -92,6 +92,30 @@ said "patchable"
 both "patch through a name 1252 cannot spell" patch "@/$unspelled/Hero/RPG_RT.exe"
 said "now loads harmony.dll"
 same_file "$unspelled/Hero/RPG_RT.exe"
+
+# Backups and the release's zip: the same archive to the byte from both, of a game under a name 1252
+# cannot spell past 260 characters, with a Japanese folder and file in it. Times and permissions are
+# made the same first (Windows keeps no permissions: files read as 0644, folders as 0755).
+for side in l w; do
+  game="$work/$side/$unspelled/ゲーム"
+  cp -r "$fixtures/games/Game2000" "$game"
+  mkdir -p "$game/Music/日本語"
+  printf 'RIFF a sound' >"$game/Music/日本語/テーマ曲.wav"
+  for tree in "$game" "$work/$side/rtp2000"; do
+    find "$tree" -type d -exec chmod 0755 {} +
+    find "$tree" -type f -exec chmod 0644 {} +
+    find "$tree" -depth -exec touch -d '2024-05-06 07:08:09' {} +
+  done
+done
+both "backup, long path" backup "@/$unspelled/ゲーム" -o "@/$unspelled/backup.zip"
+said "read back and checked"
+same_file "$unspelled/backup.zip"
+both "backup over an existing archive" backup "@/$unspelled/ゲーム" -o "@/$unspelled/backup.zip"
+said "exists already"
+both "release --target windows" release "@/$unspelled/ゲーム" --target windows --rtp @/rtp2000 --allow-missing \
+  -o "@/$unspelled/release"
+said "windows: "
+same_file "$unspelled/release/ゲーム.zip"
 
 # Past the old limit of 260 characters, every command.
 deep=long
