@@ -57,14 +57,20 @@ while IFS= read -r program; do
   fi
 done < <(find "$windows/$name" -name '*.exe' -o -name '*.dll')
 export WINEPREFIX="$PWD/build/mingw64/wineprefix" WINEDEBUG=-all
-out=$(/usr/lib/wine/wine64 "$windows/$name/keldrin.exe" --version)
-[[ $out == "keldrin ${version%%-*}" ]] || { echo "keldrin.exe --version says '$out', the package $version"; exit 1; }
+# The X server first: the first program of a Wine session starts its desktop process, which stays
+# without a display for every later program of that session if it started without one.
 display_file=$(mktemp -p "$root")
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$root"' EXIT
 for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
-out=$(DISPLAY=:$(head -n 1 "$display_file") timeout 120 /usr/lib/wine/wine64 "$windows/$name/Keldrin2000.exe" \
+[[ -s $display_file ]] || { echo "Xvfb did not start"; exit 1; }
+# A session of the prefix still ending (the Windows tests') is waited for, so that this one is new.
+/usr/lib/wine/wineserver --wait || true
+export DISPLAY=:$(head -n 1 "$display_file")
+out=$(/usr/lib/wine/wine64 "$windows/$name/keldrin.exe" --version)
+[[ $out == "keldrin ${version%%-*}" ]] || { echo "keldrin.exe --version says '$out', the package $version"; exit 1; }
+out=$(timeout 120 /usr/lib/wine/wine64 "$windows/$name/Keldrin2000.exe" \
         --quit-after-first-paint) || true
 [[ $out == "first paint "* ]] || { echo "Keldrin2000.exe from the zip did not paint its window: '$out'"; exit 1; }
 echo "package checked: $zip"
