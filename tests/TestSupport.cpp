@@ -90,6 +90,18 @@ void MakeDirs(const std::string& path) {
     fs::create_directories(ToPath(path));
 }
 
+void CopyTree(const std::string& from, const std::string& to) {
+    const fs::path source = ToPath(from), target = ToPath(to);
+    fs::create_directories(target);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
+        const fs::path copy = target / entry.path().lexically_relative(source);
+        if (entry.is_directory())
+            fs::create_directories(copy);
+        else
+            fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+    }
+}
+
 bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(ToPath(path), ec));

@@ -36,6 +36,10 @@ std::string FromPath(const std::filesystem::path& path);
 void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 void MakeDirs(const std::string& path);
+// A copy of the folder `from` (its files and folders, recursively) at `to`, which may exist. Names that
+// differ in letter case only (the fixture games hold such) are one file where the file system ignores
+// case, as on Windows: the one copied last is kept there, where std::filesystem::copy gives up.
+void CopyTree(const std::string& from, const std::string& to);
 bool Exists(const std::string& path);
 // Every file and folder under `root`, with each file's bytes, in order: the folder's whole state.
 std::vector<std::string> FolderTree(const std::string& root);

@@ -105,7 +105,10 @@ void TDirectoryEdit::dropEvent(QDropEvent* event) {
     const QUrl& first = urls.front();
     const QString path = first.isLocalFile() ? first.toLocalFile() : first.toString();
     const QFileInfo info(path);
-    SetText(info.isFile() ? path.left(path.lastIndexOf(QLatin1Char('/')) + 1) : path);
+    const QString folder = info.isFile() ? path.left(path.lastIndexOf(QLatin1Char('/')) + 1) : path;
+    // A file's URL spells its path with "/"; the field shows it as the platform does, like the folder
+    // dialog's answer and the editors' settings.
+    SetText(first.isLocalFile() ? QDir::toNativeSeparators(folder) : folder);
 }
 
 } // namespace keldrin

@@ -68,7 +68,7 @@ TEST_F(KeldrinActions, WithAnEmptyListNoButtonDoesAnything) {
 }
 
 TEST_F(KeldrinActions, RenameTitle) {
-    const std::string ini = FHero + "/RPG_RT.ini";
+    const std::string ini = Native(FHero + "/RPG_RT.ini");
     struct TCase {
         const char* What;
         QString Answer; // null: cancelled
@@ -162,7 +162,7 @@ TEST_F(KeldrinActions, RenameFolder) {
     FDialogs.ModalAnswers.push_back([](QDialog&) { return int(mrOk); });
     FForm->HarmonyPatchBtn->click();
     ASSERT_EQ(TFakePatcher::PatchCalls.size(), 1u);
-    EXPECT_EQ(TFakePatcher::PatchCalls[0].first, Projects() + "/Hero 2/RPG_RT.exe");
+    EXPECT_EQ(TFakePatcher::PatchCalls[0].first, Native(Projects() + "/Hero 2/RPG_RT.exe"));
 }
 
 TEST_F(KeldrinActions, RtpRequirement) {
@@ -363,7 +363,7 @@ TEST_F(KeldrinActions, PatchAsksTheLanguageAndReportsTheResult) {
             return result;
         });
     };
-    const std::string exe = FHero + "/RPG_RT.exe";
+    const std::string exe = Native(FHero + "/RPG_RT.exe");
 
     answer(0, mrCancel);
     FForm->HarmonyPatchBtn->click();
@@ -413,13 +413,13 @@ TEST_F(KeldrinActions, TheRenamedProjectStaysSelected) {
     FForm->MoveBtn->click();
     EXPECT_EQ(LastBox().second, Str(SMoveDone));
     ASSERT_TRUE(FForm->ProjectsCombo->GetSelectedProject());
-    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetPath(), Projects() + "/Renamed");
+    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetPath(), Native(Projects() + "/Renamed"));
     EXPECT_EQ(FForm->ProjectsCombo->currentIndex(), 1);
     EXPECT_EQ(FForm->ProjectsCombo->currentText(), title + "  (In folder: Renamed)");
 
     FDialogs.InputAnswers.push_back("New Title");
     FForm->RenameBtn->click();
-    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetPath(), Projects() + "/Renamed");
+    EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetPath(), Native(Projects() + "/Renamed"));
     EXPECT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetTitle(), "New Title");
     EXPECT_EQ(FForm->ProjectNameLbl->text(), "New Title");
 }
@@ -477,8 +477,7 @@ bool WaitForCheck(TCheckGameDlg& dialog) {
 
 TEST_F(KeldrinActions, CheckGameFilesShowsTheReportOffTheUserInterfaceThread) {
     const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
-    std::filesystem::copy(games + "/Game2000", Projects() + "/Game2000",
-                          std::filesystem::copy_options::recursive);
+    CopyTree(games + "/Game2000", Projects() + "/Game2000");
     FForm->ProjectsCombo->Rescan();
     FForm->ProjectsCombo->setCurrentIndex(0);
     ASSERT_EQ(FForm->ProjectsCombo->GetSelectedProject()->GetFolderName(), "Game2000");
@@ -552,8 +551,7 @@ namespace {
 
 // A copy of the 2000 fixture game whose tree lists `maps` maps, each a copy of its first.
 void MakeManyMaps(const std::string& game, int maps) {
-    std::filesystem::copy(std::string(KELDRIN_FIXTURES) + "/games/Game2000", game,
-                          std::filesystem::copy_options::recursive);
+    CopyTree(std::string(KELDRIN_FIXTURES) + "/games/Game2000", game);
     std::string tree = "\x0A"
                        "LcfMapTree";
     auto vint = [](std::uint32_t n) {
@@ -631,7 +629,7 @@ TEST_F(KeldrinActions, CheckGameFilesClosesAtOnceWhileItRuns) {
 TEST_F(KeldrinActions, CheckReportTakesAChosenPackageFolderAndSavesItself) {
     const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
     const std::string game = Projects() + "/Game2000";
-    std::filesystem::copy(games + "/Game2000", game, std::filesystem::copy_options::recursive);
+    CopyTree(games + "/Game2000", game);
     TCheckSettings settings;
     TCheckGameDlg dialog(game, settings, {}, FForm.get(), &FDialogs);
     ASSERT_TRUE(WaitForCheck(dialog));
@@ -656,7 +654,7 @@ TEST_F(KeldrinActions, CheckReportTakesAChosenPackageFolderAndSavesItself) {
 TEST_F(KeldrinActions, MakeStandaloneFromTheCheckAsksCopiesOrChangesNothing) {
     const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
     const std::string game = Projects() + "/Game2000";
-    std::filesystem::copy(games + "/Game2000", game, std::filesystem::copy_options::recursive);
+    CopyTree(games + "/Game2000", game);
     CompleteGame2000(game); // only the run-time package lacks
     // The settings are a link out of the project, which is never written: the flag cannot be set.
     const std::string outside = FDir / "outside.ini";

@@ -135,7 +135,7 @@ TEST_F(KeldrinForm, ShowFillsThePanelAndWarnsDatabaseFirst) {
     EXPECT_EQ(FDialogs.Calls[0].Type, TMsgDlgType::Warning);
     EXPECT_EQ(FDialogs.Calls[0].Buttons, unsigned(mbOK));
     EXPECT_EQ(mapLabelWhileOpen, (std::vector<QString>{"<no project chosen>", "<no maps found>"}));
-    EXPECT_EQ(TFakePatcher::StatusPaths, std::vector<std::string>{Projects() + "/Broken/RPG_RT.exe"});
+    EXPECT_EQ(TFakePatcher::StatusPaths, std::vector<std::string>{Native(Projects() + "/Broken/RPG_RT.exe")});
     EXPECT_TRUE(form->HarmonyPatchBtn->isEnabled());
     // Shown again (after being hidden), with the same folder: nothing runs again.
     form->hide();
@@ -159,7 +159,7 @@ TEST_F(KeldrinForm, FolderChangesGoThroughTheEmptyState) {
     MakeGame("Other", "Other Game", true, 2, true, FDir / "more");
     MakeGame("Second", "Second Game", true, 2, true, FDir / "more");
     const auto form = Make();
-    TFakePatcher::Patchable = "/Hero/";
+    TFakePatcher::Patchable = Native("/Hero/");
     form->show();
     EXPECT_TRUE(form->HarmonyPatchBtn->isEnabled());
     form->TestPlayCheck->setChecked(true);
@@ -181,7 +181,7 @@ TEST_F(KeldrinForm, FolderChangesGoThroughTheEmptyState) {
         EXPECT_FALSE(form->ProjectNameLbl->toolTip().isEmpty());
         EXPECT_TRUE(form->IconImg->pixmap().isNull());
     }
-    form->ProjectsDirEdit->SetText(Q(FDir / "more"));
+    form->ProjectsDirEdit->SetText(Q(Native(FDir / "more")));
     EXPECT_EQ(form->ProjectsCombo->currentIndex(), 0);
     EXPECT_EQ(form->ProjectNameLbl->text(), Q(form->ProjectsCombo->GetSelectedProject()->GetTitle()));
     EXPECT_EQ(Enabled(*form), (std::vector<bool>{true, true, true, true, true, true, false, true, true}));
@@ -246,15 +246,15 @@ TEST_F(KeldrinForm, TheFolderDialogOpensFromButtonAltDownAndDoubleClick) {
     EXPECT_EQ(FDialogs.Calls[0].Text, Q(Projects()));
     EXPECT_EQ(FDialogs.Calls[0].Caption, form->ProjectsDirEdit->DialogText);
 
-    FDialogs.FolderAnswers.push_back(Q(FDir / "more"));
+    FDialogs.FolderAnswers.push_back(Q(Native(FDir / "more")));
     QTest::mouseDClick(form->ProjectsDirEdit, Qt::LeftButton);
     EXPECT_EQ(FDialogs.Calls.size(), 3u);
-    EXPECT_EQ(form->ProjectsDirEdit->text(), Q(FDir / "more"));
+    EXPECT_EQ(form->ProjectsDirEdit->text(), Q(Native(FDir / "more")));
     EXPECT_EQ(form->ProjectNameLbl->text(), "Other Game");
 
     // The field cannot be typed into.
     QTest::keyClicks(form->ProjectsDirEdit, "xyz");
-    EXPECT_EQ(form->ProjectsDirEdit->text(), Q(FDir / "more"));
+    EXPECT_EQ(form->ProjectsDirEdit->text(), Q(Native(FDir / "more")));
 }
 
 TEST_F(KeldrinForm, ADroppedFileStandsForItsFolder) {
@@ -276,7 +276,7 @@ TEST_F(KeldrinForm, ADroppedFileStandsForItsFolder) {
         QApplication::sendEvent(form->ProjectsDirEdit, &dropped);
     };
     drop({FDir / "more/readme.txt", Projects()});
-    EXPECT_EQ(form->ProjectsDirEdit->text(), Q(FDir / "more/"));
+    EXPECT_EQ(form->ProjectsDirEdit->text(), Q(Native(FDir / "more/")));
     EXPECT_EQ(form->ProjectNameLbl->text(), "Other Game");
     drop({Projects()});
     EXPECT_EQ(form->ProjectsDirEdit->text(), Q(Projects()));
@@ -294,7 +294,8 @@ TEST_F(KeldrinForm, AnErrorInAHandlerShowsInTheGeneralErrorBox) {
     EXPECT_EQ(FDialogs.Calls[1].Kind, "exception");
     EXPECT_EQ(FDialogs.Calls[1].Caption, ApplicationTitle());
     // In the window's language (English here), with the reason.
-    EXPECT_EQ(FDialogs.Calls[1].Text, Q("Cannot write to " + hero + "/RPG_RT.ini (permission denied)."));
+    EXPECT_EQ(FDialogs.Calls[1].Text,
+              Q("Cannot write to " + Native(hero + "/RPG_RT.ini") + " (permission denied)."));
     EXPECT_EQ(form->RTPReqLbl->text(), "yes");
     // The window goes on.
     form->ProjectsDirEdit->SetText(Q(FDir / "missing"));

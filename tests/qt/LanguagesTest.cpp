@@ -179,7 +179,7 @@ TEST_P(Languages, AFailedReleaseOrStandaloneSaysWhyInTheDesktopsLanguage) {
 
     // A release with files missing everywhere, then with them allowed into a folder whose parent is gone.
     const std::string game2003 = Projects() + "/Game2003";
-    std::filesystem::copy(games + "/Game2003", game2003, std::filesystem::copy_options::recursive);
+    CopyTree(games + "/Game2003", game2003);
     TReleaseDlg release(
         game2003, CheckSettingsOf(TProjectInfos(game2003)),
         [&](bool, const std::vector<std::string>&) {
@@ -207,7 +207,7 @@ TEST_P(Languages, AFailedReleaseOrStandaloneSaysWhyInTheDesktopsLanguage) {
     // Standalone, where the project has a file of the name of a folder the copies go into: what was
     // copied before it is taken out again, and the box says why.
     const std::string game2000 = Projects() + "/Game2000";
-    std::filesystem::copy(games + "/Game2000", game2000, std::filesystem::copy_options::recursive);
+    CopyTree(games + "/Game2000", game2000);
     CompleteGame2000(game2000);
     WriteFile(game2000 + "/Monster", "in the way");
     const std::vector<std::string> before = FolderTree(game2000);

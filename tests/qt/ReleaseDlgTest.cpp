@@ -37,8 +37,7 @@ class ReleaseDialog : public TWindowTest {};
 
 TEST_F(ReleaseDialog, ReleasesTheSelectedGameAndShowsTheSummary) {
     const std::string games = std::string(KELDRIN_FIXTURES) + "/games";
-    std::filesystem::copy(games + "/Game2003", Projects() + "/Game2003",
-                          std::filesystem::copy_options::recursive);
+    CopyTree(games + "/Game2003", Projects() + "/Game2003");
     TKeldrinForm form(FDialogs, TFakePatcher::Functions());
     TSelLangDlg lang(&form);
     form.SelLangDlg = &lang;

@@ -14,7 +14,7 @@ std::string TWindowTest::MakeGame(const std::string& name, const std::string& ti
         const auto exe = Fixture("icons.exe");
         WriteFile(dir + "/RPG_RT.exe", std::string(exe.begin(), exe.end()));
     }
-    return dir;
+    return Native(dir);
 }
 
 } // namespace keldrin::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -123,6 +124,14 @@ private:
     }
 };
 
+// A path spelled as the platform spells it, the way the window answers with it: with "\\" on Windows.
+inline std::string Native(std::string path) {
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
+}
+
 // The patcher library played by the test: a status and a result to give, and the calls it got.
 struct TFakePatcher {
     static inline std::int32_t Status = 1;
@@ -158,7 +167,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::string Projects() const { return FDir / "pfx/drive_c/Projects"; }
+    std::string Projects() const { return Native(FDir / "pfx/drive_c/Projects"); }
     // Changes the projects folder the editors' settings name (at first the one that is Projects()), as
     // the editor writes it.
     void SetEditorsProjectsFolder(const std::string& windowsPath);
