@@ -21,8 +21,9 @@ packages=(
   # LLVM's dlltool for the patcher's import library, and its linker to try that as Microsoft's would.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev wine64 llvm-14 lld-14
   # Qt for Windows, built from Debian's qt6-base source (scripts/build-qt-windows.sh) with the host's
-  # tools of the same version; the source comes through apt and unpacks with dpkg-source.
-  qt6-base-dev-tools xz-utils
+  # tools of the same version; the source comes through apt (checked against Debian's archive keys) and
+  # unpacks with dpkg-source.
+  qt6-base-dev-tools xz-utils debian-archive-keyring
   "$@"
 )
 
