@@ -69,6 +69,12 @@ if ! flock -n 9; then
   echo "build-qt-windows: another build of this Qt is under way; waiting for it" >&2
   flock 9
 fi
+work=$cache/qt-$upstream-$triple-$recipe.work
+# A build of another recipe that never completed is never resumed (its options are not today's), and
+# the lock held here means none is under way: its gigabyte of objects goes.
+for stale in "$cache/qt-$upstream-$triple-"*.work; do
+  if [[ -d $stale && $stale != "$work" ]]; then rm -rf "$stale"; fi
+done
 if [[ -f $stamp ]]; then
   echo "$prefix"
   exit 0
@@ -76,7 +82,6 @@ fi
 
 # The source and the build folder stay until the install is complete: a build that was killed goes on
 # where it stopped (ninja rebuilds whatever it had not finished), from a source unpacked whole.
-work=$cache/qt-$upstream-$triple-$recipe.work
 rm -rf "$prefix"
 if [[ ! -f $work/source-complete ]]; then
   rm -rf "$work"
